@@ -1,0 +1,41 @@
+#include "engine/operand_sequence.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace vrel {
+namespace {
+
+[[noreturn]] void IndexFault(std::size_t i, std::size_t size) {
+  throw std::invalid_argument("operand sequence: index " + std::to_string(i) +
+                              " outside a sequence of " + std::to_string(size));
+}
+
+}  // namespace
+
+double& OperandSequence::operator[](std::size_t i) {
+  if (i >= m_values.size()) IndexFault(i, m_values.size());
+  return m_values[i];
+}
+
+double OperandSequence::operator[](std::size_t i) const {
+  if (i >= m_values.size()) IndexFault(i, m_values.size());
+  return m_values[i];
+}
+
+void OperandSequence::Insert(std::size_t pos, double value) {
+  if (pos > m_values.size()) IndexFault(pos, m_values.size());
+  m_values.insert(m_values.begin() + static_cast<std::ptrdiff_t>(pos), value);
+}
+
+void OperandSequence::Remove(std::size_t pos) {
+  if (pos >= m_values.size()) IndexFault(pos, m_values.size());
+  m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+void OperandSequence::SetAtGrow(std::size_t pos, double value) {
+  if (pos >= m_values.size()) m_values.resize(pos + 1, 0.0);
+  m_values[pos] = value;
+}
+
+}  // namespace vrel

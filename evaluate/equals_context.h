@@ -1,0 +1,47 @@
+// What one "=" shares between the driver and its cases: the token list,
+// the two operand sequences and the common endings.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "entry/calc_core.h"
+
+namespace vrel {
+
+struct EqualsContext {
+  explicit EqualsContext(CalcCore& calc) : core(calc), tokens(calc.m_tokenList) {}
+
+  CalcCore& core;
+  std::vector<std::string>& tokens;  // P1, A1, P2, A2 from the reordering on
+  OperandSequence main;
+  OperandSequence aux;
+
+  void ShowPicture(int id);
+  // Message box with the application's name as caption, no icon, OK.
+  void Message(std::string_view text);
+  // The unresolved ending: the message (if any), "?" in the named tokens,
+  // picture 184 if asked, tokens 1 and 2 removed. The case then returns and
+  // the driver prints the output.
+  void Unresolved(std::string_view message, std::initializer_list<int> unresolvedTokens,
+                  bool showPicture184);
+  // Normal ending: tokens 1 and 2 removed, leaving the two results.
+  void NormalEnding();
+
+  // Interpolation lookup of a rank q >= 0.5: entry 2 from 2 on, else trunc(q).
+  Routine InterpLookup(double q) const;
+  // Inverse lookup of an integral rank 0..3.
+  Routine InverseLookup(int rank) const;
+};
+
+// The cases of the dispatch. Each leaves the token list for the output.
+void NotImplementedRefusal(EqualsContext& ctx);
+void FullCounting(EqualsContext& ctx);
+void ExtensionCases(EqualsContext& ctx);
+void LeftInverseMiddleNumber(EqualsContext& ctx);
+void LeftInverseSecondOperation(EqualsContext& ctx);
+
+}  // namespace vrel
