@@ -1,0 +1,227 @@
+#include "evaluate/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace vrel {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct AtofCase {
+  const char* text;
+  double value;
+};
+
+TEST(NumberText, AtofReadsTheLeadingNumber) {
+  const AtofCase cases[] = {
+      {"o/1 0.7", 0.0},   {"1/2", 1.0},    {" 1/2", 1.0},     {"-.5", -0.5},
+      {"5.", 5.0},        {".", 0.0},      {"-", 0.0},        {"", 0.0},
+      {"o5", 0.0},        {"/5", 0.0},     {"?", 0.0},        {"12.25.5", 12.25},
+      {"+3", 3.0},        {" \t7", 7.0},   {"1e+010", 1e10},  {"1.23457e+006", 1234570.0},
+      {"2E-3x", 0.002},   {"1e", 1.0},     {"1e+", 1.0},      {"1e-x", 1.0},
+      {"0x10", 0.0},      {"1e999", kInf}, {"-1e999", -kInf}, {"1e-400", 0.0},
+      {"0.250000", 0.25}, {"2.5; ?", 2.5}, {"inf", kInf},     {"-inf", -kInf},
+      {"Infinity", kInf}, {"INF5", kInf},  {"in", 0.0},       {"-0", -0.0},
+  };
+  for (const AtofCase& c : cases) {
+    const double v = Atof(c.text);
+    EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << '"' << c.text << '"';
+  }
+}
+
+TEST(NumberText, AtofReadsNotANumberInAnyCase) {
+  for (const char* text : {"nan", "NaN", "-nan", " NAN(1)"}) {
+    EXPECT_TRUE(std::isnan(Atof(text))) << text;
+  }
+  EXPECT_FALSE(std::isnan(Atof("na")));
+}
+
+TEST(NumberText, AtofKeepsLongNumeralsExact) {
+  // A long typed token: strtod rounds correctly however many digits it has.
+  EXPECT_EQ(Atof("0.1000000000000000000000000000000000000001"), 0.1);
+  EXPECT_EQ(Atof("1" + std::string(300, '0')), 1e300);
+  EXPECT_EQ(Atof(std::string(400, '9')), kInf);
+}
+
+TEST(NumberText, AtoiReadsSignAndDigitsWrappingAt32Bits) {
+  const struct {
+    const char* text;
+    int value;
+  } cases[] = {
+      {"123", 123},
+      {"-45x", -45},
+      {"  7", 7},
+      {"+8", 8},
+      {"2.9", 2},
+      {"1/2", 1},
+      {"o3", 0},
+      {"", 0},
+      {"-", 0},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"2147483648", INT_MIN},
+      {"4294967297", 1},
+      {"-4294967295", 1},
+      {"1e+010", 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Atoi(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumberText, IntegralTextComparesAtofWithAtoi) {
+  const struct {
+    const char* text;
+    bool integral;
+  } cases[] = {
+      {"2.0000000000001", true},
+      {"2.000001", false},
+      {"0.500000", false},
+      {"3", true},
+      {"-3", true},
+      {"3.000000", true},
+      {"2147483647", true},
+      {"-2147483648", true},
+      {"2147483648", false},
+      {"4294967296", false},
+      {"10000000000", false},
+      {"-1e+010", false},
+      {"inf", false},
+      {"nan", false},
+      {"1.9999999999999", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsIntegralText(c.text), c.integral) << c.text;
+}
+
+TEST(NumberText, FormatGWritesThreeExponentDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {16.0, "16"},
+      {1e10, "1e+010"},
+      {1234567.0, "1.23457e+006"},
+      {1e-5, "1e-005"},
+      {0.0001, "0.0001"},
+      {100000.0, "100000"},
+      {1000000.0, "1e+006"},
+      {1.0 / 3.0, "0.333333"},
+      {std::pow(2.0, 0.25), "1.18921"},
+      {-0.25, "-0.25"},
+      {1e100, "1e+100"},
+      {1.5e308, "1.5e+308"},
+      {1e-300, "1e-300"},
+      {4.9406564584124654e-324, "4.94066e-324"},
+      {0.0, "0"},
+      {-0.0, "-0"},
+      {kInf, "inf"},
+      {-kInf, "-inf"},
+      {kNaN, "nan"},
+      {-kNaN, "nan"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatG(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, FormatFWritesSixDecimals) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.25, "0.250000"},
+      {-0.25, "-0.250000"},
+      {1.0 / 1.5, "0.666667"},
+      {2.0, "2.000000"},
+      {1e20, "100000000000000000000.000000"},
+      {1e-7, "0.000000"},
+      {-0.0, "-0.000000"},
+      {kInf, "inf"},
+      {-kInf, "-inf"},
+      {kNaN, "nan"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatF(c.value), c.text) << c.value;
+  // The largest double needs all its 309 integer digits.
+  EXPECT_EQ(FormatF(std::numeric_limits<double>::max()).size(), 309u + 7u);
+}
+
+struct ReprintCase {
+  const char* text;
+  int n;
+  const char* shown;
+};
+
+TEST(NumberText, ReprintShowsDocumentedExamples) {
+  const ReprintCase cases[] = {
+      {"16", 2, "16"},
+      {"0.5", 3, "0.5"},
+      {"-2", 2, "-2"},
+      {"0.333333", 8, "0.333333"},
+      {"1.23457e+006", 12, "1234570"},
+      {"1e+010", 6, "1.e+010"},
+      {"0.01", 4, "1.e-002"},
+      {"0.05", 4, "5.e-002"},
+      {"0.25", 4, "0.25"},
+      // Result tokens of the output: pairs are re-printed with the pair's length.
+      {"-0.25", 5, "-0.25"},
+      {"0.333333; 3", 11, "0.333333"},
+      {"2.5; ?", 6, "2.5"},
+      {"0", 1, "0"},
+      {"?", 1, "0"},
+  };
+  for (const ReprintCase& c : cases) {
+    EXPECT_EQ(Reprint(c.text, c.n), c.shown) << c.text << " with " << c.n;
+  }
+}
+
+TEST(NumberText, ReprintChoosesFormAndRounds) {
+  const ReprintCase cases[] = {
+      // Fixed form while the integer digits fit in n.
+      {"1e+010", 11, "10000000000"},
+      {"1e+010", 10, "1.e+010"},
+      {"123.456", 4, "123.5"},
+      {"0.123456789", 3, "0.123"},
+      {"0.1", 1, "0.1"},
+      {"1235", 3, "1.24e+003"},
+      {"1234567", 3, "1.23e+006"},
+      {"0.0999", 3, "9.99e-002"},
+      {"1e-300", 6, "1.e-300"},
+      {"1e+300", 6, "1.e+300"},
+      // A carry at the cut adds a digit in front.
+      {"9.99", 2, "10"},
+      {"99.9", 2, "100"},
+      {"0.96", 1, "1"},
+      {"0.996", 2, "1"},
+      // In the exponential form the carry moves into the exponent.
+      {"9.99e+010", 2, "1.e+011"},
+      {"0.0996", 2, "1.e-001"},
+      // n of one leaves no point in the exponential form.
+      {"1e+010", 1, "1e+010"},
+      {"25", 1, "3e+001"},
+      // Digits past the 17th are zeros, however large n is.
+      {"0.1", 30, "0.10000000000000001"},
+      {"123456789012345678901", 25, "123456789012345680000"},
+      {"3", 1000000, "3"},
+      {"0.05", INT_MAX, "5.0000000000000003e-002"},
+  };
+  for (const ReprintCase& c : cases) {
+    EXPECT_EQ(Reprint(c.text, c.n), c.shown) << c.text << " with " << c.n;
+  }
+  EXPECT_EQ(Reprint("2.5e+300", INT_MAX), "25000000000000001" + std::string(284, '0'));
+}
+
+TEST(NumberText, ReprintKeepsSignedZeroAndNonFiniteTexts) {
+  const ReprintCase cases[] = {
+      {"-0", 2, "-0"},     {"-0.000000", 9, "-0"}, {"0.000000", 8, "0"}, {"inf", 3, "inf"},
+      {"-inf", 4, "-inf"}, {"nan", 3, "nan"},      {"-nan", 4, "nan"},   {"1e999", 5, "inf"},
+  };
+  for (const ReprintCase& c : cases) {
+    EXPECT_EQ(Reprint(c.text, c.n), c.shown) << c.text << " with " << c.n;
+  }
+}
+
+}  // namespace
+}  // namespace vrel
