@@ -6,7 +6,9 @@
 
 namespace vrel {
 
-void EqualsContext::ShowPicture(int id) { core.View().ShowPicture(id); }
+void EqualsContext::ShowPicture(int id) {
+  core.View().ShowPicture(id);
+}
 
 void EqualsContext::Message(std::string_view text) {
   core.View().ShowMessage(core.AppName(), text, MsgIcon::None);

@@ -1,0 +1,198 @@
+// Full counting: P1 A1 P2 A2 with four integral terms. Which terms are equal
+// decides the scheme:
+//   both equal        P A P A   = [P A P] [A P A]
+//   equal operations  P1 A P2 A = [P1 A P2] [A Q A],  Q = [P1 A P2] o(A+1) 2
+//   equal numbers     P A1 P A2 = [P Q P] [A1 P A2],  Q = [A1 P A2] o(P+1) 2
+//   neither           no result
+#include <cmath>
+
+#include "evaluate/equals_context.h"
+#include "evaluate/messages.h"
+#include "evaluate/number_text.h"
+
+namespace vrel {
+
+namespace {
+
+constexpr int kPictureZeroOperation = 161;
+constexpr int kPictureEqualNumbers = 183;
+
+// Both terms equal, by the common operation 1, 2, 3, 4, other.
+int BothEqualPicture(double a) {
+  if (a == 1) return 186;
+  if (a == 2) return 187;
+  if (a == 3) return 188;
+  if (a == 4) return 185;
+  return 182;
+}
+
+// Equal operations only, by the common operation 1, 2, 3, 4, other.
+int EqualOperationsPicture(double a) {
+  if (a == 1) return 163;
+  if (a == 2) return 165;
+  if (a == 3) return 167;
+  if (a == 4) return 168;
+  return 170;
+}
+
+// Q below 0.5 has no operation to interpolate; not-a-number neither.
+bool BelowHalf(double q) {
+  return !(q >= 0.5);
+}
+
+// Back to the driver with the number result from the main sequence.
+void NormalEnding(EqualsContext& ctx) {
+  ctx.NormalEnding();
+  ctx.tokens[0] = FormatG(ctx.main[0]);
+  ctx.main.Clear();
+}
+
+// The engine's message, then the named results unresolved.
+void Failed(EqualsContext& ctx, const Exept& e, std::initializer_list<int> unresolvedTokens,
+            bool showPicture184) {
+  ctx.Message(e.m_message);
+  ctx.Unresolved({}, unresolvedTokens, showPicture184);
+}
+
+void BothEqual(EqualsContext& ctx, double a) {
+  OperandSequence& main = ctx.main;
+  ctx.aux.Clear();
+  for (std::size_t i : {1, 0, 3, 2}) ctx.aux.Append(main[i]);
+  ctx.ShowPicture(BothEqualPicture(a));
+  Evaluate(main);
+  ctx.tokens[0] = FormatG(main[0]);
+  try {
+    Evaluate(ctx.aux);
+    ctx.tokens[3] = FormatG(ctx.aux[0]);
+  } catch (const Exept& e) {
+    // The number result stands; only the operation result is lost.
+    Failed(ctx, e, {3}, false);
+    return;
+  }
+  NormalEnding(ctx);
+}
+
+void ZeroOperation(EqualsContext& ctx) {
+  ctx.tokens[0] = "0";
+  ctx.tokens[3] = "0";
+  ctx.NormalEnding();
+  ctx.main.Clear();
+  ctx.ShowPicture(kPictureZeroOperation);
+}
+
+void EqualOperations(EqualsContext& ctx, double a) {
+  OperandSequence& main = ctx.main;
+  OperandSequence& aux = ctx.aux;
+  ctx.ShowPicture(EqualOperationsPicture(a));
+  if (a + 1 > 3) {
+    Evaluate(main);
+    ctx.tokens[0] = FormatG(main[0]);
+    ctx.Unresolved({}, {3}, false);
+    return;
+  }
+  aux = {0, 0, 0, 0};
+  Evaluate(main);
+  const double n = main[0];
+  ctx.tokens[0] = FormatG(n);
+  try {
+    // Q with Q [A+1] 2 = N; a + 1 lies in (1, 3] here.
+    aux = {n, a + 1, 2, a + 1};
+    ctx.InverseLookup(static_cast<int>(a + 1))(aux);
+    const double q = aux[0];
+    if (BelowHalf(q)) {
+      ctx.Unresolved({}, {3}, false);
+      return;
+    }
+    aux = {a, std::trunc(q), a, q};
+    ctx.InterpLookup(q)(aux);
+    ctx.tokens[3] = FormatG(aux[0]);
+  } catch (const Exept& e) {
+    Failed(ctx, e, {3}, false);
+    return;
+  }
+  NormalEnding(ctx);
+}
+
+void EqualNumbers(EqualsContext& ctx, double p) {
+  OperandSequence& main = ctx.main;
+  OperandSequence& aux = ctx.aux;
+  ctx.ShowPicture(kPictureEqualNumbers);
+  aux = {main[1], p, main[3], p};
+  Evaluate(aux);
+  const double m = aux[0];
+  ctx.tokens[3] = FormatG(m);
+  // The inverse table holds ranks 0 to 3 only: P + 1 above 3, or P of -2 and
+  // below (a rank under 0), has no inverse to take.
+  if (p + 1 > 3 || p <= -2) {
+    ctx.Unresolved(kMsgUnknownOperation, {0}, false);
+    return;
+  }
+  try {
+    // p + 1 lies in (-1, 3]: truncation gives an entry 0 to 3.
+    aux = {m, p + 1, 2, p + 1};
+    ctx.InverseLookup(static_cast<int>(p + 1))(aux);
+    const double q = aux[0];
+    if (BelowHalf(q)) {
+      ctx.Unresolved(kMsgUnknownOperation, {0}, false);
+      return;
+    }
+    main[1] = std::trunc(q);
+    main[3] = q;
+    ctx.InterpLookup(q)(main);
+  } catch (const Exept& e) {
+    // The operation result stands; only the number result is lost.
+    Failed(ctx, e, {0}, false);
+    return;
+  }
+  NormalEnding(ctx);
+}
+
+void Count(EqualsContext& ctx) {
+  OperandSequence& main = ctx.main;
+  main.Clear();
+  for (std::size_t i = 0; i < 4; ++i) main.Append(Atof(ctx.tokens[i]));
+
+  // Ranks -2 to -0.5 negate the number in front of them; others below 0
+  // have no algorithm.
+  for (std::size_t rank : {1, 3}) {
+    const double a = main[rank];
+    if (a >= 0) continue;
+    if (a < -2 || a > -0.5) {
+      ctx.Unresolved(kMsgUnknownOperation, {0, 3}, true);
+      return;
+    }
+    main[rank] = -a;
+    main[rank - 1] = -main[rank - 1];
+  }
+
+  const double p1 = main[0];
+  const double a1 = main[1];
+  const double p2 = main[2];
+  const double a2 = main[3];
+  if (a1 == a2) {
+    if (a1 == 0) {
+      ZeroOperation(ctx);
+    } else if (p1 == p2) {
+      BothEqual(ctx, a1);
+    } else {
+      EqualOperations(ctx, a1);
+    }
+  } else if (p1 == p2) {
+    EqualNumbers(ctx, p1);
+  } else {
+    ctx.Unresolved(kMsgUnknownResult, {0, 3}, true);
+  }
+}
+
+}  // namespace
+
+void FullCounting(EqualsContext& ctx) {
+  try {
+    Count(ctx);
+  } catch (const Exept& e) {
+    // A failure of a main computation: nothing of the case survives.
+    Failed(ctx, e, {0, 3}, true);
+  }
+}
+
+}  // namespace vrel
