@@ -79,12 +79,23 @@ class CalcCore {
   CharFormat m_cfExpression{kNumberHeight, kRed, true};
 
   // Engine routines used by "=", by the integral part of a rank.
-  const std::array<Routine, 3> m_interpRoutines{ExtendHalfToOne, ExtendOneToTwo,
-                                                ExtendGeometric};
+  const std::array<Routine, 3> m_interpRoutines{ExtendHalfToOne, ExtendOneToTwo, ExtendGeometric};
   const std::array<Routine, 4> m_inverseRoutines{LeftInverseHalfToOne, LeftInverseOneToTwo,
                                                  LeftInverseTwoToThree, LeftInverseThree};
 
  private:
+  // Selects the current token's text, which ends at the caret; returns
+  // where it begins.
+  long SelectCurrentToken();
+  // Selects the current token's text, lets edit change m_curToken, and
+  // writes the new text over the old one (it keeps its style).
+  template <typename Edit>
+  void RewriteCurrentToken(Edit edit);
+  // Flips m_bNumberMode and the P/A caption with it.
+  void FlipMode();
+  // The split rule of a digit or point key.
+  void ApplySplitRule(int key);
+
   ICalcView& m_view;
   std::string m_appName;
 };

@@ -18,4 +18,7 @@ enum class KeyWordResult {
 
 KeyWordResult PressWord(CalcCore& core, ModelView& view, std::string_view word);
 
+// Whether some key has this name (in one layout or the other).
+bool IsKeyWord(std::string_view word);
+
 }  // namespace vrel

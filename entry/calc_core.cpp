@@ -1,0 +1,302 @@
+// The entry keys: every key but "=" edits the current token, the token list
+// and the mode, and mirrors the edit in the expression line.
+#include "entry/calc_core.h"
+
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "evaluate/number_text.h"
+
+namespace vrel {
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+bool BeginsWith(std::string_view text, std::string_view part) {
+  return text.substr(0, part.size()) == part;
+}
+
+// Characters before a token's last one that make BkSp take the whole token.
+bool IsPrefixChar(char c) {
+  return c == '/' || c == 'o' || c == ' ';
+}
+
+// 1 / atof(text); a zero denominator gives a value outside every range the
+// keys test.
+double Reciprocal(std::string_view text) {
+  const double denominator = Atof(text);
+  if (denominator == 0.0) return std::numeric_limits<double>::infinity();
+  return 1.0 / denominator;
+}
+
+// The values the o/1 form accepts (not a number is outside).
+bool InOSlashOneRange(double v) {
+  return v >= 0.5 && v < 1.0;
+}
+
+}  // namespace
+
+CalcCore::CalcCore(ICalcView& view, std::string appName)
+    : m_view(view), m_appName(std::move(appName)) {}
+
+void CalcCore::InitDialog(int storedLayout) {
+  if (storedLayout != 1) OnChangeInterface();
+  m_view.Expression().SetSelectionFormat(m_cfExpression);
+}
+
+void CalcCore::ApplyStyle(int height, std::uint32_t color) {
+  m_cfExpression.height = height;
+  m_cfExpression.color = color;
+  m_view.Expression().SetSelectionFormat(m_cfExpression);
+}
+
+long CalcCore::SelectCurrentToken() {
+  IRichText& line = m_view.Expression();
+  long start = 0;
+  long end = 0;
+  line.GetSel(start, end);
+  const long begin = start - static_cast<long>(m_curToken.size());
+  line.SetSel(begin, end);
+  return begin;
+}
+
+template <typename Edit>
+void CalcCore::RewriteCurrentToken(Edit edit) {
+  SelectCurrentToken();
+  edit(m_curToken);
+  m_view.Expression().ReplaceSel(m_curToken);
+}
+
+void CalcCore::FlipMode() {
+  m_bNumberMode = m_bNumberMode ? 0 : 1;
+  m_view.SetModeCaption(ModeCaption());
+}
+
+void CalcCore::ApplySplitRule(int key) {
+  const int half = m_view.GetSplit(key);
+  if ((half == 2 && m_bNumberMode) || (half == 1 && !m_bNumberMode)) OnModeSwitch();
+}
+
+void CalcCore::OnDigit(int id) {
+  const int digit = id - kIdDigit0;
+  if (digit < 0 || digit > 9) return;  // no such key
+  if (m_bResultShown) OnReset();
+  ApplySplitRule(digit);
+  const char text[2] = {static_cast<char>('0' + digit), '\0'};
+  m_view.Expression().ReplaceSel(text);
+  m_curToken += text;
+}
+
+void CalcCore::OnPoint() {
+  if (m_bResultShown) OnReset();
+  ApplySplitRule(kPointKeyIndex);
+  if (Contains(m_curToken, ".")) return;  // a token never holds two points
+  m_view.Expression().ReplaceSel(".");
+  m_curToken += '.';
+}
+
+void CalcCore::OnMinus() {
+  if (m_bResultShown) OnReset();
+  if (m_curToken.empty()) return;
+  RewriteCurrentToken([](std::string& token) {
+    // The sign stands directly before the trailing run of digits, points
+    // and slashes, so it sits inside the "o" and "o/1 " prefixes and
+    // outside "1/".
+    long k = static_cast<long>(token.size()) - 1;
+    while (k >= 0) {
+      const char c = token[static_cast<std::size_t>(k)];
+      if (!((c >= '0' && c <= '9') || c == '.' || c == '/')) break;
+      --k;
+    }
+    if (k >= 0 && token[static_cast<std::size_t>(k)] == '-') {
+      token.erase(static_cast<std::size_t>(k), 1);
+    } else {
+      token.insert(static_cast<std::size_t>(k + 1), 1, '-');
+    }
+  });
+}
+
+void CalcCore::OnModeSwitch() {
+  if (m_bResultShown) {
+    OnReset();  // leaves number mode with nothing to push or reopen
+  } else {
+    FlipMode();
+  }
+  if (!m_curToken.empty()) {
+    m_tokenList.push_back(std::move(m_curToken));
+    m_curToken.clear();
+  } else if (!m_tokenList.empty()) {
+    // Reopen the previous token; the line already shows it.
+    m_curToken = std::move(m_tokenList.back());
+    m_tokenList.pop_back();
+  }
+  if (m_bNumberMode) {
+    ApplyStyle(kNumberHeight, kRed);
+  } else {
+    ApplyStyle(kOperationHeight, kBlue);
+  }
+}
+
+void CalcCore::OnReset() {
+  IRichText& line = m_view.Expression();
+  line.SetText("");
+  m_bNumberMode = 1;
+  m_bResultShown = 0;
+  m_view.SetModeCaption(kCaptionNumberMode);
+  m_curToken.clear();
+  m_tokenList.clear();
+  line.SetSel(0, 0);
+  ApplyStyle(kNumberHeight, kRed);
+  m_view.ClearPicture();
+}
+
+void CalcCore::OnBackspace() {
+  if (m_bResultShown) {
+    OnReset();
+    return;
+  }
+  IRichText& line = m_view.Expression();
+  long start = 0;
+  long end = 0;
+  line.GetSel(start, end);
+  if (start == 0) return;
+
+  const std::size_t length = m_curToken.size();
+  const char c = length >= 2 ? m_curToken[length - 2] : (length == 1 ? m_curToken[0] : '\0');
+  const bool wholeToken = IsPrefixChar(c);
+  if (wholeToken) {
+    line.SetSel(start - static_cast<long>(length), start);
+  } else {
+    line.SetSel(start - 1, start);
+  }
+  line.ReplaceSel("");
+
+  if (length != 0) {
+    // "1/5", "o5" and "o/1 5" go at once: a prefix never stays behind alone.
+    if (wholeToken) {
+      m_curToken.clear();
+    } else {
+      m_curToken.pop_back();
+    }
+    if (m_curToken.empty() && !m_tokenList.empty()) {
+      FlipMode();
+      m_curToken = std::move(m_tokenList.back());
+      m_tokenList.pop_back();
+    }
+  } else {
+    // Right after a P/A push: reopen the previous token and cut the
+    // character already taken from the line.
+    FlipMode();
+    if (!m_tokenList.empty()) {
+      m_curToken = std::move(m_tokenList.back());
+      m_tokenList.pop_back();
+      if (!m_curToken.empty()) m_curToken.pop_back();
+    }
+  }
+
+  line.GetSel(start, end);
+  if (start == 0) ApplyStyle(kNumberHeight, kRed);
+}
+
+void CalcCore::OnInverse() {
+  if (m_bResultShown) {
+    OnReset();
+    return;
+  }
+  if (BeginsWith(m_curToken, "o")) {
+    // A left inverse with a value in [0.5, 1) becomes the o/1 form; an o/1
+    // token reads 0 or 1 here and stays as it is.
+    const std::string_view rest = std::string_view(m_curToken).substr(1);
+    const double v = Contains(rest, "1/") ? Reciprocal(rest.substr(2)) : Atof(rest);
+    if (!InOSlashOneRange(v)) return;
+
+    IRichText& line = m_view.Expression();
+    const long p0 = SelectCurrentToken();
+    m_curToken.insert(1, "/1 ");
+    line.ReplaceSel(m_curToken);
+
+    // The "1" of the prefix is drawn small in the colour of the mode.
+    m_cfExpression.height = kSmallOneHeight;
+    m_cfExpression.color = m_bNumberMode ? kRed : kBlue;
+    line.SetSel(p0 + 2, p0 + 3);
+    line.SetSelectionFormat(m_cfExpression);
+    const long length = line.GetTextLength();
+    line.SetSel(length, length);
+    return;
+  }
+  if (Contains(m_curToken, "1/")) {
+    RewriteCurrentToken([](std::string& token) { token.erase(token.find("1/"), 2); });
+    return;
+  }
+  if (Atof(m_curToken) == 0.0) return;  // "", ".", "-", "0" have no inverse
+  RewriteCurrentToken([](std::string& token) { token.insert(0, "1/"); });
+}
+
+void CalcCore::OnLeftInverse() {
+  if (m_bResultShown) {
+    OnReset();
+    return;
+  }
+  if (Contains(m_curToken, "o")) {
+    RewriteCurrentToken([](std::string& token) {
+      if (BeginsWith(token, "o/1")) {
+        // "o/1 0.7" becomes "1/0.7"; "o/1" without its blank becomes "1/".
+        token.erase(0, 2);
+        if (token.size() >= 2) {
+          token[1] = '/';
+        } else {
+          token += '/';
+        }
+      } else {
+        token.erase(0, 1);
+      }
+    });
+    return;
+  }
+  if (Atof(m_curToken) == 0.0) return;
+  RewriteCurrentToken([](std::string& token) { token.insert(0, "o"); });
+}
+
+void CalcCore::OnOSlashOne() {
+  const std::string_view token = m_curToken;
+  double v = 0.0;
+  if (const auto blank = token.find(' '); blank != std::string_view::npos) {
+    v = Atof(token.substr(blank + 1));
+  } else if (const auto slash = token.find("1/"); slash != std::string_view::npos) {
+    v = Reciprocal(token.substr(slash + 2));
+  } else if (const auto o = token.find('o'); o != std::string_view::npos) {
+    v = Atof(token.substr(o + 1));
+  } else {
+    v = Atof(token);
+  }
+  if (!InOSlashOneRange(v)) return;
+  OnLeftInverse();
+  OnInverse();
+}
+
+void CalcCore::OnChangeInterface() {
+  const int matchingHalf = m_bNumberMode ? 1 : 2;
+  for (int key = 0; key < kSplitKeyCount; ++key) {
+    m_view.SetSplit(key, m_view.GetSplit(key) == 0 ? matchingHalf : 0);
+  }
+  int version = 1;
+  if (m_view.GetSplit(0) != 0) {
+    m_view.SetModeKeyVisible(false);
+    m_view.WidenPointKey(34);  // over the place of the hidden P/A key
+    version = 2;
+  } else {
+    m_view.WidenPointKey(-34);
+    m_view.SetModeKeyVisible(true);
+  }
+  m_view.StoreLayout(version);
+}
+
+int CalcCore::Layout() const {
+  return m_view.GetSplit(0) != 0 ? 2 : 1;
+}
+
+}  // namespace vrel

@@ -1,0 +1,146 @@
+// The model behaves as the rich-edit box does for the operations the
+// calculator uses: formats travel with the characters, and a format set
+// at an empty selection waits there for the next text.
+#include "entry/text_box_model.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vrel {
+
+namespace {
+
+bool HasCarriageReturn(std::string_view text) {
+  return text.find('\r') != std::string_view::npos;
+}
+
+// "\r\n" (and a lone '\r') become the one line-break character '\n'.
+std::string NormalizeBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void TextBoxModel::GetSel(long& start, long& end) const {
+  start = m_selStart;
+  end = m_selEnd;
+}
+
+void TextBoxModel::SetSel(long start, long end) {
+  const long length = GetTextLength();
+  // As the rich-edit box does: an end of -1 (or past the text) means the
+  // end of the text, and the two ends may come in either order.
+  if (end < 0 || end > length) end = length;
+  start = std::clamp(start, 0L, length);
+  if (start > end) std::swap(start, end);
+  // Selecting the same range again is no change and keeps a pending format.
+  if (start != m_selStart || end != m_selEnd) m_pending.reset();
+  m_selStart = start;
+  m_selEnd = end;
+}
+
+void TextBoxModel::ReplaceSel(std::string_view text) {
+  CharFormat format = kDefaultFormat;
+  if (m_pending) {
+    format = *m_pending;
+  } else if (m_selEnd > m_selStart) {
+    format = m_formats[static_cast<std::size_t>(m_selStart)];
+  } else {
+    format = CaretFormat();
+  }
+
+  std::string normalized;
+  if (HasCarriageReturn(text)) {
+    normalized = NormalizeBreaks(text);
+    text = normalized;
+  }
+  const auto start = static_cast<std::size_t>(m_selStart);
+  const auto count = static_cast<std::size_t>(m_selEnd - m_selStart);
+  m_text.replace(start, count, text);
+  const auto at = m_formats.begin() + static_cast<std::ptrdiff_t>(start);
+  m_formats.erase(at, at + static_cast<std::ptrdiff_t>(count));
+  m_formats.insert(m_formats.begin() + static_cast<std::ptrdiff_t>(start), text.size(), format);
+
+  m_selStart = m_selEnd = static_cast<long>(start + text.size());
+  m_pending.reset();
+}
+
+void TextBoxModel::SetSelectionFormat(const CharFormat& format) {
+  if (m_selStart == m_selEnd) {
+    m_pending = format;
+    return;
+  }
+  std::fill(m_formats.begin() + m_selStart, m_formats.begin() + m_selEnd, format);
+}
+
+CharFormat TextBoxModel::GetSelectionFormat() const {
+  if (m_selEnd > m_selStart) return m_formats[static_cast<std::size_t>(m_selStart)];
+  return CaretFormat();
+}
+
+std::string TextBoxModel::GetSelText() const {
+  return m_text.substr(static_cast<std::size_t>(m_selStart),
+                       static_cast<std::size_t>(m_selEnd - m_selStart));
+}
+
+long TextBoxModel::GetTextLength() const {
+  return static_cast<long>(m_text.size());
+}
+
+void TextBoxModel::SetText(std::string_view text) {
+  m_text = HasCarriageReturn(text) ? NormalizeBreaks(text) : std::string(text);
+  m_formats.assign(m_text.size(), kDefaultFormat);
+  m_selStart = m_selEnd = 0;
+  m_pending.reset();
+}
+
+void TextBoxModel::LineScroll(int lines) {
+  m_scrolled += lines;
+}
+
+std::vector<TextRun> TextBoxModel::Runs(long begin, long end) const {
+  const long length = GetTextLength();
+  if (end < 0 || end > length) end = length;
+  begin = std::clamp(begin, 0L, end);
+  std::vector<TextRun> runs;
+  for (long i = begin; i < end;) {
+    const CharFormat& format = m_formats[static_cast<std::size_t>(i)];
+    long j = i + 1;
+    while (j < end && m_formats[static_cast<std::size_t>(j)] == format) ++j;
+    runs.push_back(TextRun{
+        m_text.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(j - i)), format});
+    i = j;
+  }
+  return runs;
+}
+
+CharFormat TextBoxModel::CaretFormat() const {
+  if (m_pending) return *m_pending;
+  if (m_selEnd > 0) return m_formats[static_cast<std::size_t>(m_selEnd - 1)];
+  if (!m_formats.empty()) return m_formats.front();
+  return kDefaultFormat;
+}
+
+std::vector<std::vector<TextRun>> TextBoxModel::Lines() const {
+  std::vector<std::vector<TextRun>> lines;
+  std::size_t begin = 0;
+  while (begin < m_text.size()) {
+    std::size_t end = m_text.find('\n', begin);
+    if (end == std::string::npos) end = m_text.size();
+    lines.push_back(Runs(static_cast<long>(begin), static_cast<long>(end)));
+    begin = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace vrel
