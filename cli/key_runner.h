@@ -1,0 +1,50 @@
+// vrel-keys: key scripts run on a fresh calculator without a window, and
+// the visible state written as JSON.
+#pragma once
+
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry/calc_core.h"
+#include "entry/model_view.h"
+
+namespace vrel {
+
+struct KeyRunOptions {
+  int layout = 1;      // 1 classic, 2 split, as if it were the stored setting
+  bool trace = false;  // the state after every key, not only at the end
+};
+
+// The whole visible state: line, caret, history, messages, picture, state.
+nlohmann::ordered_json StateJson(const CalcCore& core, const ModelView& view);
+
+class KeyRunner {
+ public:
+  explicit KeyRunner(KeyRunOptions options) : m_options(options) {}
+
+  // Runs one script from a fresh calculator. On success appends the JSON
+  // line(s), each ending in '\n', to out and returns true. Otherwise out is
+  // left as it was, error says what went wrong (naming the word and its
+  // position from 1), and the result is false.
+  bool Run(std::string_view script, std::string& out, std::string& error);
+
+  // One line of --batch: a blank line gives "{}", a failed script
+  // {"error": "..."}. Returns false when the script failed.
+  bool RunBatchLine(std::string_view line, std::string& out, std::string& error);
+
+ private:
+  void AppendState(const CalcCore& core, const ModelView& view, std::string& out) const;
+
+  KeyRunOptions m_options;
+  std::vector<std::string_view> m_words;  // reused from script to script
+};
+
+// The whole program: arguments, standard streams, exit code (0, or 2 for a
+// script or usage error).
+int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+                std::ostream& err);
+
+}  // namespace vrel
