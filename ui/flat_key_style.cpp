@@ -1,0 +1,36 @@
+#include "ui/flat_key_style.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QWidget>
+
+namespace vrel {
+
+FlatKeyStyle::FlatKeyStyle() = default;
+
+void FlatKeyStyle::drawControl(ControlElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+  const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+  if (button != nullptr && element == CE_PushButtonBevel &&
+      (button->features & QStyleOptionButton::Flat)) {
+    const bool down = button->state & (State_Sunken | State_On);
+    const QColor face = button->palette.color(QPalette::Button);
+    painter->save();
+    painter->setPen(button->palette.color(QPalette::Dark));
+    painter->setBrush(down ? face.darker(120) : face);
+    painter->drawRect(button->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+    return;
+  }
+  if (button != nullptr && element == CE_PushButtonLabel && widget != nullptr &&
+      widget->property("wrapCaption").toBool()) {
+    painter->save();
+    painter->setPen(button->palette.color(QPalette::ButtonText));
+    painter->drawText(button->rect, Qt::AlignCenter | Qt::TextWordWrap, button->text);
+    painter->restore();
+    return;
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+}  // namespace vrel
