@@ -1,0 +1,243 @@
+// Evaluate: P1 [r] P2 for every rank class, and the expansion of the
+// integral ranks above 4 into repeated steps of the rank below.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace vrel {
+namespace {
+
+[[noreturn]] void NotImplemented() {
+  throw Exept(kMsgNotImplemented, 0, 0);
+}
+[[noreturn]] void TooManySteps() {
+  throw Exept(kMsgTooManySteps, 0, 0);
+}
+
+// P1 [4] P2: the tower grouped from the left, P1 ^ (P1 ^ (P2 - 1)).
+double Tower(double p1, double p2) {
+  return GuardedPow(p1, GuardedPow(p1, p2 - 1.0));
+}
+
+// Work allowed for one expansion: each tower step, each entry into a lower
+// rank and each return from one costs a step. Ten million steps take well
+// under a second.
+constexpr std::uint64_t kStepBudget = 10'000'000;
+// Nested ranks that are all in different states need one record each; far
+// fewer than this ever occur before the values overflow.
+constexpr std::size_t kMaxFrames = 100'000;
+// Above 2^53 not every integer is a double, so the ranks below could not be
+// counted down one by one.
+constexpr double kLargestRank = 9007199254740992.0;
+
+std::uint64_t Bits(double x) {
+  return std::bit_cast<std::uint64_t>(x);
+}
+
+// One level of the expansion: the value of acc [level] right, computed as
+// acc <- acc [level - 1] left, (total - 1) times, where left is the value
+// acc had when the level was entered.
+//
+// A record may stand for several consecutive levels (top down to bottom)
+// that are all in the same state: going down x [j] x -> x [j-1] x -> ...
+// enters identical levels, so a deep rank costs one record. Such records
+// are always fresh (no step of theirs has finished); only the bottom level
+// is working, and it moves to a record of its own when its state changes.
+struct Frame {
+  double top;
+  double bottom;
+  double left;
+  double acc;
+  double total;            // the count m of the level: m - 1 steps
+  std::uint64_t done = 0;  // steps finished
+  bool fresh = true;
+  // Brent's search for a repeated acc, so a long run of steps that has
+  // reached a fixed point or a cycle can be cut short.
+  double tortoise;
+  std::uint64_t power = 1;
+  std::uint64_t lam = 0;
+  bool skipped = false;
+};
+
+Frame FreshFrame(double level, double value, double count) {
+  Frame f;
+  f.top = level;
+  f.bottom = level;
+  f.left = value;
+  f.acc = value;
+  f.total = count;
+  f.tortoise = value;
+  return f;
+}
+
+class Expansion {
+ public:
+  // P1 [rank] m for an integral rank of 5 or more and a count m of 2 or
+  // more. Sets stopped when a step of rank 5 or more has the count one:
+  // the chain ends there with the value reached so far.
+  double Run(double rank, double p1, double m, bool& stopped) {
+    if (rank - 1.0 == rank || rank > kLargestRank) TooManySteps();
+    m_frames.push_back(FreshFrame(rank, p1, m));
+    for (;;) {
+      Frame& f = m_frames.back();
+      if (static_cast<double>(f.done) + 1.0 == f.total) {
+        if (Finish()) return m_result;
+        continue;
+      }
+      const double lower = f.bottom - 1.0;
+      if (lower == 4.0) {
+        Spend();
+        Record(Tower(f.acc, f.left));
+        continue;
+      }
+      // A step of rank 5 or more: f.acc [lower] f.left, itself expanded.
+      if (!IsIntegral(f.left)) NotImplemented();
+      const double count = std::trunc(f.left);
+      if (count <= 0.0) NotImplemented();
+      if (count == 1.0) {
+        stopped = true;
+        return f.acc;
+      }
+      Spend();
+      if (f.fresh && count == f.total) {
+        // The level below would be in the same state, and so would every
+        // level under it: enter them all at once.
+        f.bottom = 5.0;
+        continue;
+      }
+      if (m_frames.size() >= kMaxFrames) TooManySteps();
+      m_frames.push_back(FreshFrame(lower, f.acc, count));
+    }
+  }
+
+ private:
+  void Spend() {
+    if (++m_steps > kStepBudget) TooManySteps();
+  }
+
+  // The working level has done all its steps: hand its value up. Returns
+  // true when the outermost level has finished (value in m_result).
+  bool Finish() {
+    Spend();
+    double value = m_frames.back().acc;
+    m_frames.pop_back();
+    // A fresh record whose levels each had one step finishes as a whole:
+    // every level of it ends with the same value.
+    while (!m_frames.empty() && m_frames.back().fresh && m_frames.back().total == 2.0) {
+      m_frames.pop_back();
+    }
+    if (m_frames.empty()) {
+      m_result = value;
+      return true;
+    }
+    Record(value);
+    return false;
+  }
+
+  // The working level finished a step with the value v.
+  void Record(double v) {
+    if (m_frames.back().top > m_frames.back().bottom) {
+      // The bottom level leaves its fresh record.
+      Frame working = m_frames.back();
+      working.top = working.bottom;
+      m_frames.back().bottom += 1.0;
+      if (m_frames.size() >= kMaxFrames) TooManySteps();
+      m_frames.push_back(working);
+    }
+    Frame& f = m_frames.back();
+    f.fresh = false;
+    f.acc = v;
+    ++f.done;
+    ++f.lam;
+    if (!f.skipped && Bits(v) == Bits(f.tortoise)) {
+      // acc repeats with period lam from here on: only the remainder of the
+      // steps still to do matters. total may be far beyond 2^53, so the
+      // remainder is taken exactly with fmod and integers.
+      const std::uint64_t lam = f.lam;
+      const auto totalMod =
+          static_cast<std::uint64_t>(std::fmod(f.total, static_cast<double>(lam)));
+      const std::uint64_t doneMod = (f.done + 1) % lam;
+      const std::uint64_t left = (totalMod + lam - doneMod) % lam;
+      f.total = static_cast<double>(f.done + 1 + left);
+      f.skipped = true;
+    } else if (f.lam == f.power) {
+      f.tortoise = v;
+      f.power *= 2;
+      f.lam = 0;
+    }
+  }
+
+  std::vector<Frame> m_frames;
+  std::uint64_t m_steps = 0;
+  double m_result = 0.0;
+};
+
+}  // namespace
+
+void Evaluate(OperandSequence& seq) {
+  for (;;) {
+    double r = seq[1];  // fewer than two elements: index fault
+    if (!std::isfinite(r)) NotImplemented();
+    // A positive rank within 1e-12 above an integer is that integer.
+    if (r > 0.0 && IsIntegral(r)) r = std::trunc(r);
+    if (r == 0.0) {
+      seq[0] = 0.0;
+      return;
+    }
+    const double magnitude = std::fabs(r);
+    if (magnitude == 1.0 || magnitude == 2.0) {
+      const double p2 = seq[2];
+      const double p1 = r < 0.0 ? -seq[0] : seq[0];
+      seq[0] = magnitude == 1.0 ? p1 + p2 : p1 * p2;
+      return;
+    }
+    if (r == 3.0) {
+      seq[0] = GuardedPow(seq[0], seq[2]);
+      return;
+    }
+    if (r == 4.0) {
+      seq[0] = Tower(seq[0], seq[2]);
+      seq.Remove(2);
+      seq.Remove(1);
+      if (seq.size() > 2) continue;  // a chain P1 [4] P2 [4] P3 ... from the left
+      return;
+    }
+    if (r > 0.0 && IsIntegral(r) && seq.size() >= 3) {
+      // Ranks 5 and above: P1 [r] m = (...((P1 [r-1] P1) [r-1] P1) ... [r-1] P1).
+      const double p2 = seq[2];
+      if (!IsIntegral(p2)) NotImplemented();
+      const double m = std::trunc(p2);
+      if (m <= 0.0) NotImplemented();
+      if (m == 1.0) return;  // P1 [r] 1 = P1, and the chain ends here
+      bool stopped = false;
+      const double value = Expansion().Run(r, seq[0], m, stopped);
+      seq[0] = value;
+      seq.Remove(2);
+      seq.Remove(1);
+      if (stopped || seq.size() <= 2) return;
+      continue;
+    }
+    if (r > 0.0 && r < 0.5) NotImplemented();
+    if (magnitude == 0.5) {
+      const double p2 = seq[2];
+      const double p1 = r < 0.0 ? -seq[0] : seq[0];
+      seq[0] = p1 / p2;
+      return;
+    }
+    if (magnitude > 1.0 && magnitude < 2.0) {
+      if (r < 0.0) seq[0] = -seq[0];
+      ExtendOneToTwo(seq);
+      return;
+    }
+    if (r > 2.0) {
+      ExtendGeometric(seq);
+      return;
+    }
+    NotImplemented();
+  }
+}
+
+}  // namespace vrel
