@@ -1,0 +1,133 @@
+// Expansion of ranks above 4: Evaluate's fold against the plain algorithm
+// that inserts the pairs into the sequence and starts again.
+//
+// Each run reports peak_bytes, the most heap memory live at once during one
+// evaluation: constant for the fold, growing with m for the plain algorithm.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+#include "bench/literal_evaluate.h"
+#include "engine/engine.h"
+
+namespace {
+
+std::size_t g_live = 0;
+std::size_t g_peak = 0;
+
+void* Allocate(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  g_live += malloc_usable_size(p);
+  g_peak = std::max(g_peak, g_live);
+  return p;
+}
+
+void Release(void* p) {
+  if (p == nullptr) return;
+  g_live -= malloc_usable_size(p);
+  std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  Release(p);
+}
+void operator delete[](void* p) noexcept {
+  Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  Release(p);
+}
+
+namespace {
+
+// P1 [rank] m in the callers' layout; failures (an underflow for 0.5) are
+// part of the work measured.
+template <typename Run>
+void Measure(benchmark::State& state, double p1, double rank, double m, Run run) {
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    vrel::OperandSequence seq{p1, rank, m, rank};
+    const std::size_t before = g_live;
+    g_peak = g_live;
+    try {
+      run(seq);
+    } catch (const vrel::Exept&) {
+    }
+    benchmark::DoNotOptimize(seq);
+    peak = std::max(peak, g_peak - before);
+  }
+  state.counters["peak_bytes"] = static_cast<double>(peak);
+}
+
+void Fold(benchmark::State& state, double p1, double rank, double m) {
+  Measure(state, p1, rank, m, [](vrel::OperandSequence& seq) { vrel::Evaluate(seq); });
+}
+
+void Plain(benchmark::State& state, double p1, double rank, double m) {
+  Measure(state, p1, rank, m, [](vrel::OperandSequence& seq) {
+    vrel::literal::Report report;
+    vrel::literal::Evaluate(seq, report);
+  });
+}
+
+void BM_FoldRank5(benchmark::State& state) {
+  Fold(state, static_cast<double>(state.range(0)) / 2.0, 5, static_cast<double>(state.range(1)));
+}
+void BM_PlainRank5(benchmark::State& state) {
+  Plain(state, static_cast<double>(state.range(0)) / 2.0, 5, static_cast<double>(state.range(1)));
+}
+
+// First argument: twice P1 (2 for P1 = 1, 1 for P1 = 0.5); second: m.
+#define VREL_SIDE_BY_SIDE(bm) \
+  BENCHMARK(bm)->ArgsProduct({{2, 1}, {10, 100, 1000, 10000}})->Unit(benchmark::kMicrosecond)
+VREL_SIDE_BY_SIDE(BM_FoldRank5);
+VREL_SIDE_BY_SIDE(BM_PlainRank5);
+
+// Counts far beyond what a growing sequence could hold.
+void BM_FoldOneRank5Max32(benchmark::State& state) {
+  Fold(state, 1, 5, 2147483647);
+}
+void BM_FoldHalfRank5Count1e15(benchmark::State& state) {
+  Fold(state, 0.5, 5, 1e15);
+}
+void BM_FoldOneRank6Max32(benchmark::State& state) {
+  Fold(state, 1, 6, 2147483647);
+}
+void BM_FoldOneRank6Count1e15(benchmark::State& state) {
+  Fold(state, 1, 6, 1e15);
+}
+void BM_FoldTwoRank1e15Count2(benchmark::State& state) {
+  Fold(state, 2, 1e15, 2);
+}
+BENCHMARK(BM_FoldOneRank5Max32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FoldHalfRank5Count1e15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FoldOneRank6Max32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FoldOneRank6Count1e15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FoldTwoRank1e15Count2)->Unit(benchmark::kMicrosecond);
+
+// The worst case: a value that keeps changing until the work budget ends it.
+void BM_FoldBudgetExhausted(benchmark::State& state) {
+  Fold(state, 1.0001, 5, 1e15);
+}
+BENCHMARK(BM_FoldBudgetExhausted)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
