@@ -102,6 +102,13 @@ const CountingCase kCases[] = {
      "-32-32 = 9? ",
      {kMsgNotImplemented},
      187},
+    // 1.0000000000001 counts as integral and as rank 1, but its left
+    // inverse takes a fractional power of the negative N = -4.
+    {"inverse of rank A + 1 fails: the number stays",
+     "5 - PA 1 . 0 0 0 0 0 0 0 0 0 0 0 0 1 PA 1 PA 1 . 0 0 0 0 0 0 0 0 0 0 0 0 1 =",
+     "-51.000000000000111.0000000000001 = -4? ",
+     {"pow illegal argument of function"},
+     170},
     {"A [P] A overflows: the number stays",
      "1 0 PA 3 PA 1 0 PA 3 =",
      "103103 = 1.e+010? ",
