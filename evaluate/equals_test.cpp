@@ -90,6 +90,7 @@ TEST(EqualsWidening, MiddleTermAndAppendedTerm) {
       {"3 oX", " = 234o3"},
       {"0 . 5 oX", " = 224o0.5 = 224o1/2"},
       {"4 1/X oX", " = 244o1/4"},
+      {"5 1/X - oX", " = 2-54o-1/5"},  // the "1/" behind the sign goes too
       {"4 1/X", " = 2440.25 = 2441/4"},
       {"0 . 2 5", " = 2440.25 = 2441/4"},
       {"3 -", " = 234-3"},

@@ -54,8 +54,11 @@ void WidenThreeTerms(std::vector<std::string>& tokens) {
   } else if (Contains(t, "o")) {
     t = DropFront(t, 1);
     double x;
-    if (Contains(t, "1/")) {
-      t = DropFront(t, 2);
+    const std::size_t slash = t.find("1/");
+    if (slash != std::string::npos) {
+      // Where the "1/" stands: behind a sign in "o-1/5", which must give
+      // "-5" and not the text "/5".
+      t.erase(slash, 2);
       x = 1 / Atof(t);
     } else {
       x = Atof(t);
