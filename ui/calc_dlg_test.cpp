@@ -1,0 +1,580 @@
+// The calculator window on the offscreen platform: real keys clicked with
+// the mouse, the keyboard, the layouts and their stored setting, the text
+// boxes' refusal of the mouse, tool tips, message boxes, help and About.
+#include "ui/calc_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
+#include <QWheelEvent>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "res/pictures.h"
+#include "ui/my_button.h"
+#include "ui/my_rich_edit.h"
+#include "ui/tool_tips.h"
+#include "ui/widget_test_support.h"
+
+namespace vrel {
+namespace {
+
+constexpr CharFormat kNumber{kNumberHeight, kRed, true};
+constexpr CharFormat kOperation{kOperationHeight, kBlue, true};
+
+QPoint LeftHalfCentre(const CMyButton* key) {
+  return key->LeftHalf().center();
+}
+QPoint RightHalfCentre(const CMyButton* key) {
+  return key->RightHalf().center();
+}
+
+// Formats of [begin, end) of a box, one per character.
+std::vector<CharFormat> Formats(RichEditText& box, long begin, long end) {
+  std::vector<CharFormat> formats;
+  for (long i = begin; i < end; ++i) formats.push_back(box.FormatAt(i));
+  return formats;
+}
+
+// Answers the next modal window with its default button, after handing it
+// to inspect.
+void AnswerNextModal(std::function<void(QWidget*)> inspect) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    timer->stop();
+    timer->deleteLater();
+    inspect(modal);
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      box->button(QMessageBox::Ok)->click();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->accept();
+    }
+  });
+  timer->start();
+}
+
+// The next widget the Tab key reaches from w.
+QWidget* NextTabStop(QWidget* w) {
+  QWidget* next = w->nextInFocusChain();
+  while (next != w && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+  return next;
+}
+
+class CalcDlgTest : public ::testing::Test {
+ protected:
+  void SetUp() override { OpenWindow(1); }
+
+  void OpenWindow(const QVariant& storedLayout) {
+    dlg.reset();
+    QSettings(QString::fromLatin1(kOrganisation), QCoreApplication::applicationName())
+        .setValue(QStringLiteral("Interface/Version"), storedLayout);
+    dlg = std::make_unique<CCalcDlg>();
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+  }
+
+  // Clicks a key with the mouse at its centre.
+  void Click(int controlId) {
+    QAbstractButton* key = dlg->Key(controlId);
+    ASSERT_NE(key, nullptr);
+    ASSERT_FALSE(key->isHidden());
+    QTest::mouseClick(key, Qt::LeftButton);
+  }
+  void ClickDigit(int digit) { Click(kIdDigit0 + digit); }
+
+  std::string Line() { return dlg->ExpressionText().Text(); }
+  CalcCore& Core() { return dlg->Core(); }
+
+  std::unique_ptr<CCalcDlg> dlg;
+};
+
+TEST_F(CalcDlgTest, SettingsAreKeptAwayFromTheUsers) {
+  const QSettings settings(QString::fromLatin1(kOrganisation), QCoreApplication::applicationName());
+  EXPECT_TRUE(settings.fileName().contains(QStringLiteral("qttest")))
+      << settings.fileName().toStdString();
+}
+
+TEST_F(CalcDlgTest, WindowAtStart) {
+  EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Tarvenic"));
+  EXPECT_EQ(dlg->centralWidget()->size(), QSize(879, 600));  // 586 x 369 dialog units
+  EXPECT_EQ(QApplication::focusWidget(), dlg->Key(kIdReset));
+  EXPECT_EQ(dlg->Key(kIdModeSwitch)->text(), QStringLiteral("P\nA"));
+  EXPECT_EQ(dlg->Key(kIdMinus)->text(), QString(QChar(0x2014)));
+  EXPECT_EQ(dlg->ExpressionText().CaretFormat(), kNumber);  // the first digit is red, 20 pt
+  EXPECT_FALSE(dlg->PictureId().has_value());
+  // Tab order follows the keypad's template order, ending in the two boxes.
+  const std::vector<QWidget*> order = {
+      dlg->Key(kIdReset),       dlg->Key(kIdEquals),    dlg->Key(1000),
+      dlg->Key(1001),           dlg->Key(1002),         dlg->Key(1003),
+      dlg->Key(1004),           dlg->Key(1005),         dlg->Key(1006),
+      dlg->Key(1007),           dlg->Key(1008),         dlg->Key(1009),
+      dlg->Key(kIdModeSwitch),  dlg->Key(kIdMinus),     dlg->Key(kIdInverse),
+      dlg->Key(kIdLeftInverse), dlg->Key(kIdOSlashOne), dlg->Key(kIdBackspace),
+      dlg->Key(kIdPoint),       dlg->ExpressionBox(),   dlg->HistoryBox()};
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    EXPECT_EQ(NextTabStop(order[i]), order[i + 1]) << "after " << i;
+  }
+  // Every control lies inside the window and no two keys overlap.
+  const QRect client = dlg->centralWidget()->rect();
+  for (int id = kIdDigit0; id <= kIdEquals; ++id) {
+    const QRect a = dlg->Key(id)->geometry();
+    EXPECT_TRUE(client.contains(a)) << id;
+    for (int other = id + 1; other <= kIdEquals; ++other) {
+      EXPECT_FALSE(a.intersects(dlg->Key(other)->geometry())) << id << " and " << other;
+    }
+  }
+}
+
+TEST_F(CalcDlgTest, FullEvaluationByClicks) {
+  ClickDigit(2);
+  Click(kIdModeSwitch);
+  ClickDigit(3);
+  Click(kIdModeSwitch);
+  ClickDigit(4);
+  EXPECT_EQ(Line(), "234");
+  EXPECT_EQ(Formats(dlg->ExpressionText(), 0, 3),
+            (std::vector<CharFormat>{kNumber, kOperation, kNumber}));
+  Click(kIdEquals);
+
+  const std::string line = "234 = 2343 = 16? ";
+  ASSERT_EQ(Line(), line);
+  RichEditText& expression = dlg->ExpressionText();
+  EXPECT_EQ(expression.FormatAt(1), kOperation);
+  EXPECT_EQ(Formats(expression, 13, 15), (std::vector<CharFormat>{kNumber, kNumber}));  // 16
+  EXPECT_EQ(Formats(expression, 15, 17), (std::vector<CharFormat>{kOperation, kOperation}));
+
+  // The history holds the same line 100 twips smaller, and a line break.
+  RichEditText& history = dlg->HistoryText();
+  ASSERT_EQ(history.Text(), line + "\n");
+  for (long i = 0; i < static_cast<long>(line.size()); ++i) {
+    CharFormat expected = expression.FormatAt(i);
+    expected.height -= 100;
+    EXPECT_EQ(history.FormatAt(i), expected) << "at " << i;
+  }
+  EXPECT_EQ(Core().m_bResultShown, 1);
+
+  ASSERT_EQ(dlg->PictureId(), 167);
+  const QPixmap expected(PictureResource(167));
+  const QPixmap shown = dlg->PictureControl()->pixmap();
+  ASSERT_EQ(shown.isNull(), expected.isNull());
+  if (!expected.isNull()) {
+    EXPECT_EQ(shown.toImage(), expected.toImage());
+    EXPECT_EQ(dlg->PictureControl()->size(), expected.size());
+  }
+
+  // The next digit starts afresh: the picture goes, the history stays.
+  ClickDigit(5);
+  EXPECT_EQ(Line(), "5");
+  EXPECT_FALSE(dlg->PictureId().has_value());
+  EXPECT_TRUE(dlg->PictureControl()->pixmap().isNull());
+  EXPECT_EQ(history.Text(), line + "\n");
+}
+
+TEST_F(CalcDlgTest, SplitKeysTypeByTheHalfPressed) {
+  dlg->OnChangeInterface();
+  CMyButton* three = dlg->SplitKey(3);
+  ASSERT_EQ(three->GetSplit(), 1);  // number mode: the number half
+
+  // The right half of 3 in number mode switches to operations first.
+  QTest::mouseClick(three, Qt::LeftButton, {}, RightHalfCentre(three));
+  EXPECT_EQ(Core().m_bNumberMode, 0);
+  EXPECT_EQ(Core().m_curToken, "3");
+  EXPECT_EQ(dlg->ExpressionText().FormatAt(0), kOperation);
+
+  // The left half of 2 goes back to numbers.
+  CMyButton* two = dlg->SplitKey(2);
+  QTest::mouseClick(two, Qt::LeftButton, {}, LeftHalfCentre(two));
+  EXPECT_EQ(Core().m_bNumberMode, 1);
+  EXPECT_EQ(Core().m_tokenList, std::vector<std::string>{"3"});
+  EXPECT_EQ(Core().m_curToken, "2");
+
+  // The half is fixed at the press: pressed left, released right is a number.
+  CMyButton* four = dlg->SplitKey(4);
+  QTest::mousePress(four, Qt::LeftButton, {}, LeftHalfCentre(four));
+  QTest::mouseMove(four, RightHalfCentre(four));
+  QTest::mouseRelease(four, Qt::LeftButton, {}, RightHalfCentre(four));
+  EXPECT_EQ(Core().m_bNumberMode, 1);
+  EXPECT_EQ(Core().m_curToken, "24");
+
+  // The point key is split too.
+  CMyButton* point = dlg->SplitKey(kPointKeyIndex);
+  QTest::mouseClick(point, Qt::LeftButton, {}, RightHalfCentre(point));
+  EXPECT_EQ(Core().m_bNumberMode, 0);
+  EXPECT_EQ(Core().m_curToken, ".");
+  EXPECT_EQ(Line(), "324.");
+}
+
+TEST_F(CalcDlgTest, PressedHalfTurnsWhite) {
+  dlg->OnChangeInterface();
+  CMyButton* key = dlg->SplitKey(5);
+  const QColor face = key->palette().color(QPalette::Button);
+  ASSERT_NE(face, QColor(Qt::white));
+  // A spot in each half clear of the captions.
+  const QPoint leftSpot(key->LeftHalf().left() + 3, key->height() - 4);
+  const QPoint rightSpot(key->RightHalf().left() + 3, key->height() - 4);
+
+  struct Case {
+    const char* name;
+    bool pressRight;
+    QColor left;
+    QColor right;
+  };
+  const Case cases[] = {{"right half held", true, face, Qt::white},
+                        {"left half held", false, Qt::white, face}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::mousePress(key, Qt::LeftButton, {},
+                      c.pressRight ? RightHalfCentre(key) : LeftHalfCentre(key));
+    const QImage held = key->grab().toImage();
+    EXPECT_EQ(held.pixelColor(leftSpot), c.left);
+    EXPECT_EQ(held.pixelColor(rightSpot), c.right);
+    QTest::mouseRelease(key, Qt::LeftButton, {},
+                        c.pressRight ? RightHalfCentre(key) : LeftHalfCentre(key));
+    const QImage released = key->grab().toImage();
+    EXPECT_EQ(released.pixelColor(leftSpot), face);
+    EXPECT_EQ(released.pixelColor(rightSpot), face);
+  }
+  // The frame is the grey pen; the operation half's caption of 2 is "2 (x)".
+  EXPECT_EQ(key->grab().toImage().pixelColor(0, 0), QColor(127, 127, 127));
+  EXPECT_EQ(dlg->SplitKey(2)->OperationCaption(), QStringLiteral("2 (x)"));
+  EXPECT_EQ(dlg->SplitKey(1)->OperationCaption(), QStringLiteral("1 (+)"));
+  EXPECT_EQ(dlg->SplitKey(3)->OperationCaption(), QStringLiteral("3 (^)"));
+  EXPECT_EQ(dlg->SplitKey(4)->OperationCaption(), QStringLiteral("4"));
+}
+
+TEST_F(CalcDlgTest, PlainKeysIgnoreTheHalves) {
+  CMyButton* three = dlg->SplitKey(3);
+  QTest::mouseClick(three, Qt::LeftButton, {}, RightHalfCentre(three));
+  EXPECT_EQ(three->GetSplit(), 0);
+  EXPECT_EQ(Core().m_bNumberMode, 1);
+  EXPECT_EQ(Line(), "3");
+}
+
+TEST_F(CalcDlgTest, LayoutSwitchTwiceRestoresTheKeypad) {
+  QWidget* point = dlg->Key(kIdPoint);
+  QWidget* mode = dlg->Key(kIdModeSwitch);
+  const QRect pointAtStart = point->geometry();
+  ASSERT_EQ(pointAtStart.width(), 33);
+
+  dlg->OnChangeInterface();
+  EXPECT_TRUE(mode->isHidden());
+  // The point key covers the P/A key's place: 34 dialog units more.
+  EXPECT_EQ(point->geometry(), QRect(pointAtStart.topLeft(), QSize(33 + 51, 34)));
+  EXPECT_EQ(point->geometry().right(), mode->geometry().right());
+  for (int key = 0; key < kSplitKeyCount; ++key) EXPECT_EQ(dlg->GetSplit(key), 1) << key;
+
+  // The mode and the tokens stay; the hidden P/A caption follows the mode.
+  Click(kIdDigit0 + 7);
+  QTest::mouseClick(dlg->SplitKey(8), Qt::LeftButton, {}, RightHalfCentre(dlg->SplitKey(8)));
+  EXPECT_EQ(dlg->Key(kIdModeSwitch)->text(), QStringLiteral("A\nP"));
+
+  dlg->OnChangeInterface();
+  EXPECT_FALSE(mode->isHidden());
+  EXPECT_EQ(point->geometry(), pointAtStart);
+  for (int key = 0; key < kSplitKeyCount; ++key) EXPECT_EQ(dlg->GetSplit(key), 0) << key;
+  EXPECT_EQ(Line(), "78");
+  EXPECT_EQ(Core().m_bNumberMode, 0);
+
+  // In operation mode the switch splits the keys on their operation half.
+  dlg->OnChangeInterface();
+  EXPECT_EQ(dlg->GetSplit(0), 2);
+}
+
+TEST_F(CalcDlgTest, MenuCommandSwitchesTheLayout) {
+  auto* action = dlg->findChild<QAction*>(QStringLiteral("changeInterfaceAction"));
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->text(), QStringLiteral("&Change interface"));
+  action->trigger();
+  EXPECT_EQ(Core().Layout(), 2);
+  EXPECT_EQ(ReadStoredLayout(), 2);
+  action->trigger();
+  EXPECT_EQ(Core().Layout(), 1);
+  EXPECT_EQ(ReadStoredLayout(), 1);
+}
+
+TEST_F(CalcDlgTest, StoredLayoutIsReadAtStart) {
+  struct Case {
+    QVariant stored;
+    int layout;      // at start
+    QVariant after;  // the stored value afterwards
+  };
+  const Case cases[] = {
+      {1, 1, 1}, {2, 2, 2},
+      {7, 2, 2},  // any number but 1 is the split layout, written back as 2
+      {0, 2, 2}, {QStringLiteral("x"), 1, QStringLiteral("x")},  // unreadable: the default
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toString().toStdString());
+    OpenWindow(c.stored);
+    EXPECT_EQ(Core().Layout(), c.layout);
+    EXPECT_EQ(dlg->Key(kIdModeSwitch)->isHidden(), c.layout == 2);
+    EXPECT_EQ(dlg->Key(kIdPoint)->width(), c.layout == 2 ? 84 : 33);
+    EXPECT_EQ(dlg->GetSplit(0), c.layout == 2 ? 1 : 0);
+    const QSettings settings(QString::fromLatin1(kOrganisation),
+                             QCoreApplication::applicationName());
+    EXPECT_EQ(settings.value(QStringLiteral("Interface/Version")).toString(), c.after.toString());
+  }
+}
+
+TEST_F(CalcDlgTest, MouseInTheExpressionLineLeavesTheCaret) {
+  for (int digit : {1, 2, 3}) ClickDigit(digit);
+  CMyRichEdit* box = dlg->ExpressionBox();
+  const int widgetCursor = box->textCursor().position();
+  QWidget* viewport = box->viewport();
+  dlg->Key(kIdEquals)->setFocus();
+
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(3, 5));
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(10, 5));
+  QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(3, 5));
+  QWheelEvent wheel(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+
+  long start = 0, end = 0;
+  dlg->ExpressionText().GetSel(start, end);
+  EXPECT_EQ(start, 3);
+  EXPECT_EQ(end, 3);
+  EXPECT_EQ(box->textCursor().position(), widgetCursor);
+  EXPECT_FALSE(box->textCursor().hasSelection());
+  EXPECT_EQ(QApplication::focusWidget(), dlg->Key(kIdReset));
+  ClickDigit(4);
+  EXPECT_EQ(Line(), "1234");
+}
+
+TEST_F(CalcDlgTest, MouseOverEitherBoxHandsTheFocusToAc) {
+  for (CMyRichEdit* box : {dlg->ExpressionBox(), dlg->HistoryBox()}) {
+    dlg->Key(kIdEquals)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), dlg->Key(kIdEquals));
+    QMouseEvent move(QEvent::MouseMove, QPointF(8, 8), box->viewport()->mapToGlobal(QPointF(8, 8)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &move);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->Key(kIdReset)) << box->objectName().toStdString();
+  }
+}
+
+TEST_F(CalcDlgTest, HistoryScrollsToTheNewestLine) {
+  for (int i = 0; i < 12; ++i) {
+    ClickDigit(2);
+    Click(kIdModeSwitch);
+    ClickDigit(3);
+    Click(kIdModeSwitch);
+    ClickDigit(i % 10);
+    Click(kIdEquals);
+  }
+  QApplication::processEvents();
+  const std::string text = dlg->HistoryText().Text();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12);
+  EXPECT_EQ(text.substr(0, 4), "230 ");  // oldest first
+  const QScrollBar* bar = dlg->HistoryBox()->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(CalcDlgTest, ExpressionLineFollowsTheCaret) {
+  for (int i = 0; i < 60; ++i) ClickDigit(i % 10);
+  QApplication::processEvents();
+  const QScrollBar* bar = dlg->ExpressionBox()->horizontalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  Click(kIdReset);
+  QApplication::processEvents();
+  EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(CalcDlgTest, KeyboardRunsTheKeypadHandlers) {
+  QTest::keyClicks(dlg.get(), "12.5.");
+  EXPECT_EQ(Line(), "12.5");  // a second point is refused as on the keypad
+  QTest::keyClick(dlg.get(), Qt::Key_Backspace);
+  EXPECT_EQ(Line(), "12.");
+  Click(kIdModeSwitch);
+  QTest::keyClick(dlg.get(), Qt::Key_3);
+  Click(kIdModeSwitch);
+  QTest::keyClick(dlg.get(), Qt::Key_4, Qt::KeypadModifier);
+  QTest::keyClick(dlg.get(), Qt::Key_Return);
+  EXPECT_EQ(Core().m_bResultShown, 1);
+  EXPECT_EQ(dlg->HistoryText().Text().substr(0, 6), "12.34 ");
+
+  // The history log keeps Return to itself; Enter elsewhere is "=".
+  QTest::keyClick(dlg.get(), Qt::Key_7);
+  dlg->HistoryBox()->setFocus();
+  QTest::keyClick(dlg->HistoryBox(), Qt::Key_Return);
+  EXPECT_EQ(Core().m_curToken, "7");
+  dlg->Key(kIdReset)->setFocus();
+  QString message;
+  AnswerNextModal([&](QWidget* modal) { message = qobject_cast<QMessageBox*>(modal)->text(); });
+  QTest::keyClick(dlg->Key(kIdReset), Qt::Key_Enter);
+  EXPECT_EQ(message, QStringLiteral("Error!"));
+  EXPECT_EQ(Core().m_curToken, "");  // the count error reset it
+}
+
+TEST_F(CalcDlgTest, EscapeClosesTheWindow) {
+  QTest::keyClick(dlg->Key(kIdReset), Qt::Key_Escape);
+  EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(CalcDlgTest, ExitClosesTheWindow) {
+  auto* exit = dlg->findChild<QAction*>(QStringLiteral("exitAction"));
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->text(), QStringLiteral("E&xit"));
+  exit->trigger();
+  EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
+  QString caption, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  AnswerNextModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    caption = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+  });
+  ClickDigit(2);
+  Click(kIdEquals);  // one term: the count error
+  EXPECT_EQ(caption, QStringLiteral("Error"));
+  EXPECT_EQ(text, QStringLiteral("Error!"));
+  EXPECT_EQ(icon, QMessageBox::Critical);
+
+  AnswerNextModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    icon = box->icon();
+  });
+  dlg->ShowMessage("vrel", "Неизвестная операция!", MsgIcon::None);
+  EXPECT_EQ(text, QString::fromUtf8("Неизвестная операция!"));
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
+}
+
+TEST_F(CalcDlgTest, AboutBox) {
+  QString title;
+  bool hasIcon = false;
+  AnswerNextModal([&](QWidget* modal) {
+    title = modal->windowTitle();
+    const auto* icon = modal->findChild<QLabel*>(QStringLiteral("iconLabel"));
+    hasIcon = icon != nullptr && !icon->pixmap().isNull();
+  });
+  dlg->findChild<QAction*>(QStringLiteral("aboutAction"))->trigger();
+  EXPECT_EQ(title, QStringLiteral("About Vrel"));
+  EXPECT_TRUE(hasIcon);
+}
+
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void Open(const QUrl& url) { urls.push_back(url); }
+
+ public:
+  std::vector<QUrl> urls;
+};
+
+TEST_F(CalcDlgTest, HelpPagesOpenFromTheCurrentDirectory) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("help")));
+  QFile page(dir.filePath(QStringLiteral("help/help.html")));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.close();
+
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  UrlRecorder recorder;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+  dlg->findChild<QAction*>(QStringLiteral("showAlgorithmsAction"))->trigger();
+  dlg->findChild<QAction*>(QStringLiteral("annotationAction"))->trigger();  // missing
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QDir::setCurrent(previous);
+
+  ASSERT_EQ(recorder.urls.size(), 1u);
+  EXPECT_EQ(recorder.urls[0], QUrl::fromLocalFile(dir.filePath(QStringLiteral("help/help.html"))));
+}
+
+TEST(ToolTips, TextsOfTheKeys) {
+  struct Case {
+    int id;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1000, "Number 0 in 'P' mode.\nOperation 0 in 'A' mode"},
+      {1001, "Number 1 in 'P' mode.\nOperation 1 in 'A' mode (+)"},
+      {1002, "Number 2 in 'P' mode.\nOperation 2 in 'A' mode (*)"},
+      {1003, "Number 3 in 'P' mode.\nOperation 3 in 'A' mode (^)"},
+      {1009, "Number 9 in 'P' mode.\nOperation 9 in 'A' mode"},
+      {kIdMinus, "Minus"},
+      {kIdInverse, "1/x\nInverse number in 'P' mode.\nRight inverse operation in 'A' mode"},
+      {kIdBackspace, "Remove last symbol"},
+      {kIdReset, "Reset"},
+      {kIdPoint, "."},
+      {kIdEquals, "Equality by number (P) and operation (A)"},
+      {kIdLeftInverse,
+       "Left inverse operation.\nUse combination oX then 1/x for left inverse operation on "
+       "(0.5, 1].\nOn display 0/1"},
+      {kIdModeSwitch, "Switch between number mode (P) and operation mode (A)"},
+      {kIdOSlashOne, "O/1 operation"},
+  };
+  WriteStoredLayout(1);
+  CCalcDlg dlg;
+  for (const Case& c : cases) {
+    EXPECT_EQ(dlg.Key(c.id)->toolTip().toStdString(), c.text) << c.id;
+    EXPECT_EQ(dlg.Key(c.id)->toolTipDuration(), 5000) << c.id;
+  }
+}
+
+TEST(ToolTips, WrapAt200PixelsKeepingTheirLineBreaks) {
+  const QFontMetrics metrics(QToolTip::font());
+  const QString text = KeyToolTip(kIdLeftInverse);
+  const QString wrapped = WrapTip(text, metrics, kTipWidth);
+  for (const QString& line : wrapped.split(QLatin1Char('\n'))) {
+    EXPECT_LE(metrics.horizontalAdvance(line), kTipWidth) << line.toStdString();
+  }
+  EXPECT_GT(wrapped.count(QLatin1Char('\n')), text.count(QLatin1Char('\n')));
+  QString joined = wrapped;
+  QString original = text;
+  EXPECT_EQ(joined.replace(QLatin1Char('\n'), QLatin1Char(' ')),
+            original.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  // Short lines stay as they are; so does one word wider than the limit.
+  EXPECT_EQ(WrapTip(KeyToolTip(1002), metrics, kTipWidth), KeyToolTip(1002));
+  EXPECT_EQ(WrapTip(QStringLiteral("abcdefghijklmnop"), metrics, 10),
+            QStringLiteral("abcdefghijklmnop"));
+}
+
+TEST_F(CalcDlgTest, HoveringAKeyShowsItsWrappedTip) {
+  QWidget* key = dlg->Key(kIdLeftInverse);
+  const QPoint inside = key->rect().center();
+  QHelpEvent help(QEvent::ToolTip, inside, key->mapToGlobal(inside));
+  QApplication::sendEvent(key, &help);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(),
+            WrapTip(KeyToolTip(kIdLeftInverse), QFontMetrics(QToolTip::font()), kTipWidth));
+  QToolTip::hideText();
+}
+
+}  // namespace
+}  // namespace vrel
+
+#include "calc_dlg_test.moc"

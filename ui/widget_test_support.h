@@ -1,0 +1,35 @@
+// Shared by the widget tests: one QApplication on the offscreen platform
+// for the whole test program, with the settings redirected away from the
+// user's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <clocale>
+#include <memory>
+
+namespace vrel {
+
+class QtAppEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    m_app = std::make_unique<QApplication>(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QStandardPaths::setTestModeEnabled(true);
+  }
+  void TearDown() override { m_app.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> m_app;
+};
+
+inline const bool kQtAppRegistered =
+    (::testing::AddGlobalTestEnvironment(new QtAppEnvironment), true);
+
+}  // namespace vrel
