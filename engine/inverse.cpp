@@ -2,6 +2,7 @@
 // operand), element 3 = the rank inverted. Logarithms, roots and divisions
 // are plain: a bad argument gives an infinity or not-a-number, not a message.
 #include <cmath>
+#include <limits>
 
 #include "engine/engine.h"
 
@@ -36,6 +37,13 @@ void EqualOperandsOneToTwo(OperandSequence& seq) {
   const double result = seq[0];
   // f Y^2 + 2 (1 - f) Y - R = 0; a negative discriminant gives not-a-number.
   const double f = r - 1.0;
+  if (f == 0.0) {
+    // At rank 1 the equation is linear, 2 Y = R: one root, the other has
+    // gone to minus infinity (the limit of the quadratic's roots).
+    seq[1] = result / 2.0;
+    seq[3] = -std::numeric_limits<double>::infinity();
+    return;
+  }
   const double s = std::sqrt(4.0 * (1.0 - f) * (1.0 - f) + 4.0 * f * result);
   seq[1] = (2.0 * (f - 1.0) + s) / (2.0 * f);
   seq[3] = (2.0 * (f - 1.0) - s) / (2.0 * f);

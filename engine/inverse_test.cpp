@@ -71,6 +71,11 @@ TEST(EqualOperandsOneToTwo, WritesBothRootsToTheRanks) {
   EXPECT_TRUE(std::isnan(negative[1]));
   EXPECT_TRUE(std::isnan(negative[3]));
   EXPECT_EQ(negative[0], -10);
+  // Rank 1 is linear: Y + Y = 6.5 has the one root 3.25, not 0 / 0.
+  OperandSequence linear{6.5, 0, 4, 1};
+  EqualOperandsOneToTwo(linear);
+  EXPECT_EQ(linear[1], 3.25);
+  EXPECT_EQ(linear[3], -std::numeric_limits<double>::infinity());
 }
 
 struct InverseCase {

@@ -64,6 +64,8 @@ TEST(ExtensionCasesTest, WorkedExamples) {
       // Roots exactly 0 and -2, and the double root -1: -2 and -1 are ranks.
       {"1 [1.5] -0.5", "11.5-0.5 = 11.5-0.51.5 = 00; -2.25", {"0", "0; -2.25"}, 162, {}},
       {"1 [1.5] -1", "11.5-1 = 11.5-11.5 = -0.50; 0", {"-0.5", "0; 0"}, 162, {}},
+      // At rank 1 Y [1] Y = 6.5 is linear: the one root 3.25 gives 1 [3.25] 1.
+      {"2.5 [1] 4", "2.514 = 2.5141 = 6.51; ?", {"6.5", "1; ?"}, 162, {}},
       {"6 [0.5] 3", "60.53 = 6230.5 = 6231/2 = 2? ", {"2", "? "}, 160, {}},
       {"8 [1/3] 2", "81/32 = 8320.333333 = 8321/3 = 3? ", {"3", "? "}, 158, {}},
       // Equal operations of rank 0.7 have no rule: the message comes from
