@@ -1,0 +1,93 @@
+// The window's costs: start-up to the first painted window, and one "="
+// with a short and a long history log. The cost of "=" must not grow with
+// the history: the log is only ever appended to at its end.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QStandardPaths>
+#include <clocale>
+
+#include "ui/calc_dlg.h"
+
+namespace {
+
+// Notes the first paint of the window's client area.
+class PaintWatch : public QObject {
+ public:
+  bool painted = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Shows the window and returns once its client area has been painted.
+void ShowAndWaitForPaint(vrel::CCalcDlg& dlg) {
+  PaintWatch watch;
+  dlg.centralWidget()->installEventFilter(&watch);
+  dlg.show();
+  while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  dlg.centralWidget()->removeEventFilter(&watch);
+}
+
+void StartUpToFirstPaint(benchmark::State& state) {
+  for (auto _ : state) {
+    vrel::CCalcDlg dlg;
+    ShowAndWaitForPaint(dlg);
+  }
+}
+BENCHMARK(StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// Types 2 [3] 4 on the keypad.
+void TypeExpression(vrel::CalcCore& core) {
+  core.OnDigit(vrel::kIdDigit0 + 2);
+  core.OnModeSwitch();
+  core.OnDigit(vrel::kIdDigit0 + 3);
+  core.OnModeSwitch();
+  core.OnDigit(vrel::kIdDigit0 + 4);
+}
+
+// One "=" with range(0) lines of history; with range(1) = 1 the window's
+// repaint that follows it is counted too.
+void EqualsWithHistory(benchmark::State& state) {
+  vrel::CCalcDlg dlg;
+  ShowAndWaitForPaint(dlg);
+  vrel::CalcCore& core = dlg.Core();
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    TypeExpression(core);
+    core.OnEquals();
+  }
+  QCoreApplication::processEvents();
+  const bool repaint = state.range(1) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TypeExpression(core);
+    state.ResumeTiming();
+    core.OnEquals();
+    if (repaint) dlg.centralWidget()->repaint();
+  }
+}
+BENCHMARK(EqualsWithHistory)
+    ->ArgNames({"lines", "repaint"})
+    ->Args({10, 0})
+    ->Args({10000, 0})
+    ->Args({10, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  QStandardPaths::setTestModeEnabled(true);  // never the user's settings
+  vrel::WriteStoredLayout(1);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
