@@ -3,6 +3,7 @@
 // the history: the log is only ever appended to at its end.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QStandardPaths>
@@ -39,15 +40,24 @@ void StartUpToFirstPaint(benchmark::State& state) {
     ShowAndWaitForPaint(dlg);
   }
 }
+// The first window of the process pays for loading fonts, styles and
+// pictures: registered first, run once.
+BENCHMARK(StartUpToFirstPaint)
+    ->Name("FirstWindowOfTheProcess")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
 
+void Press(vrel::CCalcDlg& dlg, int id) {
+  dlg.Key(id)->click();
+}
+
 // Types 2 [3] 4 on the keypad.
-void TypeExpression(vrel::CalcCore& core) {
-  core.OnDigit(vrel::kIdDigit0 + 2);
-  core.OnModeSwitch();
-  core.OnDigit(vrel::kIdDigit0 + 3);
-  core.OnModeSwitch();
-  core.OnDigit(vrel::kIdDigit0 + 4);
+void TypeExpression(vrel::CCalcDlg& dlg) {
+  for (int id : {vrel::kIdDigit0 + 2, int{vrel::kIdModeSwitch}, vrel::kIdDigit0 + 3,
+                 int{vrel::kIdModeSwitch}, vrel::kIdDigit0 + 4}) {
+    Press(dlg, id);
+  }
 }
 
 // One "=" with range(0) lines of history; with range(1) = 1 the window's
@@ -55,18 +65,17 @@ void TypeExpression(vrel::CalcCore& core) {
 void EqualsWithHistory(benchmark::State& state) {
   vrel::CCalcDlg dlg;
   ShowAndWaitForPaint(dlg);
-  vrel::CalcCore& core = dlg.Core();
   for (int64_t i = 0; i < state.range(0); ++i) {
-    TypeExpression(core);
-    core.OnEquals();
+    TypeExpression(dlg);
+    Press(dlg, vrel::kIdEquals);
   }
   QCoreApplication::processEvents();
   const bool repaint = state.range(1) != 0;
   for (auto _ : state) {
     state.PauseTiming();
-    TypeExpression(core);
+    TypeExpression(dlg);
     state.ResumeTiming();
-    core.OnEquals();
+    Press(dlg, vrel::kIdEquals);
     if (repaint) dlg.centralWidget()->repaint();
   }
 }

@@ -1,6 +1,8 @@
 // Saves a picture of the calculator window in each layout, after a short
 // evaluation, for checking the look by eye:
-//   vrel-screenshots DIR   writes DIR/classic.png and DIR/split.png
+//   vrel-screenshots DIR   writes DIR/classic.png, DIR/split.png and
+//                          DIR/long-line.png
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -22,14 +24,14 @@ int main(int argc, char** argv) {
   vrel::CCalcDlg dialog;
   dialog.show();
   if (!QTest::qWaitForWindowExposed(&dialog)) return 1;
-  vrel::CalcCore& core = dialog.Core();
-  for (const char* step : {"2", "P", "3", "P", "4", "=", "1", "2", "P", "5"}) {
+  auto press = [&dialog](int id) { dialog.Key(id)->click(); };
+  for (const char* step : {"1", "2", "P", "2", "P", "5", "=", "2", "P", "3", "P", "4", "="}) {
     if (*step == 'P') {
-      core.OnModeSwitch();
+      press(vrel::kIdModeSwitch);
     } else if (*step == '=') {
-      core.OnEquals();
+      press(vrel::kIdEquals);
     } else {
-      core.OnDigit(vrel::kIdDigit0 + (*step - '0'));
+      press(vrel::kIdDigit0 + (*step - '0'));
     }
   }
   QTest::qWait(50);
@@ -40,6 +42,11 @@ int main(int argc, char** argv) {
   QTest::qWait(50);
   const QString split = dir + QStringLiteral("/split.png");
   if (!dialog.grab().save(split)) return 1;
-  std::printf("%s\n%s\n", qPrintable(classic), qPrintable(split));
+  // A line longer than the box: its scroll bar shows and the end stays in view.
+  for (int i = 0; i < 50; ++i) press(vrel::kIdDigit0 + i % 10);
+  QTest::qWait(50);
+  const QString longLine = dir + QStringLiteral("/long-line.png");
+  if (!dialog.grab().save(longLine)) return 1;
+  std::printf("%s\n%s\n%s\n", qPrintable(classic), qPrintable(split), qPrintable(longLine));
   return 0;
 }

@@ -105,6 +105,24 @@ QString KeyToolTip(int controlId) {
   }
 }
 
+template <typename Handler>
+void CCalcDlg::RunCore(Handler handler) {
+  struct Batch {
+    explicit Batch(CCalcDlg& dlg) : d(dlg) {
+      ++d.m_batchDepth;
+      d.m_expressionText->BeginBatch();
+      d.m_historyText->BeginBatch();
+    }
+    ~Batch() {
+      d.m_historyText->EndBatch();
+      d.m_expressionText->EndBatch();
+      --d.m_batchDepth;
+    }
+    CCalcDlg& d;
+  } batch(*this);
+  handler();
+}
+
 CCalcDlg::CCalcDlg(QWidget* parent)
     : QMainWindow(parent),
       m_ui(std::make_unique<Ui::CCalcDlg>()),
@@ -176,7 +194,8 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   connect(m_ui->exitAction, &QAction::triggered, this, &CCalcDlg::OnExit);
   connect(m_ui->aboutAction, &QAction::triggered, this, &CCalcDlg::OnAbout);
 
-  m_core.InitDialog(ReadStoredLayout());
+  const int storedLayout = ReadStoredLayout();
+  RunCore([this, storedLayout] { m_core.InitDialog(storedLayout); });
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
@@ -227,7 +246,7 @@ QLabel* CCalcDlg::PictureControl() const {
 void CCalcDlg::ConnectKeys() {
   for (int digit = 0; digit <= 9; ++digit) {
     connect(m_splitKeys[static_cast<std::size_t>(digit)], &QAbstractButton::clicked, this,
-            [this, digit] { m_core.OnDigit(kIdDigit0 + digit); });
+            [this, digit] { RunCore([this, digit] { m_core.OnDigit(kIdDigit0 + digit); }); });
   }
   const std::pair<int, void (CalcCore::*)()> handlers[] = {
       {kIdPoint, &CalcCore::OnPoint},
@@ -241,7 +260,8 @@ void CCalcDlg::ConnectKeys() {
       {kIdEquals, &CalcCore::OnEquals},
   };
   for (const auto& [id, handler] : handlers) {
-    connect(Key(id), &QAbstractButton::clicked, this, [this, handler] { (m_core.*handler)(); });
+    connect(Key(id), &QAbstractButton::clicked, this,
+            [this, handler] { RunCore([this, handler] { (m_core.*handler)(); }); });
   }
 }
 
@@ -257,9 +277,18 @@ void CCalcDlg::SetUpToolTips() {
 }
 
 void CCalcDlg::ShowMessage(std::string_view caption, std::string_view text, MsgIcon icon) {
+  // The window repaints while the box is up: lay out what is written so far.
+  for (int i = 0; i < m_batchDepth; ++i) {
+    m_historyText->EndBatch();
+    m_expressionText->EndBatch();
+  }
   QMessageBox box(icon == MsgIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                   FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, this);
   box.exec();
+  for (int i = 0; i < m_batchDepth; ++i) {
+    m_expressionText->BeginBatch();
+    m_historyText->BeginBatch();
+  }
 }
 
 void CCalcDlg::ShowPicture(int id) {
@@ -314,7 +343,7 @@ void CCalcDlg::OnShowAlgorithms() {
 }
 
 void CCalcDlg::OnChangeInterface() {
-  m_core.OnChangeInterface();
+  RunCore([this] { m_core.OnChangeInterface(); });
   m_ui->clientArea->update();  // the keys repaint in their new style
 }
 
@@ -334,13 +363,13 @@ void CCalcDlg::keyPressEvent(QKeyEvent* event) {
   }
   const int key = event->key();
   if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-    m_core.OnDigit(kIdDigit0 + (key - Qt::Key_0));
+    RunCore([this, key] { m_core.OnDigit(kIdDigit0 + (key - Qt::Key_0)); });
   } else if (key == Qt::Key_Period) {
-    m_core.OnPoint();
+    RunCore([this] { m_core.OnPoint(); });
   } else if (key == Qt::Key_Backspace) {
-    m_core.OnBackspace();
+    RunCore([this] { m_core.OnBackspace(); });
   } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    m_core.OnEquals();
+    RunCore([this] { m_core.OnEquals(); });
   } else if (key == Qt::Key_Escape) {
     close();
   } else {

@@ -89,6 +89,9 @@ class CCalcDlg : public QMainWindow, public ICalcView {
  private:
   void ConnectKeys();
   void SetUpToolTips();
+  // Runs a handler of the core with the edits of both boxes batched.
+  template <typename Handler>
+  void RunCore(Handler handler);
 
   std::unique_ptr<Ui::CCalcDlg> m_ui;
   std::unique_ptr<RichEditText> m_expressionText;
@@ -99,6 +102,7 @@ class CCalcDlg : public QMainWindow, public ICalcView {
   std::optional<int> m_pictureId;
   FlatKeyStyle* m_keyStyle = nullptr;
   TipFilter* m_tipFilter = nullptr;
+  int m_batchDepth = 0;
   CalcCore m_core;
 };
 

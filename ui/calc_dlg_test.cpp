@@ -459,15 +459,25 @@ TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
   EXPECT_EQ(text, QStringLiteral("Error!"));
   EXPECT_EQ(icon, QMessageBox::Critical);
 
+  // A message in the middle of "=": the box has the program's name and no
+  // icon, and the evaluation goes on to write its line afterwards.
   AnswerNextModal([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
+    caption = box->windowTitle();
     text = box->text();
     icon = box->icon();
   });
-  dlg->ShowMessage("vrel", "Неизвестная операция!", MsgIcon::None);
-  EXPECT_EQ(text, QString::fromUtf8("Неизвестная операция!"));
+  for (int id : {1002, int{kIdModeSwitch}, 1001, int{kIdModeSwitch}, 1003, int{kIdModeSwitch}, 1002,
+                 int{kIdEquals}}) {
+    Click(id);
+  }
+  EXPECT_EQ(caption, QCoreApplication::applicationName());
+  EXPECT_EQ(text, QString::fromUtf8("Неизвестный результат!"));
   EXPECT_EQ(icon, QMessageBox::NoIcon);
+  EXPECT_EQ(Line(), "2132 = ?? ");
+  EXPECT_EQ(dlg->HistoryText().Text(), "2132 = ?? \n");
+  EXPECT_EQ(dlg->PictureId(), 184);
 }
 
 TEST_F(CalcDlgTest, AboutBox) {

@@ -146,10 +146,11 @@ long RichEditText::GetTextLength() const {
 }
 
 void RichEditText::SetText(std::string_view text) {
-  QTextDocument* doc = m_edit.document();
-  doc->clear();
-  if (!text.empty()) {
-    QTextCursor cursor(doc);
+  QTextCursor cursor(m_edit.document());
+  cursor.select(QTextCursor::Document);
+  if (text.empty()) {
+    cursor.removeSelectedText();
+  } else {
     cursor.insertText(ToQString(text), ToQtFormat(kDefaultFormat));
   }
   m_selStart = m_selEnd = 0;
@@ -158,6 +159,14 @@ void RichEditText::SetText(std::string_view text) {
 }
 
 void RichEditText::LineScroll(int lines) {
+  if (m_batchDepth > 0) {
+    m_pendingScroll += lines;  // the new lines are laid out at the batch's end
+    return;
+  }
+  ScrollLines(lines);
+}
+
+void RichEditText::ScrollLines(int lines) {
   // One line is the height of the last line written: the log's lines are
   // all of one size, much taller than the box's own font.
   QTextBlock block = m_edit.document()->lastBlock();
@@ -170,6 +179,23 @@ void RichEditText::LineScroll(int lines) {
   // at the bottom of the box rather than scrolling out of it.
   QScrollBar* bar = m_edit.verticalScrollBar();
   bar->setValue(bar->value() + lines * step);
+}
+
+void RichEditText::BeginBatch() {
+  if (m_batchDepth++ > 0) return;
+  m_batchCursor = QTextCursor(m_edit.document());
+  m_batchCursor.beginEditBlock();
+}
+
+void RichEditText::EndBatch() {
+  if (m_batchDepth == 0 || --m_batchDepth > 0) return;
+  m_batchCursor.endEditBlock();
+  m_batchCursor = QTextCursor();
+  if (m_pendingScroll != 0) {
+    ScrollLines(m_pendingScroll);
+    m_pendingScroll = 0;
+  }
+  if (m_caretMoved) ShowCaret();
 }
 
 std::string RichEditText::Text() const {
@@ -203,6 +229,11 @@ CharFormat RichEditText::CaretFormat() const {
 
 void RichEditText::ShowCaret() {
   if (!m_followCaret) return;
+  if (m_batchDepth > 0) {
+    m_caretMoved = true;  // shown once the batch is laid out
+    return;
+  }
+  m_caretMoved = false;
   QTextCursor cursor(m_edit.document());
   cursor.setPosition(static_cast<int>(m_selEnd));
   m_edit.setTextCursor(cursor);

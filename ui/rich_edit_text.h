@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,13 @@ class RichEditText : public IRichText {
   // The expression line keeps its insertion point in view.
   void SetFollowCaret(bool follow) { m_followCaret = follow; }
 
+  // Between BeginBatch and EndBatch the edits join one edit of the
+  // document: it is laid out once, at the end, instead of once for every
+  // character the calculator writes. Scrolling waits for that layout.
+  // Batches nest; reading the text and formats works inside one.
+  void BeginBatch();
+  void EndBatch();
+
   // Read back from the widget's document: the text with '\n' for a line
   // break, and the format of the character at pos.
   std::string Text() const;
@@ -47,12 +55,17 @@ class RichEditText : public IRichText {
 
  private:
   void ShowCaret();
+  void ScrollLines(int lines);
 
   QTextEdit& m_edit;
   long m_selStart = 0;
   long m_selEnd = 0;
   std::optional<CharFormat> m_pending;
   bool m_followCaret = false;
+  int m_batchDepth = 0;
+  QTextCursor m_batchCursor;
+  int m_pendingScroll = 0;
+  bool m_caretMoved = false;
 };
 
 }  // namespace vrel

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTextEdit>
 #include <random>
 #include <string>
@@ -92,9 +93,12 @@ TEST_F(RichEditTextTest, ScriptedEditsMatchTheModel) {
   }
 }
 
-// Random sequences of every operation, the way the keys and "=" mix them.
+// Random sequences of every operation, the way the keys and "=" mix them;
+// stretches of them run batched into one edit of the document, as the
+// window runs every key, and are read back while the batch is open.
 TEST_F(RichEditTextTest, RandomEditsMatchTheModel) {
   std::mt19937 random(20261217);
+  bool batched = false;
   const std::vector<std::string> texts = {"",   "1",    "23",  ".", "-",
                                           "1/", "o/1 ", " = ", "?", "\r\n"};
   const std::vector<CharFormat> formats = {kNumber, kOperation, kSmallOne, kHistorySmall,
@@ -103,6 +107,11 @@ TEST_F(RichEditTextTest, RandomEditsMatchTheModel) {
     return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random));
   };
   for (int i = 0; i < 1500; ++i) {
+    if (i % 50 == 0) {
+      if (batched) widget.EndBatch();
+      batched = pick(2) == 0;
+      if (batched) widget.BeginBatch();
+    }
     const long length = model.GetTextLength();
     const auto bound = [&] { return std::uniform_int_distribution<long>(-2, length + 2)(random); };
     std::string step;
@@ -142,8 +151,28 @@ TEST_F(RichEditTextTest, RandomEditsMatchTheModel) {
           step = "caret to the end";
         }
     }
-    ExpectSame("step " + std::to_string(i) + ": " + step);
+    ExpectSame("step " + std::to_string(i) + ": " + step + (batched ? " (batched)" : ""));
   }
+  if (batched) widget.EndBatch();
+  ExpectSame("after the last batch");
+}
+
+// Scrolling asked for inside a batch waits for the layout at its end, so
+// the history's newest line comes into view.
+TEST_F(RichEditTextTest, ScrollInsideABatchLandsAfterLayout) {
+  edit.resize(200, 60);
+  edit.show();
+  for (int line = 0; line < 30; ++line) {
+    widget.BeginBatch();
+    widget.SetSelectionFormat(kNumber);
+    widget.ReplaceSel("line");
+    widget.ReplaceSel("\r\n");
+    widget.LineScroll(1);
+    widget.EndBatch();
+  }
+  const QScrollBar* bar = edit.verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 }  // namespace
