@@ -1,7 +1,8 @@
 // Saves a picture of the calculator window in each layout, after a short
 // evaluation, for checking the look by eye:
 //   vrel-screenshots DIR   writes DIR/classic.png, DIR/split.png and
-//                          DIR/long-line.png
+//                          DIR/long-line.png, and the About box as
+//                          DIR/about.png
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "ui/about_dlg.h"
 #include "ui/calc_dlg.h"
 
 int main(int argc, char** argv) {
@@ -47,6 +49,12 @@ int main(int argc, char** argv) {
   QTest::qWait(50);
   const QString longLine = dir + QStringLiteral("/long-line.png");
   if (!dialog.grab().save(longLine)) return 1;
-  std::printf("%s\n%s\n%s\n", qPrintable(classic), qPrintable(split), qPrintable(longLine));
+  vrel::CAboutDlg about(&dialog);
+  about.show();
+  if (!QTest::qWaitForWindowExposed(&about)) return 1;
+  const QString aboutBox = dir + QStringLiteral("/about.png");
+  if (!about.grab().save(aboutBox)) return 1;
+  std::printf("%s\n%s\n%s\n%s\n", qPrintable(classic), qPrintable(split), qPrintable(longLine),
+              qPrintable(aboutBox));
   return 0;
 }
