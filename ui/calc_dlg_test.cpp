@@ -112,7 +112,8 @@ class CalcDlgTest : public ::testing::Test {
 
 TEST_F(CalcDlgTest, SettingsAreKeptAwayFromTheUsers) {
   const QSettings settings(QString::fromLatin1(kOrganisation), QCoreApplication::applicationName());
-  EXPECT_TRUE(settings.fileName().contains(QStringLiteral("qttest")))
+  // A private folder under the temporary directory, never ~/.config.
+  EXPECT_TRUE(settings.fileName().startsWith(QDir::tempPath()))
       << settings.fileName().toStdString();
 }
 
