@@ -31,66 +31,54 @@ std::string NormalizeBreaks(std::string_view text) {
 
 }  // namespace
 
+CharFormat TextBoxModel::FormatAt(long pos) const {
+  return m_formats[static_cast<std::size_t>(pos)];
+}
+
 void TextBoxModel::GetSel(long& start, long& end) const {
-  start = m_selStart;
-  end = m_selEnd;
+  start = m_sel.Start();
+  end = m_sel.End();
 }
 
 void TextBoxModel::SetSel(long start, long end) {
-  const long length = GetTextLength();
-  // As the rich-edit box does: an end of -1 (or past the text) means the
-  // end of the text, and the two ends may come in either order.
-  if (end < 0 || end > length) end = length;
-  start = std::clamp(start, 0L, length);
-  if (start > end) std::swap(start, end);
-  // Selecting the same range again is no change and keeps a pending format.
-  if (start != m_selStart || end != m_selEnd) m_pending.reset();
-  m_selStart = start;
-  m_selEnd = end;
+  m_sel.Select(start, end, GetTextLength());
 }
 
 void TextBoxModel::ReplaceSel(std::string_view text) {
-  CharFormat format = kDefaultFormat;
-  if (m_pending) {
-    format = *m_pending;
-  } else if (m_selEnd > m_selStart) {
-    format = m_formats[static_cast<std::size_t>(m_selStart)];
-  } else {
-    format = CaretFormat();
-  }
+  const CharFormat format =
+      m_sel.InsertionFormat(GetTextLength(), [this](long i) { return FormatAt(i); });
 
   std::string normalized;
   if (HasCarriageReturn(text)) {
     normalized = NormalizeBreaks(text);
     text = normalized;
   }
-  const auto start = static_cast<std::size_t>(m_selStart);
-  const auto count = static_cast<std::size_t>(m_selEnd - m_selStart);
+  const auto start = static_cast<std::size_t>(m_sel.Start());
+  const auto count = static_cast<std::size_t>(m_sel.End() - m_sel.Start());
   m_text.replace(start, count, text);
   const auto at = m_formats.begin() + static_cast<std::ptrdiff_t>(start);
   m_formats.erase(at, at + static_cast<std::ptrdiff_t>(count));
   m_formats.insert(m_formats.begin() + static_cast<std::ptrdiff_t>(start), text.size(), format);
 
-  m_selStart = m_selEnd = static_cast<long>(start + text.size());
-  m_pending.reset();
+  m_sel.CollapseTo(static_cast<long>(start + text.size()));
 }
 
 void TextBoxModel::SetSelectionFormat(const CharFormat& format) {
-  if (m_selStart == m_selEnd) {
-    m_pending = format;
+  if (m_sel.Empty()) {
+    m_sel.SetPending(format);
     return;
   }
-  std::fill(m_formats.begin() + m_selStart, m_formats.begin() + m_selEnd, format);
+  std::fill(m_formats.begin() + m_sel.Start(), m_formats.begin() + m_sel.End(), format);
 }
 
 CharFormat TextBoxModel::GetSelectionFormat() const {
-  if (m_selEnd > m_selStart) return m_formats[static_cast<std::size_t>(m_selStart)];
+  if (!m_sel.Empty()) return FormatAt(m_sel.Start());
   return CaretFormat();
 }
 
 std::string TextBoxModel::GetSelText() const {
-  return m_text.substr(static_cast<std::size_t>(m_selStart),
-                       static_cast<std::size_t>(m_selEnd - m_selStart));
+  return m_text.substr(static_cast<std::size_t>(m_sel.Start()),
+                       static_cast<std::size_t>(m_sel.End() - m_sel.Start()));
 }
 
 long TextBoxModel::GetTextLength() const {
@@ -100,8 +88,7 @@ long TextBoxModel::GetTextLength() const {
 void TextBoxModel::SetText(std::string_view text) {
   m_text = HasCarriageReturn(text) ? NormalizeBreaks(text) : std::string(text);
   m_formats.assign(m_text.size(), kDefaultFormat);
-  m_selStart = m_selEnd = 0;
-  m_pending.reset();
+  m_sel.CollapseTo(0);
 }
 
 void TextBoxModel::LineScroll(int lines) {
@@ -125,10 +112,7 @@ std::vector<TextRun> TextBoxModel::Runs(long begin, long end) const {
 }
 
 CharFormat TextBoxModel::CaretFormat() const {
-  if (m_pending) return *m_pending;
-  if (m_selEnd > 0) return m_formats[static_cast<std::size_t>(m_selEnd - 1)];
-  if (!m_formats.empty()) return m_formats.front();
-  return kDefaultFormat;
+  return m_sel.CaretFormat(GetTextLength(), [this](long i) { return FormatAt(i); });
 }
 
 std::vector<std::vector<TextRun>> TextBoxModel::Lines() const {

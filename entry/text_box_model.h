@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "entry/rich_text.h"
+#include "entry/selection_state.h"
 
 namespace vrel {
 
@@ -41,11 +42,11 @@ class TextBoxModel : public IRichText {
   int ScrolledLines() const { return m_scrolled; }
 
  private:
+  CharFormat FormatAt(long pos) const;
+
   std::string m_text;  // a line break is held as '\n'
   std::vector<CharFormat> m_formats;
-  long m_selStart = 0;
-  long m_selEnd = 0;
-  std::optional<CharFormat> m_pending;
+  SelectionState m_sel;
   int m_scrolled = 0;
 };
 

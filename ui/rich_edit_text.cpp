@@ -81,63 +81,49 @@ CharFormat FromQtFormat(const QTextCharFormat& format) {
 }
 
 void RichEditText::GetSel(long& start, long& end) const {
-  start = m_selStart;
-  end = m_selEnd;
+  start = m_sel.Start();
+  end = m_sel.End();
 }
 
 void RichEditText::SetSel(long start, long end) {
-  const long length = GetTextLength();
-  if (end < 0 || end > length) end = length;
-  start = std::clamp(start, 0L, length);
-  if (start > end) std::swap(start, end);
-  if (start != m_selStart || end != m_selEnd) m_pending.reset();
-  m_selStart = start;
-  m_selEnd = end;
+  m_sel.Select(start, end, GetTextLength());
 }
 
 void RichEditText::ReplaceSel(std::string_view text) {
-  CharFormat format = kDefaultFormat;
-  if (m_pending) {
-    format = *m_pending;
-  } else if (m_selEnd > m_selStart) {
-    format = FormatAt(m_selStart);
-  } else {
-    format = CaretFormat();
-  }
+  const CharFormat format =
+      m_sel.InsertionFormat(GetTextLength(), [this](long i) { return FormatAt(i); });
   QTextCursor cursor(m_edit.document());
-  cursor.setPosition(static_cast<int>(m_selStart));
-  cursor.setPosition(static_cast<int>(m_selEnd), QTextCursor::KeepAnchor);
+  cursor.setPosition(static_cast<int>(m_sel.Start()));
+  cursor.setPosition(static_cast<int>(m_sel.End()), QTextCursor::KeepAnchor);
   if (text.empty()) {
     cursor.removeSelectedText();
   } else {
     cursor.insertText(ToQString(text), ToQtFormat(format));
   }
-  m_selEnd = m_selStart + InsertedLength(text);
-  m_selStart = m_selEnd;
-  m_pending.reset();
+  m_sel.CollapseTo(m_sel.Start() + InsertedLength(text));
   ShowCaret();
 }
 
 void RichEditText::SetSelectionFormat(const CharFormat& format) {
-  if (m_selStart == m_selEnd) {
-    m_pending = format;
+  if (m_sel.Empty()) {
+    m_sel.SetPending(format);
     return;
   }
   QTextCursor cursor(m_edit.document());
-  cursor.setPosition(static_cast<int>(m_selStart));
-  cursor.setPosition(static_cast<int>(m_selEnd), QTextCursor::KeepAnchor);
+  cursor.setPosition(static_cast<int>(m_sel.Start()));
+  cursor.setPosition(static_cast<int>(m_sel.End()), QTextCursor::KeepAnchor);
   cursor.setCharFormat(ToQtFormat(format));
 }
 
 CharFormat RichEditText::GetSelectionFormat() const {
-  if (m_selEnd > m_selStart) return FormatAt(m_selStart);
+  if (!m_sel.Empty()) return FormatAt(m_sel.Start());
   return CaretFormat();
 }
 
 std::string RichEditText::GetSelText() const {
   QTextCursor cursor(m_edit.document());
-  cursor.setPosition(static_cast<int>(m_selStart));
-  cursor.setPosition(static_cast<int>(m_selEnd), QTextCursor::KeepAnchor);
+  cursor.setPosition(static_cast<int>(m_sel.Start()));
+  cursor.setPosition(static_cast<int>(m_sel.End()), QTextCursor::KeepAnchor);
   return ToStdString(cursor.selectedText());
 }
 
@@ -153,8 +139,7 @@ void RichEditText::SetText(std::string_view text) {
   } else {
     cursor.insertText(ToQString(text), ToQtFormat(kDefaultFormat));
   }
-  m_selStart = m_selEnd = 0;
-  m_pending.reset();
+  m_sel.CollapseTo(0);
   ShowCaret();
 }
 
@@ -221,10 +206,7 @@ CharFormat RichEditText::FormatAt(long pos) const {
 }
 
 CharFormat RichEditText::CaretFormat() const {
-  if (m_pending) return *m_pending;
-  if (m_selEnd > 0) return FormatAt(m_selEnd - 1);
-  if (GetTextLength() > 0) return FormatAt(0);
-  return kDefaultFormat;
+  return m_sel.CaretFormat(GetTextLength(), [this](long i) { return FormatAt(i); });
 }
 
 void RichEditText::ShowCaret() {
@@ -235,7 +217,7 @@ void RichEditText::ShowCaret() {
   }
   m_caretMoved = false;
   QTextCursor cursor(m_edit.document());
-  cursor.setPosition(static_cast<int>(m_selEnd));
+  cursor.setPosition(static_cast<int>(m_sel.End()));
   m_edit.setTextCursor(cursor);
   m_edit.ensureCursorVisible();
 }

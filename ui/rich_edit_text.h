@@ -1,7 +1,7 @@
 // The calculator's text-box operations on a real QTextEdit. The box's own
 // cursor is not used: the adapter keeps the selection and the format
 // pending at an empty selection itself, and computes the format of every
-// inserted text by the same rules as TextBoxModel, so the window shows
+// inserted text by the same rules as TextBoxModel (SelectionState), so the window shows
 // exactly what the headless runner reports. The user can look at and
 // scroll the text; the calculator's insertion point stays where the
 // calculator put it.
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "entry/rich_text.h"
+#include "entry/selection_state.h"
 
 class QTextEdit;
 
@@ -58,9 +59,7 @@ class RichEditText : public IRichText {
   void ScrollLines(int lines);
 
   QTextEdit& m_edit;
-  long m_selStart = 0;
-  long m_selEnd = 0;
-  std::optional<CharFormat> m_pending;
+  SelectionState m_sel;
   bool m_followCaret = false;
   int m_batchDepth = 0;
   QTextCursor m_batchCursor;
