@@ -27,6 +27,18 @@ void EqualsContext::NormalEnding() {
   tokens.erase(tokens.begin() + 1, tokens.begin() + 3);
 }
 
+bool EqualsContext::NegateRank(std::size_t rank) {
+  const double a = main[rank];
+  if (!(a < 0)) return true;
+  if (a < -2 || a > -0.5) {
+    Unresolved(kMsgUnknownOperation, {0, 3}, true);
+    return false;
+  }
+  main[rank] = -a;
+  main[rank - 1] = -main[rank - 1];
+  return true;
+}
+
 Routine EqualsContext::InterpLookup(double q) const {
   if (!(q >= 0.5)) throw std::out_of_range("interpolation lookup below rank 0.5");
   if (q >= 2) return core.m_interpRoutines[2];

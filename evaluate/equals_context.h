@@ -31,6 +31,12 @@ struct EqualsContext {
   // Normal ending: tokens 1 and 2 removed, leaving the two results.
   void NormalEnding();
 
+  // A negative rank at main[rank] from -2 to -0.5 becomes the positive rank
+  // on the negated number in front of it; any other negative rank has no
+  // algorithm and takes the unresolved ending with "Неизвестная операция!"
+  // and picture 184. Returns false after that refusal.
+  bool NegateRank(std::size_t rank);
+
   // Interpolation lookup of a rank q >= 0.5: entry 2 from 2 on, else trunc(q).
   Routine InterpLookup(double q) const;
   // Inverse lookup of an integral rank 0..3.

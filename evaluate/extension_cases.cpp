@@ -47,24 +47,6 @@ void FailStage(EqualsContext& ctx, const Exept& e, std::initializer_list<int> un
   ctx.Unresolved("", unresolved, showPicture184);
 }
 
-// A negative rank from -2 to -0.5 is the positive rank on the negated
-// number in front of it; any other negative rank has no algorithm. Returns
-// false after taking the refusal.
-bool NegateRanks(EqualsContext& ctx) {
-  OperandSequence& m = ctx.main;
-  for (std::size_t rank : {1u, 3u}) {
-    const double a = m[rank];
-    if (!(a < 0)) continue;
-    if (a < -2 || a > -0.5) {
-      ctx.Unresolved(kMsgUnknownOperation, {0, 3}, true);
-      return false;
-    }
-    m[rank] = -a;
-    m[rank - 1] = -m[rank - 1];
-  }
-  return true;
-}
-
 // Picture of equal operations (or numbers) of rank v with the other pair
 // unequal.
 int PictureOfRank(double v) {
@@ -274,7 +256,7 @@ void ExtensionCases(EqualsContext& ctx) {
   }
   try {
     for (std::size_t i = 0; i < 4; ++i) ctx.main.Append(Atof(t.at(i)));
-    if (!NegateRanks(ctx)) return;
+    if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
     SelectCase(ctx);
   } catch (const Exept& e) {
     // A first result failed: nothing of the case survives.

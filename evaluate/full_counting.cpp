@@ -152,18 +152,7 @@ void Count(EqualsContext& ctx) {
   main.Clear();
   for (std::size_t i = 0; i < 4; ++i) main.Append(Atof(ctx.tokens[i]));
 
-  // Ranks -2 to -0.5 negate the number in front of them; others below 0
-  // have no algorithm.
-  for (std::size_t rank : {1, 3}) {
-    const double a = main[rank];
-    if (a >= 0) continue;
-    if (a < -2 || a > -0.5) {
-      ctx.Unresolved(kMsgUnknownOperation, {0, 3}, true);
-      return;
-    }
-    main[rank] = -a;
-    main[rank - 1] = -main[rank - 1];
-  }
+  if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
 
   const double p1 = main[0];
   const double a1 = main[1];

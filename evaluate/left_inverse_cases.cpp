@@ -54,22 +54,6 @@ bool IsThird(double v) {
   return v == kOneThird || v == kThirdText;
 }
 
-// A negative rank at m[rank] from -2 to -0.5 is the positive rank on the
-// negated number in front of it; any other negative rank has no algorithm.
-// Returns false after taking the refusal.
-bool NegateRank(EqualsContext& ctx, std::size_t rank) {
-  OperandSequence& m = ctx.main;
-  const double a = m[rank];
-  if (!(a < 0)) return true;
-  if (a < -2 || a > -0.5) {
-    ctx.Unresolved(kMsgUnknownOperation, {0, 3}, true);
-    return false;
-  }
-  m[rank] = -a;
-  m[rank - 1] = -m[rank - 1];
-  return true;
-}
-
 // The two roots of the "o/1" quadratic go to the positions firstRoot and
 // firstRoot + 2, "?" beside each; no real root leaves four "?". The four
 // tokens go to the output as two pairs.
@@ -98,7 +82,7 @@ void MiddleNumber(EqualsContext& ctx) {
   const double c = PrefixedValue(t.at(2), slashForm);
   const double r = (c >= 0.5 && c < 1) ? 1 / c : c;
   m = {Atof(t.at(1)), r, Atof(t.at(3)), c};
-  if (!NegateRank(ctx, 1)) return;
+  if (!ctx.NegateRank(1)) return;
 
   if (slashForm && c > 0.5 && c < 1) {
     // Roots Y of A2 [c] Y = A1: operations, so they go to tokens 1 and 3.
@@ -146,7 +130,7 @@ void SecondOperation(EqualsContext& ctx) {
 
   const bool slashForm = StartsWith(t.at(3), kSlashPrefix);
   m = {Atof(t.at(0)), Atof(t.at(1)), Atof(t.at(2)), PrefixedValue(t.at(3), slashForm)};
-  if (!NegateRank(ctx, 1) || !NegateRank(ctx, 3)) return;
+  if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
   const double a1 = m[1];
   const double v = m[3];
   const bool reciprocal = std::abs(a1 - 1 / v) < kReciprocalTolerance;
