@@ -6,19 +6,12 @@
 #include <string_view>
 #include <utility>
 
+#include "entry/token_text.h"
 #include "evaluate/number_text.h"
 
 namespace vrel {
 
 namespace {
-
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
-bool BeginsWith(std::string_view text, std::string_view part) {
-  return text.substr(0, part.size()) == part;
-}
 
 // Characters before a token's last one that make BkSp take the whole token.
 bool IsPrefixChar(char c) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "entry/token_text.h"
 #include "evaluate/equals_context.h"
 #include "evaluate/messages.h"
 #include "evaluate/number_text.h"
@@ -29,10 +30,6 @@ constexpr int kPictureHalfToOne = 159;
 constexpr int kPictureDivision = 160;
 constexpr int kPictureOneToTwo = 162;
 constexpr int kPictureBothEqual = 182;
-
-bool Contains(const std::string& text, std::string_view what) {
-  return text.find(what) != std::string::npos;
-}
 
 // [a, b, c, d] -> [b, a, d, c]: the operations become the operands.
 OperandSequence Swapped(const OperandSequence& s) {

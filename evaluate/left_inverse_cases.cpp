@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "entry/token_text.h"
 #include "evaluate/equals_context.h"
 #include "evaluate/messages.h"
 #include "evaluate/number_text.h"
@@ -35,14 +36,6 @@ constexpr int kPictureTwoToThree = 179;
 constexpr int kPictureTwo = 180;
 constexpr int kPictureThree = 181;
 constexpr int kPictureTwoRoots = 169;
-
-bool StartsWith(const std::string& text, std::string_view prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool Contains(const std::string& text, std::string_view what) {
-  return text.find(what) != std::string::npos;
-}
 
 // The value behind the "o" or "o/1 " prefix of a left-inverse token.
 double PrefixedValue(const std::string& token, bool slashForm) {
@@ -76,9 +69,9 @@ void TwoRoots(EqualsContext& ctx, std::size_t firstRoot) {
 void MiddleNumber(EqualsContext& ctx) {
   std::vector<std::string>& t = ctx.tokens;
   OperandSequence& m = ctx.main;
-  if (StartsWith(t.at(3), "o")) throw Exept(kMsgNotYet, 0, 0);
+  if (BeginsWith(t.at(3), "o")) throw Exept(kMsgNotYet, 0, 0);
 
-  const bool slashForm = StartsWith(t.at(2), kSlashPrefix);
+  const bool slashForm = BeginsWith(t.at(2), kSlashPrefix);
   const double c = PrefixedValue(t.at(2), slashForm);
   const double r = (c >= 0.5 && c < 1) ? 1 / c : c;
   m = {Atof(t.at(1)), r, Atof(t.at(3)), c};
@@ -123,12 +116,12 @@ void MiddleNumber(EqualsContext& ctx) {
 void SecondOperation(EqualsContext& ctx) {
   std::vector<std::string>& t = ctx.tokens;
   OperandSequence& m = ctx.main;
-  if (!StartsWith(t.at(3), "o") || Contains(t.at(1), "o")) {
+  if (!BeginsWith(t.at(3), "o") || Contains(t.at(1), "o")) {
     ctx.Unresolved(kMsgUnknownOperation, {0, 3}, false);
     return;
   }
 
-  const bool slashForm = StartsWith(t.at(3), kSlashPrefix);
+  const bool slashForm = BeginsWith(t.at(3), kSlashPrefix);
   m = {Atof(t.at(0)), Atof(t.at(1)), Atof(t.at(2)), PrefixedValue(t.at(3), slashForm)};
   if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
   const double a1 = m[1];

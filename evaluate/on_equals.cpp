@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "entry/calc_core.h"
+#include "entry/token_text.h"
 #include "evaluate/equals_context.h"
 #include "evaluate/messages.h"
 #include "evaluate/number_text.h"
@@ -18,14 +19,6 @@
 namespace vrel {
 
 namespace {
-
-bool Contains(std::string_view text, std::string_view piece) {
-  return text.find(piece) != std::string_view::npos;
-}
-
-bool BeginsWith(std::string_view text, std::string_view piece) {
-  return text.substr(0, piece.size()) == piece;
-}
 
 // Drops the first count characters; a shorter text becomes empty (a bare
 // "o/1" left by BkSp is shorter than its usual prefix "o/1 ").
