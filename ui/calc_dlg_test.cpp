@@ -179,11 +179,9 @@ TEST_F(CalcDlgTest, FullEvaluationByClicks) {
   ASSERT_EQ(dlg->PictureId(), 167);
   const QPixmap expected(PictureResource(167));
   const QPixmap shown = dlg->PictureControl()->pixmap();
-  ASSERT_EQ(shown.isNull(), expected.isNull());
-  if (!expected.isNull()) {
-    EXPECT_EQ(shown.toImage(), expected.toImage());
-    EXPECT_EQ(dlg->PictureControl()->size(), expected.size());
-  }
+  ASSERT_FALSE(expected.isNull());
+  EXPECT_EQ(shown.toImage(), expected.toImage());
+  EXPECT_EQ(dlg->PictureControl()->size(), expected.size());
 
   // The next digit starts afresh: the picture goes, the history stays.
   ClickDigit(5);

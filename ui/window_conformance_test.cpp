@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QTest>
 #include <sstream>
 #include <string>
@@ -14,6 +17,7 @@
 #include "entry/calc_core.h"
 #include "entry/key_words.h"
 #include "entry/model_view.h"
+#include "res/pictures.h"
 #include "ui/calc_dlg.h"
 #include "ui/my_button.h"
 #include "ui/widget_test_support.h"
@@ -97,6 +101,18 @@ void ExpectSame(Headless& headless, RecordingDlg& dlg) {
   ExpectSameBox(headless.view.ExpressionModel(), dlg.ExpressionText(), "expression");
   ExpectSameBox(headless.view.HistoryModel(), dlg.HistoryText(), "history");
   EXPECT_EQ(dlg.PictureId(), headless.view.Picture());
+  // The picture on show is that resource, at its own size.
+  const QPixmap shown = dlg.PictureControl()->pixmap();
+  if (const std::optional<int> id = dlg.PictureId()) {
+    const QImage expected(PictureResource(*id));
+    ASSERT_FALSE(expected.isNull()) << "picture " << *id;
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_Mono),
+              expected.convertToFormat(QImage::Format_Mono))
+        << "picture " << *id;
+    EXPECT_EQ(dlg.PictureControl()->size(), expected.size());
+  } else {
+    EXPECT_TRUE(shown.isNull());
+  }
   EXPECT_EQ(dlg.messages, headless.view.Messages());
   const CalcCore& a = headless.core;
   CalcCore& b = dlg.Core();
@@ -148,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
         "2 =", "2 PA 3 PA 4 PA 5 PA 6 =", "5 PA 0 . 5 PA 2 =", "2 PA 2 . 5 PA 3 PA 2 . 5 =",
         "PA 2 PA 3 PA 3 =", "4 PA 1/X 2 PA 2 =", "2 PA 3 oX PA 4 =", "9 PA 4 PA 3 PA 4 =",
         "2 PA oX 5 PA 0 . 5 =", "1 PA 2 PA oX 3 PA 4 =", "2 PA 3 PA 4 = = = 1 PA 1 PA 1 =",
+        // One evaluation of each case family, each with its own picture.
+        "2 PA 0 . 8 PA 4 =", "2 PA 1 . 5 PA 4 =", "8 PA 3 1/X PA 2 =", "1 6 PA 4 1/X PA 2 =",
+        "2 PA 2 . 5 PA 2 PA 2 . 5 =", "2 PA 3 . 5 PA 3 =", "PA 2 PA 0 . 5 oX PA 5 =",
+        "PA 2 PA 4 1/X oX PA 5 =", "1 0 PA 1 . 2 5 PA 4 PA 0 . 8 o/1 =", "2 PA 1 . 5 oX PA 3 =",
+        "2 PA 0 PA 5 PA 0 =", "3 oX PA 2 PA 4 PA 2 =",
         // The split layout, its halves and switching back in either mode.
         "layout 3o 2n 3o 4n =", "layout 5o 5 .n 5o 5 layout PA 2 =", "3 PA 4 layout 2n 1o layout",
         "layout 7 7n 7o AC 0o layout"));
