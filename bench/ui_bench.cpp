@@ -85,6 +85,10 @@ BENCHMARK(EqualsWithHistory)
     ->Args({10000, 0})
     ->Args({10, 1})
     ->Args({10000, 1})
+    ->Args({100000, 0})
+    // A fixed, small number of "=" keeps the short history short: every
+    // iteration adds a line.
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
