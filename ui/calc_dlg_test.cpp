@@ -444,14 +444,16 @@ TEST_F(CalcDlgTest, ExitClosesTheWindow) {
 TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
   QString caption, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  AnswerNextModal([&](QWidget* modal) {
+  // Records the next message box, which has only an OK button.
+  const auto record = [&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     caption = box->windowTitle();
     text = box->text();
     icon = box->icon();
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-  });
+  };
+  AnswerNextModal(record);
   ClickDigit(2);
   Click(kIdEquals);  // one term: the count error
   EXPECT_EQ(caption, QStringLiteral("Error"));
@@ -460,13 +462,7 @@ TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
 
   // A message in the middle of "=": the box has the program's name and no
   // icon, and the evaluation goes on to write its line afterwards.
-  AnswerNextModal([&](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(box, nullptr);
-    caption = box->windowTitle();
-    text = box->text();
-    icon = box->icon();
-  });
+  AnswerNextModal(record);
   for (int id : {1002, int{kIdModeSwitch}, 1001, int{kIdModeSwitch}, 1003, int{kIdModeSwitch}, 1002,
                  int{kIdEquals}}) {
     Click(id);
