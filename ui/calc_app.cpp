@@ -1,6 +1,8 @@
 #include "ui/calc_app.h"
 
+#include <QEvent>
 #include <clocale>
+#include <cstdlib>
 
 #include "ui/app_icon.h"
 #include "ui/calc_dlg.h"
@@ -16,8 +18,25 @@ CCalcApp::CCalcApp(int& argc, char** argv) : QApplication(argc, argv) {
   setWindowIcon(AppIcon());
 }
 
+namespace {
+
+// Start-up benchmarks time the whole process up to the first painted window.
+class QuitOnFirstPaint : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) QCoreApplication::exit(0);
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
 int CCalcApp::Run() {
   CCalcDlg dialog;
+  QuitOnFirstPaint quitter;
+  if (std::getenv("VREL_QUIT_AFTER_FIRST_PAINT") != nullptr) {
+    dialog.centralWidget()->installEventFilter(&quitter);
+  }
   dialog.show();
   exec();
   return 0;
