@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/key_runner.h"
-#include "entry/key_words.h"
+#include "evaluate/calculator.h"
 
 namespace {
 
@@ -75,16 +75,14 @@ void BM_KeysOnly(benchmark::State& state) {
   std::size_t done = 0;
   for (auto _ : state) {
     for (const std::string& script : scripts) {
-      vrel::ModelView view;
-      vrel::CalcCore core(view);
-      core.InitDialog(1);
+      vrel::HeadlessCalculator calc(1);
       std::size_t begin = 0;
       while (begin < script.size()) {
         const std::size_t end = script.find(' ', begin);
-        vrel::PressWord(core, view, std::string_view(script).substr(begin, end - begin));
+        calc.Calc().PressWord(std::string_view(script).substr(begin, end - begin));
         begin = end + 1;
       }
-      benchmark::DoNotOptimize(core.m_curToken.data());
+      benchmark::DoNotOptimize(calc.State().m_curToken.data());
     }
     done += scripts.size();
   }

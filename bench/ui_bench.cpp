@@ -48,14 +48,15 @@ BENCHMARK(StartUpToFirstPaint)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
 
-void Press(vrel::CCalcDlg& dlg, int id) {
+void Press(vrel::CCalcDlg& dlg, vrel::KeyId id) {
   dlg.Key(id)->click();
 }
 
 // Types 2 [3] 4 on the keypad.
 void TypeExpression(vrel::CCalcDlg& dlg) {
-  for (int id : {vrel::kIdDigit0 + 2, int{vrel::kIdModeSwitch}, vrel::kIdDigit0 + 3,
-                 int{vrel::kIdModeSwitch}, vrel::kIdDigit0 + 4}) {
+  for (vrel::KeyId id :
+       {static_cast<vrel::KeyId>(2), vrel::KeyId::kModeSwitch, static_cast<vrel::KeyId>(3),
+        vrel::KeyId::kModeSwitch, static_cast<vrel::KeyId>(4)}) {
     Press(dlg, id);
   }
 }
@@ -67,7 +68,7 @@ void EqualsWithHistory(benchmark::State& state) {
   ShowAndWaitForPaint(dlg);
   for (int64_t i = 0; i < state.range(0); ++i) {
     TypeExpression(dlg);
-    Press(dlg, vrel::kIdEquals);
+    Press(dlg, vrel::KeyId::kEquals);
   }
   QCoreApplication::processEvents();
   const bool repaint = state.range(1) != 0;
@@ -75,7 +76,7 @@ void EqualsWithHistory(benchmark::State& state) {
     state.PauseTiming();
     TypeExpression(dlg);
     state.ResumeTiming();
-    Press(dlg, vrel::kIdEquals);
+    Press(dlg, vrel::KeyId::kEquals);
     if (repaint) dlg.centralWidget()->repaint();
   }
 }

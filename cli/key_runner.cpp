@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "engine/exept.h"
-#include "entry/key_words.h"
 
 namespace vrel {
 
@@ -82,18 +81,19 @@ void Flush(std::string& buffer, std::ostream& out) {
 
 }  // namespace
 
-Json StateJson(const CalcCore& core, const ModelView& view) {
-  const TextBoxModel& line = view.ExpressionModel();
+Json StateJson(const HeadlessCalculator& calc) {
+  const CalcCore& core = calc.State();
+  const TextBoxModel& line = core.Expression();
 
   Json history = Json::array();
-  for (const auto& runs : view.HistoryModel().Lines()) history.push_back(LineJson(runs));
+  for (const auto& runs : core.History().Lines()) history.push_back(LineJson(runs));
 
   Json messages = Json::array();
-  for (const RecordedMessage& message : view.Messages()) {
+  for (const CalcMessage& message : calc.Messages()) {
     Json json = Json::object();
     json["caption"] = message.caption;
     json["text"] = message.text;
-    json["icon"] = message.icon == MsgIcon::Error ? "error" : "none";
+    json["icon"] = message.icon == MsgIcon::kError ? "error" : "none";
     messages.push_back(std::move(json));
   }
 
@@ -109,7 +109,7 @@ Json StateJson(const CalcCore& core, const ModelView& view) {
   json["caret"] = FormatJson(line.CaretFormat());
   json["history"] = std::move(history);
   json["messages"] = std::move(messages);
-  if (const auto picture = view.Picture()) {
+  if (const auto picture = core.Picture()) {
     json["picture"] = *picture;
   } else {
     json["picture"] = nullptr;
@@ -118,8 +118,8 @@ Json StateJson(const CalcCore& core, const ModelView& view) {
   return json;
 }
 
-void KeyRunner::AppendState(const CalcCore& core, const ModelView& view, std::string& out) const {
-  out += Dump(StateJson(core, view));
+void KeyRunner::AppendState(const HeadlessCalculator& calc, std::string& out) const {
+  out += Dump(StateJson(calc));
   out += '\n';
 }
 
@@ -128,15 +128,13 @@ bool KeyRunner::Run(std::string_view script, std::string& out, std::string& erro
   // Every word is checked before the first key, so a misspelt script
   // fails the same way wherever the misspelling stands.
   for (std::size_t i = 0; i < m_words.size(); ++i) {
-    if (!IsKeyWord(m_words[i])) {
+    if (!ParseKeyWord(m_words[i])) {
       error = "unknown " + WordAt(m_words[i], i);
       return false;
     }
   }
 
-  ModelView view;
-  CalcCore core(view);
-  core.InitDialog(m_options.layout);
+  HeadlessCalculator calc(m_options.layout);
 
   const std::size_t mark = out.size();
   auto fail = [&](std::string text) {
@@ -147,7 +145,7 @@ bool KeyRunner::Run(std::string_view script, std::string& out, std::string& erro
   for (std::size_t i = 0; i < m_words.size(); ++i) {
     KeyWordResult result = KeyWordResult::kDone;
     try {
-      result = PressWord(core, view, m_words[i]);
+      result = calc.Calc().PressWord(m_words[i]);
     } catch (const Exept& e) {
       return fail(WordAt(m_words[i], i) + " failed: " + e.m_message);
     } catch (const std::exception& e) {
@@ -159,10 +157,10 @@ bool KeyRunner::Run(std::string_view script, std::string& out, std::string& erro
       return fail(WordAt(m_words[i], i) + ": the key is hidden in the split layout");
     }
     if (result == KeyWordResult::kUnknown) return fail("unknown " + WordAt(m_words[i], i));
-    if (m_options.trace) AppendState(core, view, out);
+    if (m_options.trace) AppendState(calc, out);
   }
   // A script without keys still shows the state it starts in.
-  if (!m_options.trace || m_words.empty()) AppendState(core, view, out);
+  if (!m_options.trace || m_words.empty()) AppendState(calc, out);
   return true;
 }
 

@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/calc_core.h"
-#include "entry/model_view.h"
+#include "evaluate/calculator.h"
 
 namespace vrel {
 
@@ -19,7 +18,7 @@ struct KeyRunOptions {
 };
 
 // The whole visible state: line, caret, history, messages, picture, state.
-nlohmann::ordered_json StateJson(const CalcCore& core, const ModelView& view);
+nlohmann::ordered_json StateJson(const HeadlessCalculator& calc);
 
 class KeyRunner {
  public:
@@ -36,7 +35,7 @@ class KeyRunner {
   bool RunBatchLine(std::string_view line, std::string& out, std::string& error);
 
  private:
-  void AppendState(const CalcCore& core, const ModelView& view, std::string& out) const;
+  void AppendState(const HeadlessCalculator& calc, std::string& out) const;
 
   KeyRunOptions m_options;
   std::vector<std::string_view> m_words;  // reused from script to script

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/program_fault.h"
 #include "engine/engine.h"
 
 namespace vrel {
@@ -30,7 +31,7 @@ std::string Outcome(const Values& values, double* result = nullptr) {
     Evaluate(seq);
   } catch (const Exept& e) {
     return e.m_message;
-  } catch (const std::invalid_argument&) {
+  } catch (const ProgramFault&) {
     return kIndexFault;
   }
   if (result != nullptr) *result = seq[0];

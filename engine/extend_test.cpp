@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/program_fault.h"
 #include "engine/engine.h"
 
 namespace vrel {
@@ -66,7 +67,7 @@ TEST(Extend, GeometricPassesOnFailures) {
 TEST(Extend, ShortSequencesAreIndexFaults) {
   for (Routine routine : {ExtendHalfToOne, ExtendOneToTwo, ExtendGeometric}) {
     OperandSequence three{2, 2.5, 3};
-    EXPECT_THROW(routine(three), std::invalid_argument);
+    EXPECT_THROW(routine(three), ProgramFault);
     EXPECT_EQ(three.values(), (Values{2, 2.5, 3}));
   }
 }

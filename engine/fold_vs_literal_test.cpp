@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/literal_evaluate.h"
+#include "engine/program_fault.h"
 #include "engine/engine.h"
 
 namespace vrel {
@@ -54,7 +55,7 @@ Outcome Capture(const Values& values, Run run) {
     o.argBits[0] = std::bit_cast<std::uint64_t>(e.m_value);
     o.argBits[1] = std::bit_cast<std::uint64_t>(e.m_firstArg);
     o.argBits[2] = std::bit_cast<std::uint64_t>(e.m_secondArg);
-  } catch (const std::invalid_argument&) {
+  } catch (const ProgramFault&) {
     o.kind = "index fault";
   } catch (const literal::TooBig&) {
     o.kind = "too big";

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/program_fault.h"
 #include "engine/engine.h"
 
 namespace vrel {
@@ -150,12 +151,12 @@ TEST(Inverse, ShortSequencesAreIndexFaults) {
   };
   for (const auto& c : cases) {
     OperandSequence shorter = Seq(Values(c.needs - 1, 2.0));
-    EXPECT_THROW(c.routine(shorter), std::invalid_argument) << c.needs;
+    EXPECT_THROW(c.routine(shorter), ProgramFault) << c.needs;
     OperandSequence enough = Seq(Values(c.needs, 2.0));
     EXPECT_NO_THROW(c.routine(enough)) << c.needs;
   }
   OperandSequence three{12, 0, 12};
-  EXPECT_THROW(RightInverseHalfToOne(three), std::invalid_argument);
+  EXPECT_THROW(RightInverseHalfToOne(three), ProgramFault);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 #include "engine/operand_sequence.h"
 
-#include <stdexcept>
 #include <string>
+
+#include "engine/program_fault.h"
 
 namespace vrel {
 namespace {
 
 [[noreturn]] void IndexFault(std::size_t i, std::size_t size) {
-  throw std::invalid_argument("operand sequence: index " + std::to_string(i) +
-                              " outside a sequence of " + std::to_string(size));
+  throw ProgramFault("operand sequence: index " + std::to_string(i) + " outside a sequence of " +
+                     std::to_string(size));
 }
 
 }  // namespace

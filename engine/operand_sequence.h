@@ -17,7 +17,7 @@ class OperandSequence {
   bool empty() const { return m_values.empty(); }
 
   // Checked element access: an index outside 0 .. size-1 throws
-  // std::invalid_argument (a program fault, never an Exept).
+  // ProgramFault (never an Exept).
   double& operator[](std::size_t i);
   double operator[](std::size_t i) const;
 

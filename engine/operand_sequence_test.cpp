@@ -1,3 +1,4 @@
+#include "engine/program_fault.h"
 #include "engine/operand_sequence.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +40,14 @@ TEST(OperandSequence, SetAtGrowFillsTheGapWithZeros) {
 TEST(OperandSequence, OutsideTheElementsIsAnIndexFault) {
   OperandSequence seq{1, 2};
   const OperandSequence& view = seq;
-  EXPECT_THROW(seq[2], std::invalid_argument);
-  EXPECT_THROW(view[2], std::invalid_argument);
-  EXPECT_THROW(seq[static_cast<std::size_t>(-1)], std::invalid_argument);
-  EXPECT_THROW(seq.Insert(3, 0), std::invalid_argument);
-  EXPECT_THROW(seq.Remove(2), std::invalid_argument);
+  EXPECT_THROW(seq[2], ProgramFault);
+  EXPECT_THROW(view[2], ProgramFault);
+  EXPECT_THROW(seq[static_cast<std::size_t>(-1)], ProgramFault);
+  EXPECT_THROW(seq.Insert(3, 0), ProgramFault);
+  EXPECT_THROW(seq.Remove(2), ProgramFault);
   OperandSequence empty;
-  EXPECT_THROW(empty[0], std::invalid_argument);
-  EXPECT_THROW(empty.Remove(0), std::invalid_argument);
+  EXPECT_THROW(empty[0], ProgramFault);
+  EXPECT_THROW(empty.Remove(0), ProgramFault);
   // A failed edit leaves the sequence as it was.
   EXPECT_EQ(seq.values(), (Values{1, 2}));
 }

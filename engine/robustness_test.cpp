@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/program_fault.h"
 #include "engine/engine.h"
 
 namespace vrel {
@@ -93,7 +94,7 @@ TEST(Robustness, AnyNumbersEndInAValueOrAKnownFailure) {
         routines[r](seq);
       }
     } catch (const Exept&) {
-    } catch (const std::invalid_argument&) {
+    } catch (const ProgramFault&) {
     } catch (...) {
       ADD_FAILURE() << "routine " << r << " on " << shown << "threw something else";
     }

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "entry/number_text.h"
 #include "entry/token_text.h"
-#include "evaluate/number_text.h"
 
 namespace vrel {
 
@@ -33,22 +33,97 @@ bool InOSlashOneRange(double v) {
 
 }  // namespace
 
-CalcCore::CalcCore(ICalcView& view, std::string appName)
-    : m_view(view), m_appName(std::move(appName)) {}
+CalcCore::CalcCore(ICalcEvents* events, std::string appName, Language language)
+    : m_events(events), m_appName(std::move(appName)), m_language(language) {}
 
 void CalcCore::InitDialog(int storedLayout) {
   if (storedLayout != 1) OnChangeInterface();
-  m_view.Expression().SetSelectionFormat(m_cfExpression);
+  m_expression.SetSelectionFormat(m_cfExpression);
 }
 
 void CalcCore::ApplyStyle(int height, std::uint32_t color) {
   m_cfExpression.height = height;
   m_cfExpression.color = color;
-  m_view.Expression().SetSelectionFormat(m_cfExpression);
+  m_expression.SetSelectionFormat(m_cfExpression);
+}
+
+void CalcCore::Emit(const CalcMessage& message) {
+  if (m_events != nullptr) m_events->OnMessage(message);
+}
+
+void CalcCore::ShowMessage(std::string_view caption, MessageId id, MsgIcon icon) {
+  Emit(CalcMessage{id, std::string(caption), std::string(MessageText(id, m_language)), icon});
+}
+
+void CalcCore::ShowEngineMessage(std::string_view text) {
+  MessageId id{};
+  if (MessageIdOfText(text, id)) {
+    ShowMessage(m_appName, id, MsgIcon::kNone);
+  } else {
+    Emit(CalcMessage{MessageId::kInternalError, m_appName, std::string(text), MsgIcon::kNone});
+  }
+}
+
+bool CalcCore::Press(KeyId key, KeyHalf half) {
+  if (key == KeyId::kEquals) return false;
+  if (half != KeyHalf::kWhole) PressHalf(key, half);
+  if (IsDigit(key)) {
+    OnDigit(static_cast<int>(key) - static_cast<int>(KeyId::kDigit0));
+    return true;
+  }
+  switch (key) {
+    case KeyId::kPoint:
+      OnPoint();
+      break;
+    case KeyId::kOSlashOne:
+      OnOSlashOne();
+      break;
+    case KeyId::kReset:
+      OnReset();
+      break;
+    case KeyId::kBackspace:
+      OnBackspace();
+      break;
+    case KeyId::kLeftInverse:
+      OnLeftInverse();
+      break;
+    case KeyId::kInverse:
+      OnInverse();
+      break;
+    case KeyId::kMinus:
+      OnMinus();
+      break;
+    case KeyId::kModeSwitch:
+      OnModeSwitch();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+KeyHalf CalcCore::SplitHalf(KeyId key) const {
+  const auto index = static_cast<std::size_t>(key);
+  if (index >= kSplitKeyCount) return KeyHalf::kWhole;
+  switch (m_halves[index]) {
+    case 1:
+      return KeyHalf::kNumber;
+    case 2:
+      return KeyHalf::kOperation;
+    default:
+      return KeyHalf::kWhole;
+  }
+}
+
+void CalcCore::PressHalf(KeyId key, KeyHalf half) {
+  // A plain key has no halves; a split one remembers the half pressed.
+  const auto index = static_cast<std::size_t>(key);
+  if (index >= kSplitKeyCount || half == KeyHalf::kWhole || m_halves[index] == 0) return;
+  m_halves[index] = half == KeyHalf::kNumber ? 1 : 2;
 }
 
 long CalcCore::SelectCurrentToken() {
-  IRichText& line = m_view.Expression();
+  TextBoxModel& line = m_expression;
   long start = 0;
   long end = 0;
   line.GetSel(start, end);
@@ -61,34 +136,32 @@ template <typename Edit>
 void CalcCore::RewriteCurrentToken(Edit edit) {
   SelectCurrentToken();
   edit(m_curToken);
-  m_view.Expression().ReplaceSel(m_curToken);
+  m_expression.ReplaceSel(m_curToken);
 }
 
 void CalcCore::FlipMode() {
   m_bNumberMode = m_bNumberMode ? 0 : 1;
-  m_view.SetModeCaption(ModeCaption());
 }
 
-void CalcCore::ApplySplitRule(int key) {
-  const int half = m_view.GetSplit(key);
+void CalcCore::ApplySplitRule(KeyId key) {
+  const int half = m_halves[static_cast<std::size_t>(key)];
   if ((half == 2 && m_bNumberMode) || (half == 1 && !m_bNumberMode)) OnModeSwitch();
 }
 
-void CalcCore::OnDigit(int id) {
-  const int digit = id - kIdDigit0;
+void CalcCore::OnDigit(int digit) {
   if (digit < 0 || digit > 9) return;  // no such key
   if (m_bResultShown) OnReset();
-  ApplySplitRule(digit);
+  ApplySplitRule(static_cast<KeyId>(static_cast<int>(KeyId::kDigit0) + digit));
   const char text[2] = {static_cast<char>('0' + digit), '\0'};
-  m_view.Expression().ReplaceSel(text);
+  m_expression.ReplaceSel(text);
   m_curToken += text;
 }
 
 void CalcCore::OnPoint() {
   if (m_bResultShown) OnReset();
-  ApplySplitRule(kPointKeyIndex);
+  ApplySplitRule(KeyId::kPoint);
   if (Contains(m_curToken, ".")) return;  // a token never holds two points
-  m_view.Expression().ReplaceSel(".");
+  m_expression.ReplaceSel(".");
   m_curToken += '.';
 }
 
@@ -135,16 +208,15 @@ void CalcCore::OnModeSwitch() {
 }
 
 void CalcCore::OnReset() {
-  IRichText& line = m_view.Expression();
+  TextBoxModel& line = m_expression;
   line.SetText("");
   m_bNumberMode = 1;
   m_bResultShown = 0;
-  m_view.SetModeCaption(kCaptionNumberMode);
   m_curToken.clear();
   m_tokenList.clear();
   line.SetSel(0, 0);
   ApplyStyle(kNumberHeight, kRed);
-  m_view.ClearPicture();
+  m_picture.reset();
 }
 
 void CalcCore::OnBackspace() {
@@ -152,7 +224,7 @@ void CalcCore::OnBackspace() {
     OnReset();
     return;
   }
-  IRichText& line = m_view.Expression();
+  TextBoxModel& line = m_expression;
   long start = 0;
   long end = 0;
   line.GetSel(start, end);
@@ -207,7 +279,7 @@ void CalcCore::OnInverse() {
     const double v = Contains(rest, "1/") ? Reciprocal(rest.substr(2)) : Atof(rest);
     if (!InOSlashOneRange(v)) return;
 
-    IRichText& line = m_view.Expression();
+    TextBoxModel& line = m_expression;
     const long p0 = SelectCurrentToken();
     m_curToken.insert(1, "/1 ");
     line.ReplaceSel(m_curToken);
@@ -273,23 +345,10 @@ void CalcCore::OnOSlashOne() {
 
 void CalcCore::OnChangeInterface() {
   const int matchingHalf = m_bNumberMode ? 1 : 2;
-  for (int key = 0; key < kSplitKeyCount; ++key) {
-    m_view.SetSplit(key, m_view.GetSplit(key) == 0 ? matchingHalf : 0);
-  }
-  int version = 1;
-  if (m_view.GetSplit(0) != 0) {
-    m_view.SetModeKeyVisible(false);
-    m_view.WidenPointKey(34);  // over the place of the hidden P/A key
-    version = 2;
-  } else {
-    m_view.WidenPointKey(-34);
-    m_view.SetModeKeyVisible(true);
-  }
-  m_view.StoreLayout(version);
-}
-
-int CalcCore::Layout() const {
-  return m_view.GetSplit(0) != 0 ? 2 : 1;
+  for (int& half : m_halves) half = half == 0 ? matchingHalf : 0;
+  // The split layout hides the P/A key: the halves choose the mode.
+  m_layout = m_halves[0] != 0 ? 2 : 1;
+  if (m_events != nullptr) m_events->OnLayoutChosen(m_layout);
 }
 
 }  // namespace vrel

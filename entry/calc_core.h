@@ -1,33 +1,24 @@
-// The calculator's logic: the entry state, the key handlers and "=".
-// One object per calculator window (or per headless run); it reaches the
-// outside only through ICalcView.
+// The calculator's entry layer: its whole visible state (the expression
+// line and history log models, the entry state, the picture, the layout and
+// the halves of the split keys) and the handlers of every key but "=".
+// One object per calculator window or headless run. Its face reads the
+// state and is told of message boxes and stored layouts through
+// ICalcEvents; only the core's own layers write the state.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
-#include "entry/calc_view.h"
+#include "entry/char_format.h"
+#include "entry/keys.h"
+#include "entry/messages.h"
+#include "entry/text_box_model.h"
 
 namespace vrel {
-
-// Control numbers of the keypad.
-enum ControlId : int {
-  kIdDigit0 = 1000,  // 1000-1009: digits 0-9
-  kIdPoint = 1010,
-  kIdOSlashOne = 1011,
-  kIdReset = 1012,
-  kIdBackspace = 1013,
-  kIdLeftInverse = 1014,
-  kIdInverse = 1015,
-  kIdMinus = 1016,
-  kIdModeSwitch = 1017,
-  kIdEquals = 1018,
-  kIdPicture = 1019,
-  kIdExpression = 1021,
-  kIdHistory = 1023,
-};
 
 inline constexpr const char* kCaptionNumberMode = "P\nA";
 inline constexpr const char* kCaptionOperationMode = "A\nP";
@@ -37,16 +28,32 @@ inline constexpr int kNumberHeight = 400;
 inline constexpr int kOperationHeight = 300;
 inline constexpr int kSmallOneHeight = 200;
 
+// What the core tells its face, in the order it happens.
+class ICalcEvents {
+ public:
+  virtual ~ICalcEvents() = default;
+  // A modal message box with an OK button; returns once it is answered.
+  // The models already show everything written before it.
+  virtual void OnMessage(const CalcMessage& message) = 0;
+  // The layout (1 classic, 2 split) to keep as the user's setting.
+  virtual void OnLayoutChosen(int layout) = 0;
+};
+
 class CalcCore {
  public:
-  explicit CalcCore(ICalcView& view, std::string appName = "vrel");
+  explicit CalcCore(ICalcEvents* events = nullptr, std::string appName = "vrel",
+                    Language language = Language::kRussian);
 
   // Start-up: the number style at the caret, and the split layout when the
   // stored layout value is not 1.
   void InitDialog(int storedLayout);
 
+  // A key press, for every key but "=" (a layer above the entry keys owns
+  // it): false for "=", which is left alone.
+  bool Press(KeyId key, KeyHalf half = KeyHalf::kWhole);
+
   // Keys.
-  void OnDigit(int id);  // id = kIdDigit0 + digit
+  void OnDigit(int digit);
   void OnPoint();
   void OnMinus();
   void OnModeSwitch();
@@ -55,19 +62,37 @@ class CalcCore {
   void OnInverse();
   void OnLeftInverse();
   void OnOSlashOne();
-  void OnEquals();
+  // A press on one half of a split key, before its click: the key keeps
+  // that half. Nothing on a plain key.
+  void PressHalf(KeyId key, KeyHalf half);
 
   // Menu "&Change interface".
   void OnChangeInterface();
-  // 1 classic, 2 split: read from the first digit key.
-  int Layout() const;
 
+  // Reading the state.
+  int Layout() const { return m_layout; }
   const char* ModeCaption() const {
     return m_bNumberMode ? kCaptionNumberMode : kCaptionOperationMode;
   }
-  ICalcView& View() { return m_view; }
+  // The half a split key types in: kNumber or kOperation; kWhole when plain.
+  KeyHalf SplitHalf(KeyId key) const;
+  const TextBoxModel& Expression() const { return m_expression; }
+  const TextBoxModel& History() const { return m_history; }
+  std::optional<int> Picture() const { return m_picture; }
   const std::string& AppName() const { return m_appName; }
+  Language MessageLanguage() const { return m_language; }
+  void SetMessageLanguage(Language language) { m_language = language; }
 
+  // For the layers of "=".
+  TextBoxModel& Expression() { return m_expression; }
+  TextBoxModel& History() { return m_history; }
+  void ShowPicture(int id) { m_picture = id; }
+  void ClearPicture() { m_picture.reset(); }
+  // A message box with the given caption, in the core's language.
+  void ShowMessage(std::string_view caption, MessageId id, MsgIcon icon);
+  // A message box of "=" (the application's name as caption, no icon) for
+  // an engine text; a text without an identifier is shown as it is.
+  void ShowEngineMessage(std::string_view text);
   // Sets m_cfExpression's height and colour and applies it at the caret.
   void ApplyStyle(int height, std::uint32_t color);
 
@@ -91,13 +116,22 @@ class CalcCore {
   // writes the new text over the old one (it keeps its style).
   template <typename Edit>
   void RewriteCurrentToken(Edit edit);
-  // Flips m_bNumberMode and the P/A caption with it.
+  // Flips m_bNumberMode (the P/A caption follows it).
   void FlipMode();
   // The split rule of a digit or point key.
-  void ApplySplitRule(int key);
+  void ApplySplitRule(KeyId key);
+  void Emit(const CalcMessage& message);
 
-  ICalcView& m_view;
+  ICalcEvents* m_events;
   std::string m_appName;
+  Language m_language;
+  TextBoxModel m_expression;
+  TextBoxModel m_history;
+  std::optional<int> m_picture;
+  int m_layout = 1;
+  // Per split key: 0 plain, 1 the number half pressed last, 2 the operation
+  // half.
+  std::array<int, kSplitKeyCount> m_halves{};
 };
 
 }  // namespace vrel

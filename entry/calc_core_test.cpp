@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/key_words.h"
-#include "entry/model_view.h"
+#include "entry/keys.h"
 
 namespace vrel {
 namespace {
@@ -29,21 +28,41 @@ std::string Describe(const std::vector<TextRun>& runs) {
   return out.str();
 }
 
-struct Calc {
-  explicit Calc(int storedLayout = 1) : core(view) { core.InitDialog(storedLayout); }
+// The entry keys without "=", with the stored layout and messages recorded.
+struct Calc : ICalcEvents {
+  explicit Calc(int storedLayout = 1) : core(this) { core.InitDialog(storedLayout); }
+  Calc(const Calc&) = delete;
+
+  void OnMessage(const CalcMessage& message) override { messages.push_back(message); }
+  void OnLayoutChosen(int layout) override { storedLayout = layout; }
+
+  // One word; false for a word that is no key, "=" or P/A when split.
+  bool PressWord(std::string_view word) {
+    const auto parsed = ParseKeyWord(word);
+    if (!parsed) return false;
+    if (parsed->layoutCommand) {
+      core.OnChangeInterface();
+      return true;
+    }
+    if (parsed->key == KeyId::kModeSwitch && core.Layout() == 2) return false;
+    return core.Press(parsed->key, parsed->half);
+  }
 
   // Presses every key of the script; each must be on the keypad.
   void Press(std::string_view script) {
     std::istringstream words{std::string(script)};
     std::string word;
-    while (words >> word) {
-      ASSERT_EQ(PressWord(core, view, word), KeyWordResult::kDone) << word << " in " << script;
-    }
+    while (words >> word) ASSERT_TRUE(PressWord(word)) << word << " in " << script;
   }
 
-  const TextBoxModel& Line() const { return view.ExpressionModel(); }
+  const TextBoxModel& Line() const { return core.Expression(); }
+  int Split(int key) const {
+    const KeyHalf half = core.SplitHalf(static_cast<KeyId>(key));
+    return half == KeyHalf::kWhole ? 0 : (half == KeyHalf::kNumber ? 1 : 2);
+  }
 
-  ModelView view;
+  std::vector<CalcMessage> messages;
+  std::optional<int> storedLayout;
   CalcCore core;
 };
 
@@ -68,7 +87,7 @@ void ExpectEntry(const EntryCase& c, int layout) {
   // The caret stays at the end of the line.
   long start = 0;
   long end = 0;
-  calc.view.Expression().GetSel(start, end);
+  calc.core.Expression().GetSel(start, end);
   EXPECT_EQ(start, calc.Line().GetTextLength());
   EXPECT_EQ(end, start);
 }
@@ -244,7 +263,7 @@ TEST(SplitLayoutTest, ClassicKeysIgnoreTheHalves) {
 TEST(SplitLayoutTest, ModeKeyIsHidden) {
   Calc calc(2);
   calc.Press("4");
-  EXPECT_EQ(PressWord(calc.core, calc.view, "PA"), KeyWordResult::kHidden);
+  EXPECT_FALSE(calc.PressWord("PA"));
   EXPECT_EQ(calc.core.m_curToken, "4");
   EXPECT_EQ(calc.core.m_bNumberMode, 1);
 }
@@ -252,7 +271,8 @@ TEST(SplitLayoutTest, ModeKeyIsHidden) {
 TEST(SplitLayoutTest, SwitchInOperationModeStartsOnTheOperationHalves) {
   Calc calc;
   calc.Press("PA layout");
-  for (int key = 0; key < kSplitKeyCount; ++key) EXPECT_EQ(calc.view.GetSplit(key), 2) << key;
+  for (int key = 0; key < static_cast<int>(kSplitKeyCount); ++key)
+    EXPECT_EQ(calc.Split(key), 2) << key;
   calc.Press("3");
   EXPECT_EQ(calc.core.m_bNumberMode, 0);
   calc.Press("2n");
@@ -264,12 +284,12 @@ TEST(SplitLayoutTest, SwitchInOperationModeStartsOnTheOperationHalves) {
 TEST(KeyWordsTest, UnknownWords) {
   Calc calc;
   for (const char* word : {"", "x", "10", "3x", "3no", "..", "pa", "bksp", "1/x", "=="}) {
-    EXPECT_EQ(PressWord(calc.core, calc.view, word), KeyWordResult::kUnknown) << word;
-    EXPECT_FALSE(IsKeyWord(word)) << word;
+    EXPECT_FALSE(calc.PressWord(word)) << word;
+    EXPECT_FALSE(ParseKeyWord(word).has_value()) << word;
   }
   for (const char* word : {"0", "9n", "5o", ".", ".n", ".o", "-", "PA", "AC", "BkSp", "1/X", "oX",
                            "o/1", "=", "layout"}) {
-    EXPECT_TRUE(IsKeyWord(word)) << word;
+    EXPECT_TRUE(ParseKeyWord(word).has_value()) << word;
   }
   EXPECT_EQ(calc.Line().GetTextLength(), 0);
 }
@@ -294,7 +314,6 @@ TEST(ModeCaptionTest, FollowsEveryFlip) {
     SCOPED_TRACE(c.script);
     Calc calc(c.layout);
     calc.Press(c.script);
-    EXPECT_EQ(calc.view.ModeCaption(), c.caption);
     EXPECT_STREQ(calc.core.ModeCaption(), c.caption);
   }
 }
@@ -302,24 +321,24 @@ TEST(ModeCaptionTest, FollowsEveryFlip) {
 TEST(ResetTest, ClearsEntryAndPictureButNotHistory) {
   Calc calc;
   calc.Press("2 PA 3 PA");
-  calc.view.ShowPicture(167);
-  calc.view.History().ReplaceSel("234 = 2343 = 16? \r\n");
+  calc.core.ShowPicture(167);
+  calc.core.History().ReplaceSel("234 = 2343 = 16? \r\n");
   calc.Press("AC");
   EXPECT_TRUE(calc.core.m_tokenList.empty());
   EXPECT_TRUE(calc.core.m_curToken.empty());
   EXPECT_EQ(calc.core.m_bNumberMode, 1);
   EXPECT_EQ(calc.Line().GetTextLength(), 0);
   EXPECT_EQ(calc.Line().CaretFormat(), N);
-  EXPECT_FALSE(calc.view.Picture().has_value());
-  EXPECT_EQ(calc.view.HistoryModel().Lines().size(), 1u);
+  EXPECT_FALSE(calc.core.Picture().has_value());
+  EXPECT_EQ(calc.core.History().Lines().size(), 1u);
 }
 
 // What "=" leaves: the finished line, empty tokens, the flag set.
 void ShowResult(Calc& calc) {
-  calc.view.Expression().ReplaceSel("234");
+  calc.core.Expression().ReplaceSel("234");
   calc.core.m_bResultShown = 1;
-  calc.view.ShowPicture(167);
-  calc.view.History().ReplaceSel("234\r\n");
+  calc.core.ShowPicture(167);
+  calc.core.History().ReplaceSel("234\r\n");
 }
 
 TEST(ResultShownTest, NextKeyStartsAfresh) {
@@ -346,8 +365,8 @@ TEST(ResultShownTest, NextKeyStartsAfresh) {
     EXPECT_TRUE(calc.core.m_tokenList.empty());
     EXPECT_EQ(calc.core.m_bNumberMode, c.numberMode);
     EXPECT_EQ(calc.core.m_bResultShown, c.resultShown);
-    EXPECT_EQ(calc.view.Picture().has_value(), c.resultShown == 1);
-    EXPECT_EQ(calc.view.HistoryModel().Lines().size(), 1u);
+    EXPECT_EQ(calc.core.Picture().has_value(), c.resultShown == 1);
+    EXPECT_EQ(calc.core.History().Lines().size(), 1u);
     if (c.resultShown == 0) {
       EXPECT_EQ(calc.Line().CaretFormat(), N);
       if (!c.line.empty()) {
@@ -372,16 +391,14 @@ TEST(LayoutTest, StoredValueOtherThanOneStartsSplit) {
     SCOPED_TRACE(stored);
     Calc calc(stored);
     EXPECT_EQ(calc.core.Layout(), 2);
-    EXPECT_EQ(calc.view.StoredLayout(), 2);
-    EXPECT_FALSE(calc.view.ModeKeyVisible());
-    EXPECT_EQ(calc.view.PointKeyWidening(), 34);
-    for (int key = 0; key < kSplitKeyCount; ++key) EXPECT_EQ(calc.view.GetSplit(key), 1) << key;
+    EXPECT_EQ(calc.storedLayout, 2);
+    for (int key = 0; key < static_cast<int>(kSplitKeyCount); ++key)
+      EXPECT_EQ(calc.Split(key), 1) << key;
     EXPECT_EQ(calc.Line().CaretFormat(), N);
   }
   Calc classic(1);
   EXPECT_EQ(classic.core.Layout(), 1);
-  EXPECT_FALSE(classic.view.StoredLayout().has_value());
-  EXPECT_TRUE(classic.view.ModeKeyVisible());
+  EXPECT_FALSE(classic.storedLayout.has_value());
   EXPECT_EQ(classic.Line().CaretFormat(), N);
 }
 
@@ -390,32 +407,29 @@ TEST(LayoutTest, SwitchingTwiceRestoresEverything) {
   calc.Press("2 PA 3");
   calc.Press("layout");
   EXPECT_EQ(calc.core.Layout(), 2);
-  EXPECT_EQ(calc.view.StoredLayout(), 2);
+  EXPECT_EQ(calc.storedLayout, 2);
   calc.Press("layout");
   EXPECT_EQ(calc.core.Layout(), 1);
-  EXPECT_EQ(calc.view.StoredLayout(), 1);
-  EXPECT_TRUE(calc.view.ModeKeyVisible());
-  EXPECT_EQ(calc.view.PointKeyWidening(), 0);
-  for (int key = 0; key < kSplitKeyCount; ++key) EXPECT_EQ(calc.view.GetSplit(key), 0) << key;
+  EXPECT_EQ(calc.storedLayout, 1);
+  for (int key = 0; key < static_cast<int>(kSplitKeyCount); ++key)
+    EXPECT_EQ(calc.Split(key), 0) << key;
   EXPECT_EQ(calc.core.m_tokenList, std::vector<std::string>{"2"});
   EXPECT_EQ(calc.core.m_curToken, "3");
   EXPECT_EQ(calc.core.m_bNumberMode, 0);
-  EXPECT_EQ(calc.view.ModeCaption(), "A\nP");
+  EXPECT_STREQ(calc.core.ModeCaption(), "A\nP");
   EXPECT_EQ(calc.Line().Runs(), (std::vector<TextRun>{{"2", N}, {"3", A}}));
 }
 
-TEST(ModelViewTest, MessagesAreRecordedAndHalvesOnlyOnSplitKeys) {
-  ModelView view;
-  view.ShowMessage("vrel", "Ошибка", MsgIcon::Error);
-  ASSERT_EQ(view.Messages().size(), 1u);
-  EXPECT_EQ(view.Messages()[0], (RecordedMessage{"vrel", "Ошибка", MsgIcon::Error}));
-  view.PressHalf(3, 2);
-  EXPECT_EQ(view.GetSplit(3), 0);  // a plain key has no halves
-  view.SetSplit(3, 1);
-  view.PressHalf(3, 2);
-  EXPECT_EQ(view.GetSplit(3), 2);
-  view.PressHalf(kSplitKeyCount, 2);  // no such key
-  EXPECT_EQ(view.GetSplit(kSplitKeyCount), 0);
+TEST(SplitKeyTest, HalvesOnlyOnSplitKeys) {
+  Calc calc;
+  calc.core.PressHalf(KeyId::kDigit3, KeyHalf::kOperation);
+  EXPECT_EQ(calc.Split(3), 0);  // a plain key has no halves
+  calc.Press("layout");
+  calc.core.PressHalf(KeyId::kDigit3, KeyHalf::kOperation);
+  EXPECT_EQ(calc.Split(3), 2);
+  EXPECT_EQ(calc.Split(4), 1);                              // the other keys keep theirs
+  calc.core.PressHalf(KeyId::kMinus, KeyHalf::kOperation);  // no halves there
+  EXPECT_EQ(calc.core.SplitHalf(KeyId::kMinus), KeyHalf::kWhole);
 }
 
 // Random key sequences without "=": the line mirrors the tokens, the list
@@ -442,9 +456,8 @@ TEST(EntryPropertyTest, RandomSequencesKeepTheInvariants) {
       script += word + " ";
       const std::size_t before = calc.core.m_tokenList.size();
       const int modeBefore = calc.core.m_bNumberMode;
-      KeyWordResult result = KeyWordResult::kDone;
-      ASSERT_NO_THROW(result = PressWord(calc.core, calc.view, word)) << script;
-      ASSERT_NE(result, KeyWordResult::kUnknown) << script;
+      ASSERT_TRUE(ParseKeyWord(word).has_value()) << script;
+      ASSERT_NO_THROW(calc.PressWord(word)) << script;
       const CalcCore& core = calc.core;
       const std::size_t after = core.m_tokenList.size();
       if (word == "AC") {
@@ -473,11 +486,10 @@ TEST(EntryPropertyTest, RandomSequencesKeepTheInvariants) {
       if (!kinds.empty()) {
         ASSERT_NE(kinds.back(), core.m_bNumberMode) << script;
       }
-      ASSERT_EQ(calc.view.ModeCaption(), core.ModeCaption()) << script;
       ASSERT_EQ(core.m_bResultShown, 0) << script;
       long start = 0;
       long end = 0;
-      calc.view.Expression().GetSel(start, end);
+      calc.core.Expression().GetSel(start, end);
       ASSERT_EQ(start, calc.Line().GetTextLength()) << script;
       ASSERT_EQ(end, start) << script;
     }

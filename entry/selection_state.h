@@ -1,13 +1,12 @@
-// The selection of a rich-text box and the format pending at an empty
-// selection, with the rules that pick the format of new text. Shared by the
-// model and the window's text boxes, so both type alike.
+// The selection of a text box model and the format pending at an empty
+// selection, with the rules that pick the format of new text.
 #pragma once
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "entry/rich_text.h"
+#include "entry/char_format.h"
 
 namespace vrel {
 

@@ -55,6 +55,8 @@ void TextBoxModel::ReplaceSel(std::string_view text) {
   }
   const auto start = static_cast<std::size_t>(m_sel.Start());
   const auto count = static_cast<std::size_t>(m_sel.End() - m_sel.Start());
+  ++m_revision;
+  if (start != m_text.size()) ++m_rewrites;
   m_text.replace(start, count, text);
   const auto at = m_formats.begin() + static_cast<std::ptrdiff_t>(start);
   m_formats.erase(at, at + static_cast<std::ptrdiff_t>(count));
@@ -69,6 +71,8 @@ void TextBoxModel::SetSelectionFormat(const CharFormat& format) {
     return;
   }
   std::fill(m_formats.begin() + m_sel.Start(), m_formats.begin() + m_sel.End(), format);
+  ++m_revision;
+  ++m_rewrites;
 }
 
 CharFormat TextBoxModel::GetSelectionFormat() const {
@@ -89,6 +93,8 @@ void TextBoxModel::SetText(std::string_view text) {
   m_text = HasCarriageReturn(text) ? NormalizeBreaks(text) : std::string(text);
   m_formats.assign(m_text.size(), kDefaultFormat);
   m_sel.CollapseTo(0);
+  ++m_revision;
+  ++m_rewrites;
 }
 
 void TextBoxModel::LineScroll(int lines) {

@@ -1,12 +1,17 @@
-// In-memory model of a rich-text box: one format per character, a
-// selection, and a pending format at an empty selection.
+// The model of the expression line and the history log: one format per
+// character, a selection, and a pending format at an empty selection. The
+// calculator edits it; the window and vrel-keys only read it. Texts are
+// ASCII; a position counts characters; a line break is inserted as "\r\n"
+// and held as one '\n'.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "entry/rich_text.h"
+#include "entry/char_format.h"
 #include "entry/selection_state.h"
 
 namespace vrel {
@@ -17,19 +22,22 @@ struct TextRun {
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
-class TextBoxModel : public IRichText {
+class TextBoxModel {
  public:
-  void GetSel(long& start, long& end) const override;
-  void SetSel(long start, long end) override;
-  void ReplaceSel(std::string_view text) override;
-  void SetSelectionFormat(const CharFormat& format) override;
-  CharFormat GetSelectionFormat() const override;
-  std::string GetSelText() const override;
-  long GetTextLength() const override;
-  void SetText(std::string_view text) override;
-  void LineScroll(int lines) override;
+  void GetSel(long& start, long& end) const;
+  void SetSel(long start, long end);
+  // Replaces the selection; the caret lands after the new text.
+  void ReplaceSel(std::string_view text);
+  // On an empty selection this sets the pending format at the caret.
+  void SetSelectionFormat(const CharFormat& format);
+  // Format of the selection's first character; of the caret when empty.
+  CharFormat GetSelectionFormat() const;
+  std::string GetSelText() const;
+  long GetTextLength() const;
+  void SetText(std::string_view text);
+  void LineScroll(int lines);
 
-  // Inspection, for the runner and the tests.
+  // Reading, for the faces and the tests.
   const std::string& Text() const { return m_text; }
   const std::vector<CharFormat>& Formats() const { return m_formats; }
   // Maximal runs of equal format over [begin, end).
@@ -40,6 +48,14 @@ class TextBoxModel : public IRichText {
   // left out.
   std::vector<std::vector<TextRun>> Lines() const;
   int ScrolledLines() const { return m_scrolled; }
+  // Edits so far, and those of them that changed text already there (not a
+  // pure append at the end): a face redraws from scratch after those and
+  // draws only the new end otherwise.
+  std::uint64_t Revision() const { return m_revision; }
+  std::uint64_t RewriteCount() const { return m_rewrites; }
+  // Caret (the selection's end) and selection start.
+  long SelStart() const { return m_sel.Start(); }
+  long SelEnd() const { return m_sel.End(); }
 
  private:
   CharFormat FormatAt(long pos) const;
@@ -48,6 +64,8 @@ class TextBoxModel : public IRichText {
   std::vector<CharFormat> m_formats;
   SelectionState m_sel;
   int m_scrolled = 0;
+  std::uint64_t m_revision = 0;
+  std::uint64_t m_rewrites = 0;
 };
 
 }  // namespace vrel

@@ -1,29 +1,44 @@
 #include "evaluate/equals_context.h"
 
-#include <stdexcept>
+#include <string>
 
-#include "evaluate/messages.h"
+#include "engine/program_fault.h"
 
 namespace vrel {
 
-void EqualsContext::ShowPicture(int id) {
-  core.View().ShowPicture(id);
+std::string& EqualsContext::Token(std::size_t i) {
+  if (i >= tokens.size()) {
+    throw ProgramFault("token " + std::to_string(i) + " outside a list of " +
+                       std::to_string(tokens.size()));
+  }
+  return tokens[i];
 }
 
-void EqualsContext::Message(std::string_view text) {
-  core.View().ShowMessage(core.AppName(), text, MsgIcon::None);
+void EqualsContext::ShowPicture(Picture picture) {
+  core.ShowPicture(static_cast<int>(picture));
 }
 
-void EqualsContext::Unresolved(std::string_view message,
-                               std::initializer_list<int> unresolvedTokens, bool showPicture184) {
-  if (!message.empty()) Message(message);
-  for (int i : unresolvedTokens) tokens.at(static_cast<std::size_t>(i)) = kUnresolved;
-  if (showPicture184) ShowPicture(kPictureUnresolved);
+void EqualsContext::Message(MessageId id) {
+  core.ShowMessage(core.AppName(), id, MsgIcon::kNone);
+}
+
+void EqualsContext::Unresolved(std::optional<MessageId> message,
+                               std::initializer_list<int> unresolvedTokens,
+                               bool showUnresolvedPicture) {
+  if (message) Message(*message);
+  for (int i : unresolvedTokens) Token(static_cast<std::size_t>(i)) = kUnresolved;
+  if (showUnresolvedPicture) ShowPicture(Picture::kUnresolved);
   NormalEnding();
 }
 
+void EqualsContext::Fail(const Exept& e, std::initializer_list<int> unresolvedTokens,
+                         bool showUnresolvedPicture) {
+  core.ShowEngineMessage(e.m_message);
+  Unresolved(std::nullopt, unresolvedTokens, showUnresolvedPicture);
+}
+
 void EqualsContext::NormalEnding() {
-  if (tokens.size() < 3) throw std::out_of_range("token list too short for an ending");
+  if (tokens.size() < 3) throw ProgramFault("token list too short for an ending");
   tokens.erase(tokens.begin() + 1, tokens.begin() + 3);
 }
 
@@ -31,7 +46,7 @@ bool EqualsContext::NegateRank(std::size_t rank) {
   const double a = main[rank];
   if (!(a < 0)) return true;
   if (a < -2 || a > -0.5) {
-    Unresolved(kMsgUnknownOperation, {0, 3}, true);
+    Unresolved(MessageId::kUnknownOperation, {0, 3}, true);
     return false;
   }
   main[rank] = -a;
@@ -40,13 +55,14 @@ bool EqualsContext::NegateRank(std::size_t rank) {
 }
 
 Routine EqualsContext::InterpLookup(double q) const {
-  if (!(q >= 0.5)) throw std::out_of_range("interpolation lookup below rank 0.5");
+  if (!(q >= 0.5)) throw ProgramFault("interpolation lookup below rank 0.5");
   if (q >= 2) return core.m_interpRoutines[2];
   return core.m_interpRoutines[static_cast<std::size_t>(q)];  // 0 or 1
 }
 
 Routine EqualsContext::InverseLookup(int rank) const {
-  return core.m_inverseRoutines.at(static_cast<std::size_t>(rank));
+  if (rank < 0 || rank > 3) throw ProgramFault("inverse lookup outside ranks 0 to 3");
+  return core.m_inverseRoutines[static_cast<std::size_t>(rank)];
 }
 
 }  // namespace vrel

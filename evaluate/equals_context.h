@@ -3,12 +3,15 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
 #include "entry/calc_core.h"
+#include "evaluate/case_rules.h"
+#include "evaluate/pictures.h"
 
 namespace vrel {
 
@@ -20,21 +23,28 @@ struct EqualsContext {
   OperandSequence main;
   OperandSequence aux;
 
-  void ShowPicture(int id);
+  // Token i; outside the list a ProgramFault.
+  std::string& Token(std::size_t i);
+
+  void ShowPicture(Picture picture);
   // Message box with the application's name as caption, no icon, OK.
-  void Message(std::string_view text);
+  void Message(MessageId id);
   // The unresolved ending: the message (if any), "?" in the named tokens,
-  // picture 184 if asked, tokens 1 and 2 removed. The case then returns and
-  // the driver prints the output.
-  void Unresolved(std::string_view message, std::initializer_list<int> unresolvedTokens,
-                  bool showPicture184);
+  // the picture of the unresolved result if asked, tokens 1 and 2 removed.
+  // The case then returns and the driver prints the output.
+  void Unresolved(std::optional<MessageId> message, std::initializer_list<int> unresolvedTokens,
+                  bool showUnresolvedPicture);
+  // A stage of a case failed in the engine: its message, then the
+  // unresolved ending with the tokens of that stage.
+  void Fail(const Exept& e, std::initializer_list<int> unresolvedTokens,
+            bool showUnresolvedPicture);
   // Normal ending: tokens 1 and 2 removed, leaving the two results.
   void NormalEnding();
 
   // A negative rank at main[rank] from -2 to -0.5 becomes the positive rank
   // on the negated number in front of it; any other negative rank has no
-  // algorithm and takes the unresolved ending with "Неизвестная операция!"
-  // and picture 184. Returns false after that refusal.
+  // algorithm and takes the unresolved ending with "unknown operation" and
+  // its picture. Returns false after that refusal.
   bool NegateRank(std::size_t rank);
 
   // Interpolation lookup of a rank q >= 0.5: entry 2 from 2 on, else trunc(q).

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "evaluate/messages.h"
+#include "engine/program_fault.h"
 #include "evaluate/output.h"
-#include "evaluate/test_calculator.h"
+#include "test_support/message_texts.h"
+#include "test_support/test_calculator.h"
 
 namespace vrel {
 namespace {
 
-const RecordedMessage kCountError{"Error", "Error!", MsgIcon::Error};
+const RecordedMessage kCountError{"Error", "Error!", MsgIcon::kError};
 
 // The state right after the reset of the AC key.
 void ExpectReset(const TestCalculator& calc) {
@@ -22,7 +23,7 @@ void ExpectReset(const TestCalculator& calc) {
   EXPECT_EQ(calc.core.m_curToken, "");
   EXPECT_EQ(calc.core.m_bNumberMode, 1);
   EXPECT_EQ(calc.core.m_bResultShown, 0);
-  EXPECT_EQ(calc.view.ModeCaption(), "P\nA");
+  EXPECT_EQ(calc.core.ModeCaption(), "P\nA");
   EXPECT_EQ(calc.Picture(), std::nullopt);
 }
 
@@ -237,7 +238,7 @@ TEST(EqualsRefusal, LeftInverseFirstNumberOrFirstOperationIsNotImplemented) {
     SCOPED_TRACE(script);
     TestCalculator calc;
     calc.Run(script);
-    const std::vector<RecordedMessage> expected = {{"vrel", kMsgNotYet, MsgIcon::None}};
+    const std::vector<RecordedMessage> expected = {{"vrel", kMsgNotYet, MsgIcon::kNone}};
     EXPECT_EQ(calc.Messages(), expected);
     EXPECT_EQ(calc.Picture(), 184);
     const std::string line = calc.LineText();
@@ -255,37 +256,38 @@ TEST_F(CalculatorTest, NextKeyAfterARefusalResetsButKeepsTheHistory) {
   EXPECT_EQ(calc.HistoryTexts(), std::vector<std::string>{"o3242 = ?? "});
 }
 
-// A view whose picture control fails once, standing for any program fault
+// A face whose first message box fails, standing for any program fault
 // inside "=".
-class FaultyView : public ModelView {
+class FaultyFace : public TestCalculator {
  public:
-  void ShowPicture(int id) override {
+  void OnMessage(const CalcMessage& message) override {
     if (m_fail) {
       m_fail = false;
-      throw std::out_of_range("picture control fault");
+      throw ProgramFault("message box fault");
     }
-    ModelView::ShowPicture(id);
+    TestCalculator::OnMessage(message);
   }
   bool m_fail = true;
 };
 
-TEST(EqualsProgramFault, InternalErrorResetsAndWritesNoHistory) {
-  FaultyView view;
-  CalcCore core(view);
-  core.InitDialog(1);
-  for (const char* word : {"2", "PA", "3", "PA", "4", "="}) PressWord(core, view, word);
-  const std::vector<RecordedMessage> expected = {{"vrel", kMsgInternalError, MsgIcon::Error}};
-  EXPECT_EQ(view.Messages(), expected);
-  EXPECT_EQ(view.ExpressionModel().Text(), "");
-  EXPECT_TRUE(view.HistoryModel().Lines().empty());
-  EXPECT_EQ(view.HistoryModel().ScrolledLines(), 0);
-  EXPECT_TRUE(core.m_tokenList.empty());
-  EXPECT_EQ(core.m_bResultShown, 0);
-  EXPECT_EQ(core.m_bNumberMode, 1);
+TEST(EqualsProgramFault, InternalErrorIsLoggedResetsAndWritesNoHistory) {
+  FaultyFace calc;
+  testing::internal::CaptureStderr();
+  calc.Run("2 PA 1 PA 3 PA 2 =");  // "unknown result" on the way
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("message box fault"), std::string::npos) << log;
+  const std::vector<RecordedMessage> expected = {{"vrel", "Внутренняя ошибка!", MsgIcon::kError}};
+  EXPECT_EQ(calc.Messages(), expected);
+  EXPECT_EQ(calc.LineText(), "");
+  EXPECT_TRUE(calc.HistoryLines().empty());
+  EXPECT_EQ(calc.HistoryScrolls(), 0);
+  EXPECT_TRUE(calc.core.m_tokenList.empty());
+  EXPECT_EQ(calc.core.m_bResultShown, 0);
+  EXPECT_EQ(calc.core.m_bNumberMode, 1);
   // The calculator keeps working.
-  for (const char* word : {"2", "PA", "3", "PA", "4", "="}) PressWord(core, view, word);
-  EXPECT_EQ(view.ExpressionModel().Text(), "234 = 2343 = 16? ");
-  EXPECT_EQ(view.HistoryModel().Lines().size(), 1u);
+  calc.Run("2 PA 3 PA 4 =");
+  EXPECT_EQ(calc.LineText(), "234 = 2343 = 16? ");
+  EXPECT_EQ(calc.HistoryLines().size(), 1u);
 }
 
 // A random script of one to three expressions, each of two to five terms
@@ -336,7 +338,7 @@ TEST(EqualsRandomScripts, EveryEvaluationEndsWithOneHistoryLine) {
     for (const std::string& word : words) script += word + " ";
     for (const std::string& word : words) {
       if (word != "=") {
-        PressWord(calc.core, calc.view, word);
+        PressWord(calc.core, word);
         continue;
       }
       const bool wasShown = calc.core.m_bResultShown == 1;
@@ -345,7 +347,7 @@ TEST(EqualsRandomScripts, EveryEvaluationEndsWithOneHistoryLine) {
       const std::size_t linesBefore = calc.HistoryLines().size();
       const std::size_t messagesBefore = calc.Messages().size();
       try {
-        PressWord(calc.core, calc.view, word);
+        PressWord(calc.core, word);
       } catch (const std::exception& e) {
         FAIL() << "exception out of \"=\": " << e.what() << " in: " << script;
       } catch (...) {

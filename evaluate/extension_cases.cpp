@@ -5,58 +5,46 @@
 // operands and the common number as the rank, gives the other.
 #include <cmath>
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
+#include "entry/number_text.h"
 #include "entry/token_text.h"
 #include "evaluate/equals_context.h"
-#include "evaluate/messages.h"
-#include "evaluate/number_text.h"
 
 namespace vrel {
 namespace {
-
-// How close A1 must be to 1 / A2 for the two to count as one operation.
-constexpr double kReciprocalTolerance = 0.00001;
-// The value of the six-decimal text that "1/3" is rewritten to, not 1/3.
-constexpr double kThirdText = 0.333333;
-
-constexpr int kPictureQuarter = 157;
-constexpr int kPictureLog = 158;
-constexpr int kPictureHalfToOne = 159;
-constexpr int kPictureDivision = 160;
-constexpr int kPictureOneToTwo = 162;
-constexpr int kPictureBothEqual = 182;
 
 // [a, b, c, d] -> [b, a, d, c]: the operations become the operands.
 OperandSequence Swapped(const OperandSequence& s) {
   return {s[1], s[0], s[3], s[2]};
 }
 
-// An inner handler: the engine's message, then the unresolved ending with
-// the tokens of the stage that failed.
-void FailStage(EqualsContext& ctx, const Exept& e, std::initializer_list<int> unresolved,
-               bool showPicture184) {
-  ctx.Message(e.m_message);
-  ctx.Unresolved("", unresolved, showPicture184);
-}
-
 // Picture of equal operations (or numbers) of rank v with the other pair
-// unequal.
-int PictureOfRank(double v) {
-  if (v >= 2 && v < 3) return 164;
-  if (v >= 3 && v < 4) return 166;
-  if (v >= 4 && v < 5) return 206;
-  return 171;
+// unequal, by the rank's integral part.
+Picture PictureOfRank(double v) {
+  struct RankPicture {
+    double from;
+    double to;
+    Picture picture;
+  };
+  static constexpr RankPicture kRows[] = {
+      {2, 3, Picture::kEqualOperationsTwoToThree},
+      {3, 4, Picture::kEqualOperationsThreeToFour},
+      {4, 5, Picture::kEqualOperationsFourToFive},
+  };
+  for (const RankPicture& row : kRows) {
+    if (v >= row.from && v < row.to) return row.picture;
+  }
+  return Picture::kEqualOperationsAnyRank;
 }
 
 // Cases 1, 2 and 5 to 10: a routine gives one result; when the other pair
 // is equal, the mirrored expression gives the other. routine == nullptr is
 // the division of rank 1/2.
-void ReciprocalPair(EqualsContext& ctx, int picture, bool mirrored, Routine routine) {
+void ReciprocalPair(EqualsContext& ctx, Picture picture, bool mirrored, Routine routine) {
   OperandSequence& m = ctx.main;
   ctx.ShowPicture(picture);
   if (mirrored) m = Swapped(m);
@@ -70,18 +58,18 @@ void ReciprocalPair(EqualsContext& ctx, int picture, bool mirrored, Routine rout
   }
   const std::size_t first = mirrored ? 3 : 0;
   const std::size_t second = mirrored ? 0 : 3;
-  ctx.tokens.at(first) = FormatG(m[0]);
+  ctx.Token(first) = FormatG(m[0]);
 
   if (otherPairEqual) {
     try {
       Evaluate(ctx.aux);
     } catch (const Exept& e) {
-      FailStage(ctx, e, {static_cast<int>(second)}, false);
+      ctx.Fail(e, {static_cast<int>(second)}, false);
       return;
     }
-    ctx.tokens.at(second) = FormatG(ctx.aux[0]);
+    ctx.Token(second) = FormatG(ctx.aux[0]);
   } else {
-    ctx.tokens.at(second) = kUnresolved;
+    ctx.Token(second) = kUnresolved;
   }
   ctx.NormalEnding();
 }
@@ -95,7 +83,7 @@ std::string SolutionText(EqualsContext& ctx, double common, double y) {
   try {
     Evaluate(ctx.aux);
   } catch (const Exept& e) {
-    ctx.Message(e.m_message);
+    ctx.core.ShowEngineMessage(e.m_message);
     return kUnresolved;
   }
   return FormatG(ctx.aux[0]);
@@ -106,7 +94,7 @@ std::string SolutionText(EqualsContext& ctx, double common, double y) {
 // the pair text of the two values Y with Y [rank] Y = R.
 void EqualRanksOneToTwo(EqualsContext& ctx, bool mirrored) {
   OperandSequence& m = ctx.main;
-  ctx.ShowPicture(kPictureOneToTwo);
+  ctx.ShowPicture(Picture::kEqualOperationsOneToTwo);
   if (mirrored) m = Swapped(m);
   const bool otherPairEqual = m[0] == m[2];
   if (otherPairEqual) ctx.aux = Swapped(m);
@@ -118,16 +106,16 @@ void EqualRanksOneToTwo(EqualsContext& ctx, bool mirrored) {
   const std::size_t own = mirrored ? 3 : 0;
   const std::size_t other = mirrored ? 0 : 3;
   // Written now, so that a failure further on keeps R beside its "?".
-  ctx.tokens.at(own) = FormatG(r);
+  ctx.Token(own) = FormatG(r);
 
   if (otherPairEqual) {
     try {
       Evaluate(ctx.aux);
     } catch (const Exept& e) {
-      FailStage(ctx, e, {static_cast<int>(other)}, false);
+      ctx.Fail(e, {static_cast<int>(other)}, false);
       return;
     }
-    ctx.tokens.at(other) = FormatG(ctx.aux[0]);
+    ctx.Token(other) = FormatG(ctx.aux[0]);
     ctx.NormalEnding();
     return;
   }
@@ -140,12 +128,12 @@ void EqualRanksOneToTwo(EqualsContext& ctx, bool mirrored) {
     y1 = ctx.aux[1];
     y2 = ctx.aux[3];
   } catch (const Exept& e) {
-    FailStage(ctx, e, {static_cast<int>(other)}, false);
+    ctx.Fail(e, {static_cast<int>(other)}, false);
     return;
   }
   const std::string s1 = SolutionText(ctx, common, y1);
   const std::string s2 = SolutionText(ctx, common, y2);
-  ctx.tokens.at(other) = s1 + "; " + s2;
+  ctx.Token(other) = s1 + "; " + s2;
   ctx.NormalEnding();
 }
 
@@ -154,22 +142,22 @@ void EqualRanksOneToTwo(EqualsContext& ctx, bool mirrored) {
 void BothPairsEqual(EqualsContext& ctx) {
   OperandSequence& m = ctx.main;
   ctx.aux = Swapped(m);
-  ctx.ShowPicture(kPictureBothEqual);
+  ctx.ShowPicture(Picture::kBothPairsEqual);
   const double a = m[1];
   if (a > 0 && a < 1 && a != 0.5) {
-    ctx.tokens.at(0) = kUnresolved;
+    ctx.Token(0) = kUnresolved;
     Evaluate(ctx.aux);
-    ctx.tokens.at(3) = FormatG(ctx.aux[0]);
+    ctx.Token(3) = FormatG(ctx.aux[0]);
   } else {
     Evaluate(m);
-    ctx.tokens.at(0) = FormatG(m[0]);
+    ctx.Token(0) = FormatG(m[0]);
     try {
       Evaluate(ctx.aux);
     } catch (const Exept& e) {
-      FailStage(ctx, e, {3}, false);
+      ctx.Fail(e, {3}, false);
       return;
     }
-    ctx.tokens.at(3) = FormatG(ctx.aux[0]);
+    ctx.Token(3) = FormatG(ctx.aux[0]);
   }
   ctx.NormalEnding();
 }
@@ -185,79 +173,107 @@ void OnePairEqual(EqualsContext& ctx, bool mirrored) {
   const std::size_t minor = mirrored ? 0 : 3;
   const std::size_t major = mirrored ? 3 : 0;
 
-  ctx.tokens.at(minor) = kUnresolved;
+  ctx.Token(minor) = kUnresolved;
   const double second = m[2];
   if (second <= 0.5) {
-    ctx.tokens.at(minor) = "1";
+    ctx.Token(minor) = "1";
   } else if (second <= 1) {
     ExtendHalfToOne(m);
-    ctx.tokens.at(minor) = FormatG(m[0]);
+    ctx.Token(minor) = FormatG(m[0]);
   }
   try {
     Evaluate(ctx.aux);
   } catch (const Exept& e) {
-    FailStage(ctx, e, {static_cast<int>(major)}, false);
+    ctx.Fail(e, {static_cast<int>(major)}, false);
     return;
   }
-  ctx.tokens.at(major) = FormatG(ctx.aux[0]);
+  ctx.Token(major) = FormatG(ctx.aux[0]);
   ctx.NormalEnding();
 }
 
-// The case table, tried in its order; the order matters (equal ranks from
-// 1 to 2 are cases 3 and 4 even when the other pair is equal too).
+// The four terms as the case rules read them.
+struct Terms {
+  double p1;
+  double a1;
+  double p2;
+  double a2;
+  // The operations become the numbers and the numbers the operations.
+  Terms Mirrored() const { return {a1, p1, a2, p2}; }
+};
+
+struct ExtensionCase {
+  std::string_view name;  // as the help page names the rule
+  bool (*applies)(const Terms&);
+  void (*run)(EqualsContext&, bool mirrored);
+  bool hasMirror;  // also tried with numbers and operations exchanged
+};
+
+// The case table, tried in its order, each rule right before its mirror;
+// the order matters (equal ranks from 1 to 2 take their own rule even when
+// the other pair is equal too).
+constexpr ExtensionCase kExtensionCases[] = {
+    {"reciprocal operations, second between 0.5 and 1",
+     [](const Terms& t) {
+       return std::abs(t.a1 - 1 / t.a2) < kReciprocalTolerance && t.a2 > 0.5 && t.a2 < 1;
+     },
+     [](EqualsContext& ctx, bool mirrored) {
+       ReciprocalPair(ctx, Picture::kReciprocalHalfToOne, mirrored, ExtendHalfToOne);
+     },
+     true},
+    {"equal operations from 1 to 2",
+     [](const Terms& t) { return t.a1 == t.a2 && t.a2 >= 1 && t.a2 < 2; },
+     [](EqualsContext& ctx, bool mirrored) { EqualRanksOneToTwo(ctx, mirrored); }, true},
+    {"operations 2 and 0.5", [](const Terms& t) { return t.a1 == 2 && t.a2 == 0.5; },
+     [](EqualsContext& ctx, bool mirrored) {
+       ReciprocalPair(ctx, Picture::kOperationsTwoAndHalf, mirrored, nullptr);
+     },
+     true},
+    {"operations 3 and 1/3", [](const Terms& t) { return t.a1 == 3 && t.a2 == kThirdText; },
+     [](EqualsContext& ctx, bool mirrored) {
+       ReciprocalPair(ctx, Picture::kOperationsThreeAndThird, mirrored, RightInverseThree);
+     },
+     true},
+    {"operations 4 and 1/4", [](const Terms& t) { return t.a1 == 4 && t.a2 == 0.25; },
+     [](EqualsContext& ctx, bool mirrored) {
+       ReciprocalPair(ctx, Picture::kOperationsFourAndQuarter, mirrored, RightInverseFour);
+     },
+     true},
+    {"both pairs equal", [](const Terms& t) { return t.a1 == t.a2 && t.p1 == t.p2; },
+     [](EqualsContext& ctx, bool) { BothPairsEqual(ctx); }, false},
+    {"equal operations, any rank", [](const Terms& t) { return t.a1 == t.a2; },
+     [](EqualsContext& ctx, bool mirrored) { OnePairEqual(ctx, mirrored); }, true},
+};
+
 void SelectCase(EqualsContext& ctx) {
   const OperandSequence& m = ctx.main;
-  const double p1 = m[0];
-  const double a1 = m[1];
-  const double p2 = m[2];
-  const double a2 = m[3];
-
-  if (std::abs(a1 - 1 / a2) < kReciprocalTolerance && a2 > 0.5 && a2 < 1) {
-    ReciprocalPair(ctx, kPictureHalfToOne, false, ExtendHalfToOne);
-  } else if (std::abs(p1 - 1 / p2) < kReciprocalTolerance && p2 > 0.5 && p2 < 1) {
-    ReciprocalPair(ctx, kPictureHalfToOne, true, ExtendHalfToOne);
-  } else if (a1 == a2 && a2 >= 1 && a2 < 2) {
-    EqualRanksOneToTwo(ctx, false);
-  } else if (p1 == p2 && p2 >= 1 && p2 < 2) {
-    EqualRanksOneToTwo(ctx, true);
-  } else if (a1 == 2 && a2 == 0.5) {
-    ReciprocalPair(ctx, kPictureDivision, false, nullptr);
-  } else if (p1 == 2 && p2 == 0.5) {
-    ReciprocalPair(ctx, kPictureDivision, true, nullptr);
-  } else if (a1 == 3 && a2 == kThirdText) {
-    ReciprocalPair(ctx, kPictureLog, false, RightInverseThree);
-  } else if (p1 == 3 && p2 == kThirdText) {
-    ReciprocalPair(ctx, kPictureLog, true, RightInverseThree);
-  } else if (a1 == 4 && a2 == 0.25) {
-    ReciprocalPair(ctx, kPictureQuarter, false, RightInverseFour);
-  } else if (p1 == 4 && p2 == 0.25) {
-    ReciprocalPair(ctx, kPictureQuarter, true, RightInverseFour);
-  } else if (a1 == a2 && p1 == p2) {
-    BothPairsEqual(ctx);
-  } else if (a1 == a2) {
-    OnePairEqual(ctx, false);
-  } else if (p1 == p2) {
-    OnePairEqual(ctx, true);
-  } else {
-    ctx.Unresolved(kMsgUnknownOperation, {0, 3}, true);
+  const Terms terms{m[0], m[1], m[2], m[3]};
+  for (const ExtensionCase& rule : kExtensionCases) {
+    if (rule.applies(terms)) {
+      rule.run(ctx, false);
+      return;
+    }
+    if (rule.hasMirror && rule.applies(terms.Mirrored())) {
+      rule.run(ctx, true);
+      return;
+    }
   }
+  ctx.Unresolved(MessageId::kUnknownOperation, {0, 3}, true);
 }
 
 }  // namespace
 
 void ExtensionCases(EqualsContext& ctx) {
-  std::vector<std::string>& t = ctx.tokens;
-  if (Contains(t.at(3), "o") || Contains(t.at(1), "o")) {
+  if (Contains(ctx.Token(3), "o") || Contains(ctx.Token(1), "o")) {
     LeftInverseSecondOperation(ctx);
     return;
   }
   try {
-    for (std::size_t i = 0; i < 4; ++i) ctx.main.Append(Atof(t.at(i)));
+    for (std::size_t i = 0; i < 4; ++i) ctx.main.Append(Atof(ctx.Token(i)));
     if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
     SelectCase(ctx);
   } catch (const Exept& e) {
     // A first result failed: nothing of the case survives.
-    FailStage(ctx, e, {0, 3}, true);
+    ctx.Fail(e, {0, 3}, true);
   }
 }
 

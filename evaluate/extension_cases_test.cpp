@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/exept.h"
-#include "evaluate/case_output_check.h"
 #include "evaluate/equals_context.h"
-#include "evaluate/messages.h"
+#include "test_support/case_output_check.h"
+#include "test_support/message_texts.h"
 
 namespace vrel {
 namespace {
@@ -141,7 +141,7 @@ TEST(ExtensionCasesTest, LeftInverseInsideAnOperationIsHandedOn) {
   };
   for (const auto& tokens : rows) {
     TestCalculator calc;
-    calc.view.ShowPicture(167);
+    calc.core.ShowPicture(167);
     EXPECT_EQ(calc.RunCase(ExtensionCases, {tokens[0], tokens[1], tokens[2], tokens[3]}),
               (std::vector<std::string>{"?", "?"}));
     EXPECT_EQ(calc.MessageTexts(), std::vector<std::string>{kUnknownOp});

@@ -5,34 +5,40 @@
 //   equal numbers     P A1 P A2 = [P Q P] [A1 P A2],  Q = [A1 P A2] o(P+1) 2
 //   neither           no result
 #include <cmath>
+#include <optional>
+#include <string_view>
 
+#include "entry/number_text.h"
 #include "evaluate/equals_context.h"
-#include "evaluate/messages.h"
-#include "evaluate/number_text.h"
 
 namespace vrel {
 
 namespace {
 
-constexpr int kPictureZeroOperation = 161;
-constexpr int kPictureEqualNumbers = 183;
+// The picture of a scheme by its common operation: 1, 2, 3, 4, or any other.
+struct SchemePictures {
+  std::string_view scheme;  // as the help page names it
+  Picture byRank[4];        // ranks 1 to 4
+  Picture otherRank;
+};
 
-// Both terms equal, by the common operation 1, 2, 3, 4, other.
-int BothEqualPicture(double a) {
-  if (a == 1) return 186;
-  if (a == 2) return 187;
-  if (a == 3) return 188;
-  if (a == 4) return 185;
-  return 182;
-}
+constexpr SchemePictures kBothEqualPictures{
+    "both numbers and both operations",
+    {Picture::kFullBothEqualOne, Picture::kFullBothEqualTwo, Picture::kFullBothEqualThree,
+     Picture::kFullBothEqualFour},
+    Picture::kBothPairsEqual};
 
-// Equal operations only, by the common operation 1, 2, 3, 4, other.
-int EqualOperationsPicture(double a) {
-  if (a == 1) return 163;
-  if (a == 2) return 165;
-  if (a == 3) return 167;
-  if (a == 4) return 168;
-  return 170;
+constexpr SchemePictures kEqualOperationsPictures{
+    "the operations",
+    {Picture::kFullEqualOperationsOne, Picture::kFullEqualOperationsTwo,
+     Picture::kFullEqualOperationsThree, Picture::kFullEqualOperationsFour},
+    Picture::kFullEqualOperationsOther};
+
+Picture PictureOf(const SchemePictures& scheme, double a) {
+  for (int rank = 1; rank <= 4; ++rank) {
+    if (a == rank) return scheme.byRank[rank - 1];
+  }
+  return scheme.otherRank;
 }
 
 // Q below 0.5 has no operation to interpolate; not-a-number neither.
@@ -43,71 +49,64 @@ bool BelowHalf(double q) {
 // Back to the driver with the number result from the main sequence.
 void NormalEnding(EqualsContext& ctx) {
   ctx.NormalEnding();
-  ctx.tokens[0] = FormatG(ctx.main[0]);
+  ctx.Token(0) = FormatG(ctx.main[0]);
   ctx.main.Clear();
-}
-
-// The engine's message, then the named results unresolved.
-void Failed(EqualsContext& ctx, const Exept& e, std::initializer_list<int> unresolvedTokens,
-            bool showPicture184) {
-  ctx.Message(e.m_message);
-  ctx.Unresolved({}, unresolvedTokens, showPicture184);
 }
 
 void BothEqual(EqualsContext& ctx, double a) {
   OperandSequence& main = ctx.main;
   ctx.aux.Clear();
   for (std::size_t i : {1, 0, 3, 2}) ctx.aux.Append(main[i]);
-  ctx.ShowPicture(BothEqualPicture(a));
+  ctx.ShowPicture(PictureOf(kBothEqualPictures, a));
   Evaluate(main);
-  ctx.tokens[0] = FormatG(main[0]);
+  ctx.Token(0) = FormatG(main[0]);
   try {
     Evaluate(ctx.aux);
-    ctx.tokens[3] = FormatG(ctx.aux[0]);
+    ctx.Token(3) = FormatG(ctx.aux[0]);
   } catch (const Exept& e) {
     // The number result stands; only the operation result is lost.
-    Failed(ctx, e, {3}, false);
+    ctx.Fail(e, {3}, false);
     return;
   }
   NormalEnding(ctx);
 }
 
 void ZeroOperation(EqualsContext& ctx) {
-  ctx.tokens[0] = "0";
-  ctx.tokens[3] = "0";
+  ctx.Token(0) = "0";
+  ctx.Token(3) = "0";
   ctx.NormalEnding();
   ctx.main.Clear();
-  ctx.ShowPicture(kPictureZeroOperation);
+  ctx.ShowPicture(Picture::kZeroOperation);
 }
 
 void EqualOperations(EqualsContext& ctx, double a) {
   OperandSequence& main = ctx.main;
   OperandSequence& aux = ctx.aux;
-  ctx.ShowPicture(EqualOperationsPicture(a));
+  ctx.ShowPicture(PictureOf(kEqualOperationsPictures, a));
   if (a + 1 > 3) {
     Evaluate(main);
-    ctx.tokens[0] = FormatG(main[0]);
-    ctx.Unresolved({}, {3}, false);
+    ctx.Token(0) = FormatG(main[0]);
+    ctx.Unresolved(std::nullopt, {3}, false);
     return;
   }
   aux = {0, 0, 0, 0};
   Evaluate(main);
   const double n = main[0];
-  ctx.tokens[0] = FormatG(n);
+  ctx.Token(0) = FormatG(n);
   try {
     // Q with Q [A+1] 2 = N; a + 1 lies in (1, 3] here.
     aux = {n, a + 1, 2, a + 1};
     ctx.InverseLookup(static_cast<int>(a + 1))(aux);
     const double q = aux[0];
     if (BelowHalf(q)) {
-      ctx.Unresolved({}, {3}, false);
+      ctx.Unresolved(std::nullopt, {3}, false);
       return;
     }
     aux = {a, std::trunc(q), a, q};
     ctx.InterpLookup(q)(aux);
-    ctx.tokens[3] = FormatG(aux[0]);
+    ctx.Token(3) = FormatG(aux[0]);
   } catch (const Exept& e) {
-    Failed(ctx, e, {3}, false);
+    ctx.Fail(e, {3}, false);
     return;
   }
   NormalEnding(ctx);
@@ -116,15 +115,15 @@ void EqualOperations(EqualsContext& ctx, double a) {
 void EqualNumbers(EqualsContext& ctx, double p) {
   OperandSequence& main = ctx.main;
   OperandSequence& aux = ctx.aux;
-  ctx.ShowPicture(kPictureEqualNumbers);
+  ctx.ShowPicture(Picture::kFullEqualNumbers);
   aux = {main[1], p, main[3], p};
   Evaluate(aux);
   const double m = aux[0];
-  ctx.tokens[3] = FormatG(m);
+  ctx.Token(3) = FormatG(m);
   // The inverse table holds ranks 0 to 3 only: P + 1 above 3, or P of -2 and
   // below (a rank under 0), has no inverse to take.
   if (p + 1 > 3 || p <= -2) {
-    ctx.Unresolved(kMsgUnknownOperation, {0}, false);
+    ctx.Unresolved(MessageId::kUnknownOperation, {0}, false);
     return;
   }
   try {
@@ -133,7 +132,7 @@ void EqualNumbers(EqualsContext& ctx, double p) {
     ctx.InverseLookup(static_cast<int>(p + 1))(aux);
     const double q = aux[0];
     if (BelowHalf(q)) {
-      ctx.Unresolved(kMsgUnknownOperation, {0}, false);
+      ctx.Unresolved(MessageId::kUnknownOperation, {0}, false);
       return;
     }
     main[1] = std::trunc(q);
@@ -141,7 +140,7 @@ void EqualNumbers(EqualsContext& ctx, double p) {
     ctx.InterpLookup(q)(main);
   } catch (const Exept& e) {
     // The operation result stands; only the number result is lost.
-    Failed(ctx, e, {0}, false);
+    ctx.Fail(e, {0}, false);
     return;
   }
   NormalEnding(ctx);
@@ -150,7 +149,7 @@ void EqualNumbers(EqualsContext& ctx, double p) {
 void Count(EqualsContext& ctx) {
   OperandSequence& main = ctx.main;
   main.Clear();
-  for (std::size_t i = 0; i < 4; ++i) main.Append(Atof(ctx.tokens[i]));
+  for (std::size_t i = 0; i < 4; ++i) main.Append(Atof(ctx.Token(i)));
 
   if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
 
@@ -169,7 +168,7 @@ void Count(EqualsContext& ctx) {
   } else if (p1 == p2) {
     EqualNumbers(ctx, p1);
   } else {
-    ctx.Unresolved(kMsgUnknownResult, {0, 3}, true);
+    ctx.Unresolved(MessageId::kUnknownResult, {0, 3}, true);
   }
 }
 
@@ -180,7 +179,7 @@ void FullCounting(EqualsContext& ctx) {
     Count(ctx);
   } catch (const Exept& e) {
     // A failure of a main computation: nothing of the case survives.
-    Failed(ctx, e, {0, 3}, true);
+    ctx.Fail(e, {0, 3}, true);
   }
 }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/exept.h"
-#include "evaluate/messages.h"
-#include "evaluate/test_calculator.h"
+#include "test_support/message_texts.h"
+#include "test_support/test_calculator.h"
 
 namespace vrel {
 namespace {
@@ -123,7 +123,7 @@ TEST(FullCounting, EverySchemeAndEveryEnding) {
     calc.Run(c.script);
     EXPECT_EQ(calc.LineText(), c.line);
     std::vector<RecordedMessage> expected;
-    for (const std::string& text : c.messages) expected.push_back({"vrel", text, MsgIcon::None});
+    for (const std::string& text : c.messages) expected.push_back({"vrel", text, MsgIcon::kNone});
     EXPECT_EQ(calc.Messages(), expected);
     EXPECT_EQ(calc.Picture(), c.picture);
     // Every ending reaches the output and the history log.

@@ -5,37 +5,78 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
+#include "entry/number_text.h"
 #include "entry/token_text.h"
 #include "evaluate/equals_context.h"
-#include "evaluate/messages.h"
-#include "evaluate/number_text.h"
 
 namespace vrel {
 namespace {
 
 constexpr std::string_view kSlashPrefix = "o/1 ";
-// How close A1 must be to 1 / v for the two to count as one operation.
-constexpr double kReciprocalTolerance = 0.00001;
-// One third typed with enough digits, and the six-decimal text that "1/3"
-// is rewritten to: both mean the left inverse of rank 1/3.
-constexpr double kOneThird = 1.0 / 3.0;
-constexpr double kThirdText = 0.333333;
+// The left inverse of rank 1/n is the rank n with its operands exchanged:
+// A1 [o 1/n] A2 = A2 [n] A1.
+struct ExchangedForm {
+  std::string_view name;  // as the help page names the rule
+  double n;
+  Picture picture;
+};
+constexpr ExchangedForm kExchangedForms[] = {
+    {"left inverse of the half rank", 2, Picture::kLeftInverseHalf},
+    {"left inverse of the third rank", 3, Picture::kLeftInverseThird},
+    {"left inverse of the quarter rank", 4, Picture::kLeftInverseQuarter},
+};
 
-constexpr int kPictureQuarter = 173;
-constexpr int kPictureThird = 174;
-constexpr int kPictureHalfToOne = 175;
-constexpr int kPictureHalf = 176;
-constexpr int kPictureOneToTwo = 177;
-constexpr int kPictureOne = 178;
-constexpr int kPictureTwoToThree = 179;
-constexpr int kPictureTwo = 180;
-constexpr int kPictureThree = 181;
-constexpr int kPictureTwoRoots = 169;
+// The left-inverse routine of a rank range; in the second-operation form
+// the first operation must fit it as well.
+enum class FirstOperation { kReciprocal, kEqual };
+struct RangeRule {
+  std::string_view name;  // as the help page names the rule
+  double from;            // the range [from, to), or the one rank from when to == from
+  double to;
+  Picture atFrom;  // the picture at the rank from itself
+  Picture inside;
+  Routine routine;
+  FirstOperation first;
+  bool Contains(double v) const { return from == to ? v == from : (v >= from && v < to); }
+};
+constexpr RangeRule kRangeRules[] = {
+    {"left inverse from 0.5 to 1", 0.5, 1, Picture::kLeftInverseHalfToOne,
+     Picture::kLeftInverseHalfToOne, LeftInverseHalfToOne, FirstOperation::kReciprocal},
+    {"left inverse from 1 to 2", 1, 2, Picture::kLeftInverseOne, Picture::kLeftInverseOneToTwo,
+     LeftInverseOneToTwo, FirstOperation::kEqual},
+    {"left inverse from 2 to 3", 2, 3, Picture::kLeftInverseTwo, Picture::kLeftInverseTwoToThree,
+     LeftInverseTwoToThree, FirstOperation::kEqual},
+    {"left inverse of the power", 3, 3, Picture::kLeftInverseThree, Picture::kLeftInverseThree,
+     LeftInverseThree, FirstOperation::kEqual},
+};
+
+// The exchanged form whose rank 1/n is v, if any.
+const ExchangedForm* ExchangedFormOf(double v) {
+  for (const ExchangedForm& form : kExchangedForms) {
+    if (form.n == 3 ? (v == kOneThird || v == kThirdText) : v == 1 / form.n) return &form;
+  }
+  return nullptr;
+}
+
+// Runs a range rule on the main sequence and shows its picture.
+void RunRange(EqualsContext& ctx, const RangeRule& rule, double v) {
+  ctx.ShowPicture(v == rule.from ? rule.atFrom : rule.inside);
+  rule.routine(ctx.main);
+}
+
+// Runs an exchanged form on the main sequence [X1, r, X2, c].
+void RunExchanged(EqualsContext& ctx, const ExchangedForm& form) {
+  OperandSequence& m = ctx.main;
+  ctx.ShowPicture(form.picture);
+  m = {m[2], form.n, m[0], form.n};
+  Evaluate(m);
+}
 
 // The value behind the "o" or "o/1 " prefix of a left-inverse token.
 double PrefixedValue(const std::string& token, bool slashForm) {
@@ -43,38 +84,35 @@ double PrefixedValue(const std::string& token, bool slashForm) {
   return Atof(std::string_view(token).substr(std::min(skip, token.size())));
 }
 
-bool IsThird(double v) {
-  return v == kOneThird || v == kThirdText;
-}
-
 // The two roots of the "o/1" quadratic go to the positions firstRoot and
 // firstRoot + 2, "?" beside each; no real root leaves four "?". The four
 // tokens go to the output as two pairs.
 void TwoRoots(EqualsContext& ctx, std::size_t firstRoot) {
-  std::vector<std::string>& t = ctx.tokens;
-  ctx.ShowPicture(kPictureTwoRoots);
+  ctx.ShowPicture(Picture::kLeftInverseTwoRoots);
   if (RightInverseHalfToOne(ctx.main) != 0) {
     const std::size_t other = 1 - firstRoot;  // 0 <-> 1
-    t.at(firstRoot) = FormatG(ctx.main[0]);
-    t.at(other) = kUnresolved;
+    ctx.Token(firstRoot) = FormatG(ctx.main[0]);
+    ctx.Token(other) = kUnresolved;
     // A double root is written twice.
-    t.at(firstRoot + 2) = FormatG(ctx.main[2]);
-    t.at(other + 2) = kUnresolved;
+    ctx.Token(firstRoot + 2) = FormatG(ctx.main[2]);
+    ctx.Token(other + 2) = kUnresolved;
   } else {
-    for (std::size_t i = 0; i < 4; ++i) t.at(i) = kUnresolved;
+    for (std::size_t i = 0; i < 4; ++i) ctx.Token(i) = kUnresolved;
   }
 }
 
 // A1 oP A2 with the main sequence [A1, R, A2, c]. Returns after its ending.
 void MiddleNumber(EqualsContext& ctx) {
-  std::vector<std::string>& t = ctx.tokens;
   OperandSequence& m = ctx.main;
-  if (BeginsWith(t.at(3), "o")) throw Exept(kMsgNotYet, 0, 0);
+  if (BeginsWith(ctx.Token(3), "o")) {
+    ctx.Unresolved(MessageId::kNotYet, {0, 3}, true);
+    return;
+  }
 
-  const bool slashForm = BeginsWith(t.at(2), kSlashPrefix);
-  const double c = PrefixedValue(t.at(2), slashForm);
+  const bool slashForm = BeginsWith(ctx.Token(2), kSlashPrefix);
+  const double c = PrefixedValue(ctx.Token(2), slashForm);
   const double r = (c >= 0.5 && c < 1) ? 1 / c : c;
-  m = {Atof(t.at(1)), r, Atof(t.at(3)), c};
+  m = {Atof(ctx.Token(1)), r, Atof(ctx.Token(3)), c};
   if (!ctx.NegateRank(1)) return;
 
   if (slashForm && c > 0.5 && c < 1) {
@@ -84,45 +122,34 @@ void MiddleNumber(EqualsContext& ctx) {
   }
 
   // The routines take the rank from element 3, which holds c.
-  if (c == 0.5 || IsThird(c) || c == 0.25) {
-    // A1 [o 1/n] A2 = A2 [n] A1.
-    const double n = c == 0.5 ? 2 : (c == 0.25 ? 4 : 3);
-    ctx.ShowPicture(n == 2 ? kPictureHalf : (n == 3 ? kPictureThird : kPictureQuarter));
-    m = {m[2], n, m[0], n};
-    Evaluate(m);
-  } else if (c >= 0.5 && c < 1) {
-    ctx.ShowPicture(kPictureHalfToOne);
-    LeftInverseHalfToOne(m);
-  } else if (c >= 1 && c < 2) {
-    ctx.ShowPicture(c == 1 ? kPictureOne : kPictureOneToTwo);
-    LeftInverseOneToTwo(m);
-  } else if (c >= 2 && c < 3) {
-    ctx.ShowPicture(c == 2 ? kPictureTwo : kPictureTwoToThree);
-    LeftInverseTwoToThree(m);
-  } else if (c == 3) {
-    ctx.ShowPicture(kPictureThree);
-    LeftInverseThree(m);
+  if (const ExchangedForm* form = ExchangedFormOf(c)) {
+    RunExchanged(ctx, *form);
   } else {
-    ctx.Unresolved(kMsgUnknownOperation, {0, 3}, true);
-    return;
+    const auto rule = std::find_if(std::begin(kRangeRules), std::end(kRangeRules),
+                                   [c](const RangeRule& r) { return r.Contains(c); });
+    if (rule == std::end(kRangeRules)) {
+      ctx.Unresolved(MessageId::kUnknownOperation, {0, 3}, true);
+      return;
+    }
+    RunRange(ctx, *rule, c);
   }
-  t.at(3) = FormatG(m[0]);
-  t.at(0) = kUnresolved;
+  ctx.Token(3) = FormatG(m[0]);
+  ctx.Token(0) = kUnresolved;
   ctx.NormalEnding();
 }
 
 // P1 A1 P2 oA2 with the main sequence [P1, A1, P2, v]. Returns after its
 // ending.
 void SecondOperation(EqualsContext& ctx) {
-  std::vector<std::string>& t = ctx.tokens;
   OperandSequence& m = ctx.main;
-  if (!BeginsWith(t.at(3), "o") || Contains(t.at(1), "o")) {
-    ctx.Unresolved(kMsgUnknownOperation, {0, 3}, false);
+  if (!BeginsWith(ctx.Token(3), "o") || Contains(ctx.Token(1), "o")) {
+    ctx.Unresolved(MessageId::kUnknownOperation, {0, 3}, false);
     return;
   }
 
-  const bool slashForm = BeginsWith(t.at(3), kSlashPrefix);
-  m = {Atof(t.at(0)), Atof(t.at(1)), Atof(t.at(2)), PrefixedValue(t.at(3), slashForm)};
+  const bool slashForm = BeginsWith(ctx.Token(3), kSlashPrefix);
+  m = {Atof(ctx.Token(0)), Atof(ctx.Token(1)), Atof(ctx.Token(2)),
+       PrefixedValue(ctx.Token(3), slashForm)};
   if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
   const double a1 = m[1];
   const double v = m[3];
@@ -134,37 +161,25 @@ void SecondOperation(EqualsContext& ctx) {
     return;
   }
 
-  if ((a1 == 2 && v == 0.5) || (a1 == 3 && IsThird(v)) || (a1 == 4 && v == 0.25)) {
+  const ExchangedForm* form = ExchangedFormOf(v);
+  if (form != nullptr && a1 == form->n) {
     // P1 [o 1/n] P2 = P2 [n] P1, n = A1.
-    ctx.ShowPicture(a1 == 2 ? kPictureHalf : (a1 == 3 ? kPictureThird : kPictureQuarter));
-    m = {m[2], a1, m[0], a1};
-    Evaluate(m);
-  } else if (reciprocal && v >= 0.5 && v < 1) {
-    ctx.ShowPicture(kPictureHalfToOne);
-    LeftInverseHalfToOne(m);
-  } else if (v == a1 && v >= 1 && v < 2) {
-    ctx.ShowPicture(v == 1 ? kPictureOne : kPictureOneToTwo);
-    LeftInverseOneToTwo(m);
-  } else if (v == a1 && v >= 2 && v < 3) {
-    ctx.ShowPicture(v == 2 ? kPictureTwo : kPictureTwoToThree);
-    LeftInverseTwoToThree(m);
-  } else if (a1 == 3 && v == 3) {
-    ctx.ShowPicture(kPictureThree);
-    LeftInverseThree(m);
+    RunExchanged(ctx, *form);
   } else {
-    ctx.Unresolved(kMsgUnknownOperation, {0, 3}, true);
-    return;
+    const auto rule =
+        std::find_if(std::begin(kRangeRules), std::end(kRangeRules), [&](const RangeRule& r) {
+          const bool firstFits = r.first == FirstOperation::kReciprocal ? reciprocal : v == a1;
+          return firstFits && r.Contains(v);
+        });
+    if (rule == std::end(kRangeRules)) {
+      ctx.Unresolved(MessageId::kUnknownOperation, {0, 3}, true);
+      return;
+    }
+    RunRange(ctx, *rule, v);
   }
-  t.at(0) = FormatG(m[0]);
-  t.at(3) = kUnresolved;
+  ctx.Token(0) = FormatG(m[0]);
+  ctx.Token(3) = kUnresolved;
   ctx.NormalEnding();
-}
-
-// One handler encloses each case: the engine's message (or the refusal of
-// a second "o"), both results "?", picture 184.
-void FailCase(EqualsContext& ctx, const Exept& e) {
-  ctx.Message(e.m_message);
-  ctx.Unresolved("", {0, 3}, true);
 }
 
 }  // namespace
@@ -173,7 +188,8 @@ void LeftInverseMiddleNumber(EqualsContext& ctx) {
   try {
     MiddleNumber(ctx);
   } catch (const Exept& e) {
-    FailCase(ctx, e);
+    // One handler encloses each case: both results unresolved.
+    ctx.Fail(e, {0, 3}, true);
   }
 }
 
@@ -181,7 +197,8 @@ void LeftInverseSecondOperation(EqualsContext& ctx) {
   try {
     SecondOperation(ctx);
   } catch (const Exept& e) {
-    FailCase(ctx, e);
+    // One handler encloses each case: both results unresolved.
+    ctx.Fail(e, {0, 3}, true);
   }
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/exept.h"
-#include "evaluate/case_output_check.h"
 #include "evaluate/equals_context.h"
-#include "evaluate/messages.h"
+#include "test_support/case_output_check.h"
+#include "test_support/message_texts.h"
 
 namespace vrel {
 namespace {

@@ -3,17 +3,19 @@
 // output. Program faults end in "Внутренняя ошибка!" and a reset, so a
 // broken evaluation never leaves the calculator stuck.
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/program_fault.h"
 #include "entry/calc_core.h"
+#include "entry/number_text.h"
 #include "entry/token_text.h"
+#include "evaluate/calculator.h"
 #include "evaluate/equals_context.h"
-#include "evaluate/messages.h"
-#include "evaluate/number_text.h"
 #include "evaluate/output.h"
 
 namespace vrel {
@@ -79,7 +81,7 @@ enum class LastKind { kNone, kLeftInverse, kOSlashOne };
 // the fourth as given by writeLast.
 template <typename WriteLast>
 void DisplayPass(CalcCore& core, const std::vector<std::string>& tokens, WriteLast writeLast) {
-  IRichText& line = core.View().Expression();
+  TextBoxModel& line = core.Expression();
   for (int i = 0; i < 4; ++i) {
     if (i % 2 == 0) {
       core.ApplyStyle(kNumberHeight, kRed);
@@ -107,7 +109,7 @@ void DisplayRewritten(CalcCore& core, const std::vector<std::string>& tokens) {
                         : BeginsWith(shown, "o") ? LastKind::kLeftInverse
                                                  : LastKind::kNone;
   // The small "1" of the o/1 prefix, then back to the operation height.
-  auto writeOSlashOne = [&core](IRichText& line, std::string_view rest) {
+  auto writeOSlashOne = [&core](TextBoxModel& line, std::string_view rest) {
     line.ReplaceSel("o/");
     core.ApplyStyle(kSmallOneHeight, kBlue);
     line.ReplaceSel("1 ");
@@ -115,7 +117,7 @@ void DisplayRewritten(CalcCore& core, const std::vector<std::string>& tokens) {
     line.ReplaceSel(rest);
   };
 
-  DisplayPass(core, tokens, [&](IRichText& line) {
+  DisplayPass(core, tokens, [&](TextBoxModel& line) {
     if (kind == LastKind::kOSlashOne) {
       writeOSlashOne(line, DropFront(shown, 4));
     } else {
@@ -129,7 +131,7 @@ void DisplayRewritten(CalcCore& core, const std::vector<std::string>& tokens) {
   const double y = Atof(value);
   if (0 < y && y < 1) {
     const std::string reciprocal = "1/" + FormatG(1 / y);
-    DisplayPass(core, tokens, [&](IRichText& line) {
+    DisplayPass(core, tokens, [&](TextBoxModel& line) {
       if (kind == LastKind::kOSlashOne) {
         writeOSlashOne(line, reciprocal);
       } else if (kind == LastKind::kLeftInverse) {
@@ -228,27 +230,35 @@ void EvaluateTokens(CalcCore& core) {
 
 }  // namespace
 
-void CalcCore::OnEquals() {
-  if (m_bResultShown == 1) {
-    OnReset();
+void OnEquals(CalcCore& core) {
+  if (core.m_bResultShown == 1) {
+    core.OnReset();
     return;
   }
-  if (!m_curToken.empty()) {
-    m_tokenList.push_back(m_curToken);
-    m_curToken.clear();
+  if (!core.m_curToken.empty()) {
+    core.m_tokenList.push_back(core.m_curToken);
+    core.m_curToken.clear();
   }
-  if (m_tokenList.size() < 3 || m_tokenList.size() > 4) {
-    View().ShowMessage(kCaptionCountError, kMsgCountError, MsgIcon::Error);
-    OnReset();
+  if (core.m_tokenList.size() < 3 || core.m_tokenList.size() > 4) {
+    core.ShowMessage(CountErrorCaption(core.MessageLanguage()), MessageId::kCountError,
+                     MsgIcon::kError);
+    core.OnReset();
     return;
   }
+  // A fault of the program, not of the arithmetic: say so, leave a trace
+  // for the developer, and start clean. Every message of the arithmetic was
+  // caught by the cases already.
+  const auto internalError = [&core](const char* what) {
+    std::fprintf(stderr, "vrel: internal error in \"=\": %s\n", what);
+    core.ShowMessage(core.AppName(), MessageId::kInternalError, MsgIcon::kError);
+    core.OnReset();
+  };
   try {
-    EvaluateTokens(*this);
-  } catch (...) {
-    // A fault of the program, not of the arithmetic: say so and start clean.
-    // Every message of the arithmetic was caught by the cases already.
-    View().ShowMessage(AppName(), kMsgInternalError, MsgIcon::Error);
-    OnReset();
+    EvaluateTokens(core);
+  } catch (const std::exception& e) {
+    internalError(e.what());
+  } catch (const Exept& e) {
+    internalError(e.m_message.c_str());
   }
 }
 

@@ -1,10 +1,10 @@
 #include "evaluate/output.h"
 
-#include <stdexcept>
 #include <vector>
 
-#include "evaluate/messages.h"
-#include "evaluate/number_text.h"
+#include "engine/program_fault.h"
+#include "entry/number_text.h"
+#include "evaluate/case_rules.h"
 
 namespace vrel {
 
@@ -34,7 +34,7 @@ std::string ResultText(std::string_view token, bool operationPlace) {
 void PrintResults(CalcCore& core) {
   std::vector<std::string>& tokens = core.m_tokenList;
   if (tokens.size() % 2 != 0) {
-    throw std::logic_error("results come in pairs; the token list has an odd length");
+    throw ProgramFault("results come in pairs; the token list has an odd length");
   }
   // All texts first, so that nothing is half written should one fail.
   std::vector<std::string> pieces;
@@ -43,7 +43,7 @@ void PrintResults(CalcCore& core) {
   }
   if (!pieces.empty()) pieces.front().insert(0, " = ");
 
-  IRichText& line = core.View().Expression();
+  TextBoxModel& line = core.Expression();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (i % 2 == 0) {
       core.ApplyStyle(kNumberHeight, kRed);
@@ -55,7 +55,7 @@ void PrintResults(CalcCore& core) {
   tokens.clear();
 
   // The history line: every character with its own format, 100 twips smaller.
-  IRichText& history = core.View().History();
+  TextBoxModel& history = core.History();
   const long length = line.GetTextLength();
   for (long i = 0; i < length; ++i) {
     line.SetSel(i, i + 1);

@@ -16,7 +16,7 @@ std::string ResultText(std::string_view token, bool operationPlace);
 
 // Prints the results left in m_tokenList (pairs of number and operation
 // result), copies the line into the history log and sets m_bResultShown.
-// An odd token count is a program fault: it throws std::logic_error before
+// An odd token count is a program fault: it throws ProgramFault before
 // anything is written.
 void PrintResults(CalcCore& core);
 

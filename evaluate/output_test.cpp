@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "evaluate/test_calculator.h"
+#include "engine/program_fault.h"
+#include "test_support/test_calculator.h"
 
 namespace vrel {
 namespace {
@@ -77,7 +78,7 @@ TEST(PrintResults, PairsFollowOneEqualsSignInTheirStyles) {
 
 TEST_F(CalculatorTest, OddResultListIsAFaultAndWritesNothing) {
   calc.core.m_tokenList = {"1", "2", "3"};
-  EXPECT_THROW(PrintResults(calc.core), std::logic_error);
+  EXPECT_THROW(PrintResults(calc.core), ProgramFault);
   EXPECT_EQ(calc.LineText(), "");
   EXPECT_EQ(calc.History().Text(), "");
   EXPECT_EQ(calc.core.m_bResultShown, 0);
@@ -143,7 +144,7 @@ TEST_F(CalculatorTest, TwelveEvaluationsGiveTwelveLinesOldestFirst) {
 
 TEST_F(CalculatorTest, OutputInsertsAtTheHistoryCaret) {
   calc.Run("2 PA 3 PA 4 =");
-  calc.view.History().SetSel(0, 0);  // as if moved by the keyboard
+  calc.core.History().SetSel(0, 0);
   calc.Run("2 PA 1 PA 4 =");
   EXPECT_EQ(calc.HistoryTexts(),
             (std::vector<std::string>{"214 = 2141 = 61", "234 = 2343 = 16? "}));

@@ -26,14 +26,14 @@ int main(int argc, char** argv) {
   vrel::CCalcDlg dialog;
   dialog.show();
   if (!QTest::qWaitForWindowExposed(&dialog)) return 1;
-  auto press = [&dialog](int id) { dialog.Key(id)->click(); };
+  auto press = [&dialog](vrel::KeyId id) { dialog.Key(id)->click(); };
   for (const char* step : {"1", "2", "P", "2", "P", "5", "=", "2", "P", "3", "P", "4", "="}) {
     if (*step == 'P') {
-      press(vrel::kIdModeSwitch);
+      press(vrel::KeyId::kModeSwitch);
     } else if (*step == '=') {
-      press(vrel::kIdEquals);
+      press(vrel::KeyId::kEquals);
     } else {
-      press(vrel::kIdDigit0 + (*step - '0'));
+      press(static_cast<vrel::KeyId>((*step - '0')));
     }
   }
   QTest::qWait(50);
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   const QString split = dir + QStringLiteral("/split.png");
   if (!dialog.grab().save(split)) return 1;
   // A line longer than the box: its scroll bar shows and the end stays in view.
-  for (int i = 0; i < 50; ++i) press(vrel::kIdDigit0 + i % 10);
+  for (int i = 0; i < 50; ++i) press(static_cast<vrel::KeyId>(i % 10));
   QTest::qWait(50);
   const QString longLine = dir + QStringLiteral("/long-line.png");
   if (!dialog.grab().save(longLine)) return 1;

@@ -36,6 +36,15 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The key sequences of a key's shortcuts in the key table.
+QList<QKeySequence> Shortcuts(const KeyInfo& key) {
+  QList<QKeySequence> sequences;
+  for (const QString& text : FromUtf8(key.shortcuts).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    sequences.append(QKeySequence(text));
+  }
+  return sequences;
+}
+
 // Help pages lie beside the program's working directory, not inside it; a
 // missing page opens nothing.
 void OpenHelpPage(const QString& relativePath) {
@@ -69,64 +78,10 @@ void WriteStoredLayout(int version) {
   settings.sync();
 }
 
-QString KeyToolTip(int controlId) {
-  if (controlId >= kIdDigit0 && controlId <= kIdDigit0 + 9) {
-    const int digit = controlId - kIdDigit0;
-    const char* format = "Number %d in 'P' mode.\nOperation %d in 'A' mode";
-    if (digit == 1) format = "Number %d in 'P' mode.\nOperation %d in 'A' mode (+)";
-    if (digit == 2) format = "Number %d in 'P' mode.\nOperation %d in 'A' mode (*)";
-    if (digit == 3) format = "Number %d in 'P' mode.\nOperation %d in 'A' mode (^)";
-    return QString::fromLatin1(format).replace(QLatin1String("%d"), QString::number(digit));
-  }
-  switch (controlId) {
-    case kIdMinus:
-      return QStringLiteral("Minus");
-    case kIdInverse:
-      return QStringLiteral(
-          "1/x\nInverse number in 'P' mode.\nRight inverse operation in 'A' mode");
-    case kIdBackspace:
-      return QStringLiteral("Remove last symbol");
-    case kIdReset:
-      return QStringLiteral("Reset");
-    case kIdPoint:
-      return QStringLiteral(".");
-    case kIdEquals:
-      return QStringLiteral("Equality by number (P) and operation (A)");
-    case kIdLeftInverse:
-      return QStringLiteral(
-          "Left inverse operation.\nUse combination oX then 1/x for left inverse operation on "
-          "(0.5, 1].\nOn display 0/1");
-    case kIdModeSwitch:
-      return QStringLiteral("Switch between number mode (P) and operation mode (A)");
-    case kIdOSlashOne:
-      return QStringLiteral("O/1 operation");
-    default:
-      return QString();
-  }
-}
-
-template <typename Handler>
-void CCalcDlg::RunCore(Handler handler) {
-  struct Batch {
-    explicit Batch(CCalcDlg& dlg) : d(dlg) {
-      ++d.m_batchDepth;
-      d.m_expressionText->BeginBatch();
-      d.m_historyText->BeginBatch();
-    }
-    ~Batch() {
-      d.m_historyText->EndBatch();
-      d.m_expressionText->EndBatch();
-      --d.m_batchDepth;
-    }
-    CCalcDlg& d;
-  } batch(*this);
-  handler();
-}
-
 CCalcDlg::CCalcDlg(QWidget* parent)
     : QMainWindow(parent),
       m_ui(std::make_unique<Ui::CCalcDlg>()),
-      m_core(*this, QCoreApplication::applicationName().toStdString()) {
+      m_calc(this, QCoreApplication::applicationName().toStdString()) {
   m_ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -141,9 +96,6 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   dialogFont.setPointSize(8);
   m_ui->clientArea->setFont(dialogFont);
 
-  m_splitKeys = {m_ui->digitKey0, m_ui->digitKey1, m_ui->digitKey2, m_ui->digitKey3,
-                 m_ui->digitKey4, m_ui->digitKey5, m_ui->digitKey6, m_ui->digitKey7,
-                 m_ui->digitKey8, m_ui->digitKey9, m_ui->pointKey};
   m_modeKey = m_ui->modeKey;
   m_picture = m_ui->pictureLabel;
 
@@ -156,11 +108,7 @@ CCalcDlg::CCalcDlg(QWidget* parent)
                        " padding: 0px 2px; background-color: palette(window); }"));
   }
 
-  m_keyStyle = new FlatKeyStyle();
-  m_keyStyle->setParent(this);
-  for (int id = kIdDigit0; id <= kIdEquals; ++id) {
-    if (QAbstractButton* key = Key(id)) key->setStyle(m_keyStyle);
-  }
+  BuildKeys();
 
   CMyRichEdit* expression = m_ui->expressionLine;
   expression->setTextInteractionFlags(Qt::NoTextInteraction);  // hides any selection
@@ -168,8 +116,7 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   expression->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   expression->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   expression->SetFocusTarget(m_ui->resetKey);
-  m_expressionText = std::make_unique<RichEditText>(*expression);
-  m_expressionText->SetFollowCaret(true);
+  m_expressionRenderer = std::make_unique<TextBoxRenderer>(*expression, true);
 
   CMyRichEdit* history = m_ui->historyLog;
   history->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
@@ -178,7 +125,7 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   history->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   history->SetAcceptReturn(true);
   history->SetFocusTarget(m_ui->resetKey);
-  m_historyText = std::make_unique<RichEditText>(*history);
+  m_historyRenderer = std::make_unique<TextBoxRenderer>(*history, false);
 
   const QPixmap summary(PictureResource(kSummaryPicture));
   if (!summary.isNull()) {
@@ -186,16 +133,15 @@ CCalcDlg::CCalcDlg(QWidget* parent)
     m_ui->algorithmsPicture->resize(summary.size());
   }
 
-  ConnectKeys();
-  SetUpToolTips();
   connect(m_ui->annotationAction, &QAction::triggered, this, &CCalcDlg::OnAnnotation);
   connect(m_ui->showAlgorithmsAction, &QAction::triggered, this, &CCalcDlg::OnShowAlgorithms);
   connect(m_ui->changeInterfaceAction, &QAction::triggered, this, &CCalcDlg::OnChangeInterface);
   connect(m_ui->exitAction, &QAction::triggered, this, &CCalcDlg::OnExit);
   connect(m_ui->aboutAction, &QAction::triggered, this, &CCalcDlg::OnAbout);
 
-  const int storedLayout = ReadStoredLayout();
-  RunCore([this, storedLayout] { m_core.InitDialog(storedLayout); });
+  m_pointKeyWidth = Key(KeyId::kPoint)->width();
+  m_calc.Init(ReadStoredLayout());
+  Render();
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
@@ -206,31 +152,13 @@ CCalcDlg::CCalcDlg(QWidget* parent)
 CCalcDlg::~CCalcDlg() = default;
 
 QAbstractButton* CCalcDlg::Key(int controlId) const {
-  if (controlId >= kIdDigit0 && controlId <= kIdDigit0 + 9) {
-    return m_splitKeys[static_cast<std::size_t>(controlId - kIdDigit0)];
-  }
-  switch (controlId) {
-    case kIdPoint:
-      return m_ui->pointKey;
-    case kIdOSlashOne:
-      return m_ui->oSlashOneKey;
-    case kIdReset:
-      return m_ui->resetKey;
-    case kIdBackspace:
-      return m_ui->backspaceKey;
-    case kIdLeftInverse:
-      return m_ui->leftInverseKey;
-    case kIdInverse:
-      return m_ui->inverseKey;
-    case kIdMinus:
-      return m_ui->minusKey;
-    case kIdModeSwitch:
-      return m_ui->modeKey;
-    case kIdEquals:
-      return m_ui->equalsKey;
-    default:
-      return nullptr;
-  }
+  const KeyInfo* key = KeyByControlId(controlId);
+  return key != nullptr ? Key(key->id) : nullptr;
+}
+
+CMyButton* CCalcDlg::SplitKey(int index) const {
+  if (index < 0 || index >= static_cast<int>(kSplitKeyCount)) return nullptr;
+  return static_cast<CMyButton*>(m_keys[static_cast<std::size_t>(index)]);
 }
 
 CMyRichEdit* CCalcDlg::ExpressionBox() const {
@@ -243,95 +171,79 @@ QLabel* CCalcDlg::PictureControl() const {
   return m_picture;
 }
 
-void CCalcDlg::ConnectKeys() {
-  for (int digit = 0; digit <= 9; ++digit) {
-    connect(m_splitKeys[static_cast<std::size_t>(digit)], &QAbstractButton::clicked, this,
-            [this, digit] { RunCore([this, digit] { m_core.OnDigit(kIdDigit0 + digit); }); });
-  }
-  const std::pair<int, void (CalcCore::*)()> handlers[] = {
-      {kIdPoint, &CalcCore::OnPoint},
-      {kIdMinus, &CalcCore::OnMinus},
-      {kIdModeSwitch, &CalcCore::OnModeSwitch},
-      {kIdReset, &CalcCore::OnReset},
-      {kIdBackspace, &CalcCore::OnBackspace},
-      {kIdInverse, &CalcCore::OnInverse},
-      {kIdLeftInverse, &CalcCore::OnLeftInverse},
-      {kIdOSlashOne, &CalcCore::OnOSlashOne},
-      {kIdEquals, &CalcCore::OnEquals},
-  };
-  for (const auto& [id, handler] : handlers) {
-    connect(Key(id), &QAbstractButton::clicked, this,
-            [this, handler] { RunCore([this, handler] { (m_core.*handler)(); }); });
-  }
-}
-
-void CCalcDlg::SetUpToolTips() {
+void CCalcDlg::BuildKeys() {
+  m_keyStyle = new FlatKeyStyle();
+  m_keyStyle->setParent(this);
   m_tipFilter = new TipFilter(this);
-  for (int id = kIdDigit0; id <= kIdEquals; ++id) {
-    QAbstractButton* key = Key(id);
-    if (key == nullptr) continue;
-    key->setToolTip(KeyToolTip(id));
+  for (const KeyInfo& info : kKeys) {
+    auto* key = findChild<QAbstractButton*>(QString::fromLatin1(info.objectName));
+    m_keys[static_cast<std::size_t>(info.id)] = key;
+    key->setStyle(m_keyStyle);
+    key->setText(FromUtf8(info.caption));
+    key->setToolTip(FromUtf8(info.toolTip));
     key->setToolTipDuration(kTipDuration);
     key->installEventFilter(m_tipFilter);
+    key->setAccessibleName(FromUtf8(info.accessibleName));
+    if (info.splittable) {
+      static_cast<CMyButton*>(key)->SetOperationCaption(FromUtf8(info.operationCaption));
+    }
+    const KeyId id = info.id;
+    connect(key, &QAbstractButton::clicked, this, [this, id, info] {
+      KeyHalf half = KeyHalf::kWhole;
+      if (info.splittable) {
+        const int pressed = static_cast<CMyButton*>(Key(id))->TakePressedHalf();
+        if (pressed == 1) half = KeyHalf::kNumber;
+        if (pressed == 2) half = KeyHalf::kOperation;
+      }
+      Press(id, half);
+    });
   }
 }
 
-void CCalcDlg::ShowMessage(std::string_view caption, std::string_view text, MsgIcon icon) {
-  // The window repaints while the box is up: lay out what is written so far.
-  for (int i = 0; i < m_batchDepth; ++i) {
-    m_historyText->EndBatch();
-    m_expressionText->EndBatch();
+void CCalcDlg::Press(KeyId id, KeyHalf half) {
+  m_calc.Press(id, half);
+  Render();
+}
+
+void CCalcDlg::Render() {
+  const CalcCore& state = m_calc.State();
+  m_expressionRenderer->Render(state.Expression());
+  m_historyRenderer->Render(state.History());
+
+  if (state.Picture() != m_pictureId) {
+    m_pictureId = state.Picture();
+    const QPixmap picture = m_pictureId ? QPixmap(PictureResource(*m_pictureId)) : QPixmap();
+    if (picture.isNull()) {
+      m_picture->clear();
+    } else {
+      m_picture->setPixmap(picture);
+      m_picture->resize(picture.size());  // the control takes the picture's size
+    }
   }
-  QMessageBox box(icon == MsgIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, this);
+
+  m_modeKey->setText(QString::fromLatin1(state.ModeCaption()));
+  const bool split = state.Layout() == 2;
+  m_modeKey->setVisible(!split);
+  for (int i = 0; i < static_cast<int>(kSplitKeyCount); ++i) {
+    CMyButton* key = SplitKey(i);
+    if (key->IsSplit() != split) key->SetSplit(split);
+  }
+  // The point key covers the place of the hidden P/A key.
+  QAbstractButton* point = Key(KeyId::kPoint);
+  const int pointWidth = m_pointKeyWidth + (split ? DialogUnitsToPixelsX(34) : 0);
+  if (point->width() != pointWidth) point->resize(pointWidth, point->height());
+}
+
+void CCalcDlg::OnMessage(const CalcMessage& message) {
+  // The window shows the line as it stands while the box is up.
+  Render();
+  QMessageBox box(message.icon == MsgIcon::kError ? QMessageBox::Critical : QMessageBox::NoIcon,
+                  FromUtf8(message.caption), FromUtf8(message.text), QMessageBox::Ok, this);
   box.exec();
-  for (int i = 0; i < m_batchDepth; ++i) {
-    m_expressionText->BeginBatch();
-    m_historyText->BeginBatch();
-  }
 }
 
-void CCalcDlg::ShowPicture(int id) {
-  m_pictureId = id;
-  const QPixmap picture(PictureResource(id));
-  if (picture.isNull()) {
-    m_picture->clear();
-    return;
-  }
-  m_picture->setPixmap(picture);
-  m_picture->resize(picture.size());  // the control takes the picture's size
-}
-
-void CCalcDlg::ClearPicture() {
-  m_pictureId.reset();
-  m_picture->clear();
-}
-
-void CCalcDlg::SetModeCaption(std::string_view caption) {
-  m_modeKey->setText(FromUtf8(caption));
-}
-
-int CCalcDlg::GetSplit(int key) const {
-  if (key < 0 || key >= kSplitKeyCount) return 0;
-  return m_splitKeys[static_cast<std::size_t>(key)]->GetSplit();
-}
-
-void CCalcDlg::SetSplit(int key, int half) {
-  if (key < 0 || key >= kSplitKeyCount || half < 0 || half > 2) return;
-  m_splitKeys[static_cast<std::size_t>(key)]->SetSplit(half);
-}
-
-void CCalcDlg::SetModeKeyVisible(bool visible) {
-  m_modeKey->setVisible(visible);
-}
-
-void CCalcDlg::WidenPointKey(int dialogUnits) {
-  CMyButton* point = m_splitKeys[kPointKeyIndex];
-  point->resize(point->width() + DialogUnitsToPixelsX(dialogUnits), point->height());
-}
-
-void CCalcDlg::StoreLayout(int version) {
-  WriteStoredLayout(version);
+void CCalcDlg::OnLayoutChosen(int layout) {
+  WriteStoredLayout(layout);
 }
 
 void CCalcDlg::OnAnnotation() {
@@ -343,7 +255,8 @@ void CCalcDlg::OnShowAlgorithms() {
 }
 
 void CCalcDlg::OnChangeInterface() {
-  RunCore([this] { m_core.OnChangeInterface(); });
+  m_calc.ChangeInterface();
+  Render();
   m_ui->clientArea->update();  // the keys repaint in their new style
 }
 
@@ -361,22 +274,20 @@ void CCalcDlg::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
     return;
   }
-  const int key = event->key();
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-    RunCore([this, key] { m_core.OnDigit(kIdDigit0 + (key - Qt::Key_0)); });
-  } else if (key == Qt::Key_Period) {
-    RunCore([this] { m_core.OnPoint(); });
-  } else if (key == Qt::Key_Backspace) {
-    RunCore([this] { m_core.OnBackspace(); });
-  } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    RunCore([this] { m_core.OnEquals(); });
-  } else if (key == Qt::Key_Escape) {
+  if (event->key() == Qt::Key_Escape) {
     close();
-  } else {
-    QMainWindow::keyPressEvent(event);
+    event->accept();
     return;
   }
-  event->accept();
+  const QKeySequence typed(event->key());
+  for (const KeyInfo& info : kKeys) {
+    if (Shortcuts(info).contains(typed)) {
+      Press(info.id, KeyHalf::kWhole);
+      event->accept();
+      return;
+    }
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 }  // namespace vrel

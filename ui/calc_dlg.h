@@ -1,7 +1,7 @@
-// The calculator window. It owns the calculator's logic (one CalcCore) and
-// is its view: the keys call the core's handlers, and the core reaches the
-// two text boxes, the message boxes, the formula picture and the keys'
-// look through ICalcView.
+// The calculator window: a face of the calculator. It reports key presses
+// (with the half of a split key that was hit) to its Calculator and draws
+// the calculator's state: the two text box models, the formula picture,
+// the P/A caption and the layout of the keys.
 #pragma once
 
 #include <QMainWindow>
@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-#include "entry/calc_core.h"
-#include "entry/calc_view.h"
-#include "ui/rich_edit_text.h"
+#include "entry/keys.h"
+#include "evaluate/calculator.h"
+#include "ui/model_renderer.h"
 
 class QAbstractButton;
 class QLabel;
@@ -41,40 +41,28 @@ int DialogUnitsToPixelsY(int units);
 int ReadStoredLayout();
 void WriteStoredLayout(int version);
 
-// Tool tip of a key: digits 0-9 at ids 1000-1009, the other keys by id.
-QString KeyToolTip(int controlId);
-
-class CCalcDlg : public QMainWindow, public ICalcView {
+class CCalcDlg : public QMainWindow, public ICalcEvents {
   Q_OBJECT
 
  public:
   explicit CCalcDlg(QWidget* parent = nullptr);
   ~CCalcDlg() override;
 
-  CalcCore& Core() { return m_core; }
+  // The calculator's state, read-only.
+  const CalcCore& State() const { return m_calc.State(); }
+  QAbstractButton* Key(KeyId id) const { return m_keys[static_cast<std::size_t>(id)]; }
   // A key by its control number (1000-1018).
   QAbstractButton* Key(int controlId) const;
-  CMyButton* SplitKey(int index) const { return m_splitKeys.at(static_cast<std::size_t>(index)); }
+  CMyButton* SplitKey(int index) const;
   CMyRichEdit* ExpressionBox() const;
   CMyRichEdit* HistoryBox() const;
-  RichEditText& ExpressionText() { return *m_expressionText; }
-  RichEditText& HistoryText() { return *m_historyText; }
   QLabel* PictureControl() const;
   // The formula picture on show, if any.
   std::optional<int> PictureId() const { return m_pictureId; }
 
-  // ICalcView.
-  IRichText& Expression() override { return *m_expressionText; }
-  IRichText& History() override { return *m_historyText; }
-  void ShowMessage(std::string_view caption, std::string_view text, MsgIcon icon) override;
-  void ShowPicture(int id) override;
-  void ClearPicture() override;
-  void SetModeCaption(std::string_view caption) override;
-  int GetSplit(int key) const override;
-  void SetSplit(int key, int half) override;
-  void SetModeKeyVisible(bool visible) override;
-  void WidenPointKey(int dialogUnits) override;
-  void StoreLayout(int version) override;
+  // ICalcEvents.
+  void OnMessage(const CalcMessage& message) override;
+  void OnLayoutChosen(int layout) override;
 
  public slots:
   void OnAnnotation();
@@ -87,23 +75,23 @@ class CCalcDlg : public QMainWindow, public ICalcView {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void ConnectKeys();
-  void SetUpToolTips();
-  // Runs a handler of the core with the edits of both boxes batched.
-  template <typename Handler>
-  void RunCore(Handler handler);
+  void BuildKeys();
+  // A key of the keypad (or its shortcut) pressed, on the given half.
+  void Press(KeyId id, KeyHalf half);
+  // Brings every control in step with the calculator's state.
+  void Render();
 
   std::unique_ptr<Ui::CCalcDlg> m_ui;
-  std::unique_ptr<RichEditText> m_expressionText;
-  std::unique_ptr<RichEditText> m_historyText;
-  std::array<CMyButton*, kSplitKeyCount> m_splitKeys{};
+  std::array<QAbstractButton*, kKeys.size()> m_keys{};
   QPushButton* m_modeKey = nullptr;
   QLabel* m_picture = nullptr;
   std::optional<int> m_pictureId;
   FlatKeyStyle* m_keyStyle = nullptr;
   TipFilter* m_tipFilter = nullptr;
-  int m_batchDepth = 0;
-  CalcCore m_core;
+  int m_pointKeyWidth = 0;  // the point key's width in the classic layout
+  std::unique_ptr<TextBoxRenderer> m_expressionRenderer;
+  std::unique_ptr<TextBoxRenderer> m_historyRenderer;
+  Calculator m_calc;
 };
 
 }  // namespace vrel

@@ -30,10 +30,11 @@
 #include <vector>
 
 #include "res/pictures.h"
+#include "test_support/widget_readers.h"
+#include "test_support/widget_test_support.h"
 #include "ui/my_button.h"
 #include "ui/my_rich_edit.h"
 #include "ui/tool_tips.h"
-#include "ui/widget_test_support.h"
 
 namespace vrel {
 namespace {
@@ -48,8 +49,15 @@ QPoint RightHalfCentre(const CMyButton* key) {
   return key->RightHalf().center();
 }
 
+// A text box as drawn.
+struct BoxReader {
+  const QTextEdit& box;
+  std::string Text() const { return BoxText(box); }
+  CharFormat FormatAt(long pos) const { return BoxFormatAt(box, pos); }
+};
+
 // Formats of [begin, end) of a box, one per character.
-std::vector<CharFormat> Formats(RichEditText& box, long begin, long end) {
+std::vector<CharFormat> Formats(const BoxReader& box, long begin, long end) {
   std::vector<CharFormat> formats;
   for (long i = begin; i < end; ++i) formats.push_back(box.FormatAt(i));
   return formats;
@@ -104,8 +112,10 @@ class CalcDlgTest : public ::testing::Test {
   }
   void ClickDigit(int digit) { Click(kIdDigit0 + digit); }
 
-  std::string Line() { return dlg->ExpressionText().Text(); }
-  CalcCore& Core() { return dlg->Core(); }
+  std::string Line() { return ExpressionText().Text(); }
+  const CalcCore& Core() { return dlg->State(); }
+  BoxReader ExpressionText() const { return BoxReader{*dlg->ExpressionBox()}; }
+  BoxReader HistoryText() const { return BoxReader{*dlg->HistoryBox()}; }
 
   std::unique_ptr<CCalcDlg> dlg;
 };
@@ -123,7 +133,7 @@ TEST_F(CalcDlgTest, WindowAtStart) {
   EXPECT_EQ(QApplication::focusWidget(), dlg->Key(kIdReset));
   EXPECT_EQ(dlg->Key(kIdModeSwitch)->text(), QStringLiteral("P\nA"));
   EXPECT_EQ(dlg->Key(kIdMinus)->text(), QString(QChar(0x2014)));
-  EXPECT_EQ(dlg->ExpressionText().CaretFormat(), kNumber);  // the first digit is red, 20 pt
+  EXPECT_EQ(dlg->State().Expression().CaretFormat(), kNumber);  // the first digit is red, 20 pt
   EXPECT_FALSE(dlg->PictureId().has_value());
   // Tab order follows the keypad's template order, ending in the two boxes.
   const std::vector<QWidget*> order = {
@@ -155,19 +165,19 @@ TEST_F(CalcDlgTest, FullEvaluationByClicks) {
   Click(kIdModeSwitch);
   ClickDigit(4);
   EXPECT_EQ(Line(), "234");
-  EXPECT_EQ(Formats(dlg->ExpressionText(), 0, 3),
+  EXPECT_EQ(Formats(ExpressionText(), 0, 3),
             (std::vector<CharFormat>{kNumber, kOperation, kNumber}));
   Click(kIdEquals);
 
   const std::string line = "234 = 2343 = 16? ";
   ASSERT_EQ(Line(), line);
-  RichEditText& expression = dlg->ExpressionText();
+  const BoxReader expression = ExpressionText();
   EXPECT_EQ(expression.FormatAt(1), kOperation);
   EXPECT_EQ(Formats(expression, 13, 15), (std::vector<CharFormat>{kNumber, kNumber}));  // 16
   EXPECT_EQ(Formats(expression, 15, 17), (std::vector<CharFormat>{kOperation, kOperation}));
 
   // The history holds the same line 100 twips smaller, and a line break.
-  RichEditText& history = dlg->HistoryText();
+  const BoxReader history = HistoryText();
   ASSERT_EQ(history.Text(), line + "\n");
   for (long i = 0; i < static_cast<long>(line.size()); ++i) {
     CharFormat expected = expression.FormatAt(i);
@@ -194,13 +204,13 @@ TEST_F(CalcDlgTest, FullEvaluationByClicks) {
 TEST_F(CalcDlgTest, SplitKeysTypeByTheHalfPressed) {
   dlg->OnChangeInterface();
   CMyButton* three = dlg->SplitKey(3);
-  ASSERT_EQ(three->GetSplit(), 1);  // number mode: the number half
+  ASSERT_EQ(SplitOf(*dlg, 3), 1);  // number mode: the number half
 
   // The right half of 3 in number mode switches to operations first.
   QTest::mouseClick(three, Qt::LeftButton, {}, RightHalfCentre(three));
   EXPECT_EQ(Core().m_bNumberMode, 0);
   EXPECT_EQ(Core().m_curToken, "3");
-  EXPECT_EQ(dlg->ExpressionText().FormatAt(0), kOperation);
+  EXPECT_EQ(ExpressionText().FormatAt(0), kOperation);
 
   // The left half of 2 goes back to numbers.
   CMyButton* two = dlg->SplitKey(2);
@@ -218,7 +228,7 @@ TEST_F(CalcDlgTest, SplitKeysTypeByTheHalfPressed) {
   EXPECT_EQ(Core().m_curToken, "24");
 
   // The point key is split too.
-  CMyButton* point = dlg->SplitKey(kPointKeyIndex);
+  CMyButton* point = dlg->SplitKey(static_cast<int>(KeyId::kPoint));
   QTest::mouseClick(point, Qt::LeftButton, {}, RightHalfCentre(point));
   EXPECT_EQ(Core().m_bNumberMode, 0);
   EXPECT_EQ(Core().m_curToken, ".");
@@ -266,7 +276,7 @@ TEST_F(CalcDlgTest, PressedHalfTurnsWhite) {
 TEST_F(CalcDlgTest, PlainKeysIgnoreTheHalves) {
   CMyButton* three = dlg->SplitKey(3);
   QTest::mouseClick(three, Qt::LeftButton, {}, RightHalfCentre(three));
-  EXPECT_EQ(three->GetSplit(), 0);
+  EXPECT_EQ(SplitOf(*dlg, 3), 0);
   EXPECT_EQ(Core().m_bNumberMode, 1);
   EXPECT_EQ(Line(), "3");
 }
@@ -282,7 +292,8 @@ TEST_F(CalcDlgTest, LayoutSwitchTwiceRestoresTheKeypad) {
   // The point key covers the P/A key's place: 34 dialog units more.
   EXPECT_EQ(point->geometry(), QRect(pointAtStart.topLeft(), QSize(33 + 51, 34)));
   EXPECT_EQ(point->geometry().right(), mode->geometry().right());
-  for (int key = 0; key < kSplitKeyCount; ++key) EXPECT_EQ(dlg->GetSplit(key), 1) << key;
+  for (int key = 0; key < static_cast<int>(kSplitKeyCount); ++key)
+    EXPECT_EQ(SplitOf(*dlg, key), 1) << key;
 
   // The mode and the tokens stay; the hidden P/A caption follows the mode.
   Click(kIdDigit0 + 7);
@@ -292,13 +303,14 @@ TEST_F(CalcDlgTest, LayoutSwitchTwiceRestoresTheKeypad) {
   dlg->OnChangeInterface();
   EXPECT_FALSE(mode->isHidden());
   EXPECT_EQ(point->geometry(), pointAtStart);
-  for (int key = 0; key < kSplitKeyCount; ++key) EXPECT_EQ(dlg->GetSplit(key), 0) << key;
+  for (int key = 0; key < static_cast<int>(kSplitKeyCount); ++key)
+    EXPECT_EQ(SplitOf(*dlg, key), 0) << key;
   EXPECT_EQ(Line(), "78");
   EXPECT_EQ(Core().m_bNumberMode, 0);
 
   // In operation mode the switch splits the keys on their operation half.
   dlg->OnChangeInterface();
-  EXPECT_EQ(dlg->GetSplit(0), 2);
+  EXPECT_EQ(SplitOf(*dlg, 0), 2);
 }
 
 TEST_F(CalcDlgTest, MenuCommandSwitchesTheLayout) {
@@ -330,7 +342,7 @@ TEST_F(CalcDlgTest, StoredLayoutIsReadAtStart) {
     EXPECT_EQ(Core().Layout(), c.layout);
     EXPECT_EQ(dlg->Key(kIdModeSwitch)->isHidden(), c.layout == 2);
     EXPECT_EQ(dlg->Key(kIdPoint)->width(), c.layout == 2 ? 84 : 33);
-    EXPECT_EQ(dlg->GetSplit(0), c.layout == 2 ? 1 : 0);
+    EXPECT_EQ(SplitOf(*dlg, 0), c.layout == 2 ? 1 : 0);
     const QSettings settings(QString::fromLatin1(kOrganisation),
                              QCoreApplication::applicationName());
     EXPECT_EQ(settings.value(QStringLiteral("Interface/Version")).toString(), c.after.toString());
@@ -352,7 +364,7 @@ TEST_F(CalcDlgTest, MouseInTheExpressionLineLeavesTheCaret) {
   QApplication::sendEvent(viewport, &wheel);
 
   long start = 0, end = 0;
-  dlg->ExpressionText().GetSel(start, end);
+  dlg->State().Expression().GetSel(start, end);
   EXPECT_EQ(start, 3);
   EXPECT_EQ(end, 3);
   EXPECT_EQ(box->textCursor().position(), widgetCursor);
@@ -383,7 +395,7 @@ TEST_F(CalcDlgTest, HistoryScrollsToTheNewestLine) {
     Click(kIdEquals);
   }
   QApplication::processEvents();
-  const std::string text = dlg->HistoryText().Text();
+  const std::string text = HistoryText().Text();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12);
   EXPECT_EQ(text.substr(0, 4), "230 ");  // oldest first
   const QScrollBar* bar = dlg->HistoryBox()->verticalScrollBar();
@@ -413,7 +425,7 @@ TEST_F(CalcDlgTest, KeyboardRunsTheKeypadHandlers) {
   QTest::keyClick(dlg.get(), Qt::Key_4, Qt::KeypadModifier);
   QTest::keyClick(dlg.get(), Qt::Key_Return);
   EXPECT_EQ(Core().m_bResultShown, 1);
-  EXPECT_EQ(dlg->HistoryText().Text().substr(0, 6), "12.34 ");
+  EXPECT_EQ(HistoryText().Text().substr(0, 6), "12.34 ");
 
   // The history log keeps Return to itself; Enter elsewhere is "=".
   QTest::keyClick(dlg.get(), Qt::Key_7);
@@ -471,7 +483,7 @@ TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
   EXPECT_EQ(text, QString::fromUtf8("Неизвестный результат!"));
   EXPECT_EQ(icon, QMessageBox::NoIcon);
   EXPECT_EQ(Line(), "2132 = ?? ");
-  EXPECT_EQ(dlg->HistoryText().Text(), "2132 = ?? \n");
+  EXPECT_EQ(HistoryText().Text(), "2132 = ?? \n");
   EXPECT_EQ(dlg->PictureId(), 184);
 }
 
@@ -552,7 +564,9 @@ TEST(ToolTips, TextsOfTheKeys) {
 
 TEST(ToolTips, WrapAt200PixelsKeepingTheirLineBreaks) {
   const QFontMetrics metrics(QToolTip::font());
-  const QString text = KeyToolTip(kIdLeftInverse);
+  const QString text =
+      QString::fromUtf8(Key(KeyId::kLeftInverse).toolTip.data(),
+                        static_cast<qsizetype>(Key(KeyId::kLeftInverse).toolTip.size()));
   const QString wrapped = WrapTip(text, metrics, kTipWidth);
   for (const QString& line : wrapped.split(QLatin1Char('\n'))) {
     EXPECT_LE(metrics.horizontalAdvance(line), kTipWidth) << line.toStdString();
@@ -563,7 +577,8 @@ TEST(ToolTips, WrapAt200PixelsKeepingTheirLineBreaks) {
   EXPECT_EQ(joined.replace(QLatin1Char('\n'), QLatin1Char(' ')),
             original.replace(QLatin1Char('\n'), QLatin1Char(' ')));
   // Short lines stay as they are; so does one word wider than the limit.
-  EXPECT_EQ(WrapTip(KeyToolTip(1002), metrics, kTipWidth), KeyToolTip(1002));
+  EXPECT_EQ(WrapTip(QString::fromUtf8(Key(KeyId::kDigit2).toolTip.data()), metrics, kTipWidth),
+            QString::fromUtf8(Key(KeyId::kDigit2).toolTip.data()));
   EXPECT_EQ(WrapTip(QStringLiteral("abcdefghijklmnop"), metrics, 10),
             QStringLiteral("abcdefghijklmnop"));
 }
@@ -574,8 +589,11 @@ TEST_F(CalcDlgTest, HoveringAKeyShowsItsWrappedTip) {
   QHelpEvent help(QEvent::ToolTip, inside, key->mapToGlobal(inside));
   QApplication::sendEvent(key, &help);
   EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(),
-            WrapTip(KeyToolTip(kIdLeftInverse), QFontMetrics(QToolTip::font()), kTipWidth));
+  EXPECT_EQ(
+      QToolTip::text(),
+      WrapTip(QString::fromUtf8(Key(KeyId::kLeftInverse).toolTip.data(),
+                                static_cast<qsizetype>(Key(KeyId::kLeftInverse).toolTip.size())),
+              QFontMetrics(QToolTip::font()), kTipWidth));
   QToolTip::hideText();
 }
 

@@ -14,9 +14,16 @@ const QColor kFrameColor(127, 127, 127);
 
 CMyButton::CMyButton(QWidget* parent) : QPushButton(parent) {}
 
-void CMyButton::SetSplit(int half) {
-  m_nHalf = half;
+void CMyButton::SetSplit(bool split) {
+  m_split = split;
+  m_pressedHalf = 0;
   update();
+}
+
+int CMyButton::TakePressedHalf() {
+  const int half = m_pressedHalf;
+  m_pressedHalf = 0;
+  return half;
 }
 
 QRect CMyButton::LeftHalf() const {
@@ -32,21 +39,13 @@ int CMyButton::HalfAt(const QPoint& pos) const {
   return LeftHalf().contains(pos) ? 1 : 2;
 }
 
-QString CMyButton::OperationCaption() const {
-  const QString caption = text();
-  if (caption == QLatin1String("1")) return caption + QLatin1String(" (+)");
-  if (caption == QLatin1String("2")) return caption + QLatin1String(" (x)");
-  if (caption == QLatin1String("3")) return caption + QLatin1String(" (^)");
-  return caption;
-}
-
 void CMyButton::mousePressEvent(QMouseEvent* event) {
   // The half is fixed here, before the click reaches the calculator on
   // release: a press on the left half stays a number even if the mouse
   // is released over the right half.
   if (event->button() == Qt::LeftButton) {
     m_pointer = event->position().toPoint();
-    if (m_nHalf != 0) m_nHalf = HalfAt(m_pointer);
+    m_pressedHalf = m_split ? HalfAt(m_pointer) : 0;
   }
   QPushButton::mousePressEvent(event);
 }
@@ -54,11 +53,11 @@ void CMyButton::mousePressEvent(QMouseEvent* event) {
 void CMyButton::mouseMoveEvent(QMouseEvent* event) {
   m_pointer = event->position().toPoint();
   QPushButton::mouseMoveEvent(event);
-  if (m_nHalf != 0 && isDown()) update();  // the white half follows the mouse
+  if (m_split && isDown()) update();  // the white half follows the mouse
 }
 
 void CMyButton::paintEvent(QPaintEvent* event) {
-  if (m_nHalf == 0) {
+  if (!m_split) {
     QPushButton::paintEvent(event);
     return;
   }

@@ -1,6 +1,6 @@
 // A digit or point key: a flat push button that can be split into a number
-// half (left) and an operation half (right). The half pressed last tells
-// the calculator in which mode the key types.
+// half (left) and an operation half (right). It reports the half a mouse
+// press hit; the calculator keeps which half counts.
 #pragma once
 
 #include <QPoint>
@@ -16,17 +16,19 @@ class CMyButton : public QPushButton {
  public:
   explicit CMyButton(QWidget* parent = nullptr);
 
-  // 0 plain key, 1 split with the number half pressed last, 2 split with
-  // the operation half pressed last.
-  int GetSplit() const { return m_nHalf; }
-  void SetSplit(int half);
+  bool IsSplit() const { return m_split; }
+  void SetSplit(bool split);
+  // The caption of the operation half ("2 (x)").
+  void SetOperationCaption(const QString& caption) { m_operationCaption = caption; }
+  QString OperationCaption() const { return m_operationCaption; }
+  // The half the last mouse press hit (1 number, 2 operation), taken once:
+  // 0 for a click without a press on a split key (the keyboard, click()).
+  int TakePressedHalf();
 
   QRect LeftHalf() const;
   QRect RightHalf() const;
   // The half a press at pos picks: 1 in the left half, 2 anywhere else.
   int HalfAt(const QPoint& pos) const;
-  // The caption of the operation half: "2 (x)", "5", ".".
-  QString OperationCaption() const;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -34,7 +36,9 @@ class CMyButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  int m_nHalf = 0;
+  bool m_split = false;
+  int m_pressedHalf = 0;
+  QString m_operationCaption;
   QPoint m_pointer;  // where the mouse was last seen while pressed
 };
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "evaluate/test_calculator.h"
+#include "test_support/test_calculator.h"
 
 namespace vrel {
 
@@ -95,7 +95,7 @@ inline void ExpectOutput(const CaseOutput& expected) {
   EXPECT_EQ(calc.MessageTexts(), expected.messages);
   for (const RecordedMessage& m : calc.Messages()) {
     EXPECT_EQ(m.caption, "vrel");
-    EXPECT_EQ(m.icon, MsgIcon::None);
+    EXPECT_EQ(m.icon, MsgIcon::kNone);
   }
   EXPECT_EQ(calc.Picture(), expected.picture);
   EXPECT_EQ(calc.core.m_bResultShown, 1);

@@ -1,4 +1,4 @@
-#include "evaluate/number_text.h"
+#include "entry/number_text.h"
 
 #include <locale.h>
 #include <stdlib.h>

@@ -1,4 +1,5 @@
-// Texts of the "=" message boxes (UTF-8).
+// The calculator's Russian message texts as the tests expect to see them,
+// written out here rather than read from the table they check.
 #pragma once
 
 namespace vrel {
@@ -9,11 +10,5 @@ inline constexpr const char* kMsgNotYet = "Пока не реализовано"
 inline constexpr const char* kMsgInternalError = "Внутренняя ошибка!";
 inline constexpr const char* kMsgCountError = "Error!";
 inline constexpr const char* kCaptionCountError = "Error";
-
-// The unresolved result.
-inline constexpr const char* kUnresolved = "?";
-
-// Formula pictures chosen by "=".
-inline constexpr int kPictureUnresolved = 184;
 
 }  // namespace vrel

@@ -1,5 +1,5 @@
-// A calculator without a window for the tests of "=": the model view, the
-// core and the key words of the scripts, with readers for what the user sees.
+// A calculator without a window for the tests of "=": the core with its
+// message boxes recorded, the key words of the scripts, and readers for what the user sees.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "entry/calc_core.h"
-#include "entry/key_words.h"
-#include "entry/model_view.h"
+#include "evaluate/calculator.h"
 #include "evaluate/equals_context.h"
 
 namespace vrel {
@@ -45,9 +44,25 @@ inline std::string Describe(const std::vector<TextRun>& runs) {
   return out.str();
 }
 
-class TestCalculator {
+// A message box as the tests expect it: caption, text and icon.
+struct RecordedMessage {
+  std::string caption;
+  std::string text;
+  MsgIcon icon = MsgIcon::kNone;
+  friend bool operator==(const RecordedMessage&, const RecordedMessage&) = default;
+};
+
+// The core itself, open to the tests, with its message boxes recorded.
+class TestCalculator : public ICalcEvents {
  public:
-  explicit TestCalculator(int storedLayout = 1) : core(view) { core.InitDialog(storedLayout); }
+  explicit TestCalculator(int storedLayout = 1) : core(this) { core.InitDialog(storedLayout); }
+  TestCalculator(const TestCalculator&) = delete;
+  TestCalculator& operator=(const TestCalculator&) = delete;
+
+  void OnMessage(const CalcMessage& message) override {
+    messages.push_back(RecordedMessage{message.caption, message.text, message.icon});
+  }
+  void OnLayoutChosen(int layout) override { storedLayout = layout; }
 
   // Presses the keys of a script ("2 PA 3 PA 4 ="); a word that is no key,
   // or a key hidden in the layout, fails the test.
@@ -55,7 +70,7 @@ class TestCalculator {
     std::istringstream words{std::string(script)};
     std::string word;
     while (words >> word) {
-      const KeyWordResult result = PressWord(core, view, word);
+      const KeyWordResult result = PressWord(core, word);
       if (result != KeyWordResult::kDone) {
         ADD_FAILURE() << "key word \"" << word << "\" was not pressed in \"" << script << "\"";
       }
@@ -72,8 +87,8 @@ class TestCalculator {
     return core.m_tokenList;
   }
 
-  const TextBoxModel& Line() const { return view.ExpressionModel(); }
-  const TextBoxModel& History() const { return view.HistoryModel(); }
+  const TextBoxModel& Line() const { return core.Expression(); }
+  const TextBoxModel& History() const { return core.History(); }
 
   std::string LineText() const { return Line().Text(); }
   std::vector<TextRun> LineRuns() const { return Line().Runs(); }
@@ -90,15 +105,16 @@ class TestCalculator {
   }
   int HistoryScrolls() const { return History().ScrolledLines(); }
 
-  const std::vector<RecordedMessage>& Messages() const { return view.Messages(); }
+  const std::vector<RecordedMessage>& Messages() const { return messages; }
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
-    for (const RecordedMessage& m : view.Messages()) texts.push_back(m.text);
+    for (const RecordedMessage& m : messages) texts.push_back(m.text);
     return texts;
   }
-  std::optional<int> Picture() const { return view.Picture(); }
+  std::optional<int> Picture() const { return core.Picture(); }
 
-  ModelView view;
+  std::vector<RecordedMessage> messages;
+  std::optional<int> storedLayout;
   CalcCore core;
 };
 

@@ -1,7 +1,8 @@
-// The same key scripts through the headless calculator (a CalcCore over
-// the model view, driven by PressWord) and through the real window, its
-// keys clicked with the mouse: after every key both show the same
-// characters in the same formats, the same picture, messages and state.
+// The window draws its calculator's state: the same key scripts through
+// the headless calculator (driven by key words) and through the real
+// window, its keys clicked with the mouse. After every key the window's
+// boxes show exactly its models' text, runs and caret, the picture is the
+// model's, and the two calculators hold the same state and messages.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "entry/calc_core.h"
-#include "entry/key_words.h"
-#include "entry/model_view.h"
+#include "evaluate/calculator.h"
 #include "res/pictures.h"
+#include "test_support/widget_readers.h"
+#include "test_support/widget_test_support.h"
 #include "ui/calc_dlg.h"
 #include "ui/my_button.h"
-#include "ui/widget_test_support.h"
+#include "ui/my_rich_edit.h"
 
 namespace vrel {
 namespace {
@@ -28,16 +29,8 @@ namespace {
 // The window with its message boxes answered at once and recorded.
 class RecordingDlg : public CCalcDlg {
  public:
-  void ShowMessage(std::string_view caption, std::string_view text, MsgIcon icon) override {
-    messages.push_back(RecordedMessage{std::string(caption), std::string(text), icon});
-  }
-  std::vector<RecordedMessage> messages;
-};
-
-struct Headless {
-  Headless() : core(view, QCoreApplication::applicationName().toStdString()) { core.InitDialog(1); }
-  ModelView view;
-  CalcCore core;
+  void OnMessage(const CalcMessage& message) override { messages.push_back(message); }
+  std::vector<CalcMessage> messages;
 };
 
 int NamedKey(std::string_view word) {
@@ -70,7 +63,7 @@ void ClickWord(RecordingDlg& dlg, const std::string& word) {
     return;
   }
   if (word[0] == '.' || (word[0] >= '0' && word[0] <= '9')) {
-    const int index = word[0] == '.' ? kPointKeyIndex : word[0] - '0';
+    const int index = word[0] == '.' ? static_cast<int>(KeyId::kPoint) : word[0] - '0';
     CMyButton* key = dlg.SplitKey(index);
     if (word.size() == 1) {
       key->click();
@@ -83,50 +76,64 @@ void ClickWord(RecordingDlg& dlg, const std::string& word) {
   FAIL() << "no key " << word;
 }
 
-void ExpectSameBox(const TextBoxModel& model, RichEditText& widget, const char* box) {
+// The box shows the model: its text, its runs and its caret.
+void ExpectDrawn(const TextBoxModel& model, const QTextEdit& widget, bool caret, const char* box) {
   SCOPED_TRACE(box);
-  ASSERT_EQ(widget.Text(), model.Text());
-  for (long i = 0; i < model.GetTextLength(); ++i) {
-    ASSERT_EQ(widget.FormatAt(i), model.Formats()[static_cast<std::size_t>(i)]) << "at " << i;
+  ASSERT_EQ(BoxText(widget), model.Text());
+  std::vector<TextRun> runs = model.Runs();
+  EXPECT_EQ(BoxRuns(widget), runs);
+  if (caret) {
+    EXPECT_EQ(widget.textCursor().position(), model.SelEnd());
   }
-  EXPECT_EQ(widget.CaretFormat(), model.CaretFormat());
-  long ws = 0, we = 0, ms = 0, me = 0;
-  widget.GetSel(ws, we);
-  model.GetSel(ms, me);
-  EXPECT_EQ(ws, ms);
-  EXPECT_EQ(we, me);
 }
 
-void ExpectSame(Headless& headless, RecordingDlg& dlg) {
-  ExpectSameBox(headless.view.ExpressionModel(), dlg.ExpressionText(), "expression");
-  ExpectSameBox(headless.view.HistoryModel(), dlg.HistoryText(), "history");
-  EXPECT_EQ(dlg.PictureId(), headless.view.Picture());
+void ExpectSame(HeadlessCalculator& headless, RecordingDlg& dlg) {
+  const CalcCore& shown = dlg.State();
+  ExpectDrawn(shown.Expression(), *dlg.ExpressionBox(), true, "expression");
+  ExpectDrawn(shown.History(), *dlg.HistoryBox(), false, "history");
+  EXPECT_EQ(dlg.PictureId(), shown.Picture());
   // The picture on show is that resource, at its own size.
-  const QPixmap shown = dlg.PictureControl()->pixmap();
+  const QPixmap picture = dlg.PictureControl()->pixmap();
   if (const std::optional<int> id = dlg.PictureId()) {
     const QImage expected(PictureResource(*id));
     ASSERT_FALSE(expected.isNull()) << "picture " << *id;
-    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_Mono),
+    EXPECT_EQ(picture.toImage().convertToFormat(QImage::Format_Mono),
               expected.convertToFormat(QImage::Format_Mono))
         << "picture " << *id;
     EXPECT_EQ(dlg.PictureControl()->size(), expected.size());
   } else {
-    EXPECT_TRUE(shown.isNull());
+    EXPECT_TRUE(picture.isNull());
   }
-  EXPECT_EQ(dlg.messages, headless.view.Messages());
-  const CalcCore& a = headless.core;
-  CalcCore& b = dlg.Core();
-  EXPECT_EQ(b.m_tokenList, a.m_tokenList);
-  EXPECT_EQ(b.m_curToken, a.m_curToken);
-  EXPECT_EQ(b.m_bNumberMode, a.m_bNumberMode);
-  EXPECT_EQ(b.m_bResultShown, a.m_bResultShown);
-  EXPECT_EQ(b.Layout(), a.Layout());
-  for (int key = 0; key < kSplitKeyCount; ++key) {
-    EXPECT_EQ(dlg.GetSplit(key), headless.view.GetSplit(key)) << "key " << key;
+  EXPECT_EQ(dlg.Key(kIdModeSwitch)->text().toStdString(), shown.ModeCaption());
+  EXPECT_EQ(dlg.Key(kIdModeSwitch)->isHidden(), shown.Layout() == 2);
+  EXPECT_EQ(dlg.Key(kIdPoint)->width(), shown.Layout() == 2 ? 84 : 33);
+
+  // The window's calculator went the same way as the headless one.
+  // The same boxes; the window's captions name its own program.
+  ASSERT_EQ(dlg.messages.size(), headless.Messages().size());
+  for (std::size_t i = 0; i < dlg.messages.size(); ++i) {
+    const CalcMessage& w = dlg.messages[i];
+    const CalcMessage& h = headless.Messages()[i];
+    EXPECT_EQ(w.text, h.text);
+    EXPECT_EQ(w.icon, h.icon);
+    EXPECT_EQ(w.caption, w.id == MessageId::kCountError
+                             ? h.caption
+                             : QCoreApplication::applicationName().toStdString());
   }
-  EXPECT_EQ(dlg.Key(kIdModeSwitch)->text().toStdString(), headless.view.ModeCaption());
-  EXPECT_EQ(!dlg.Key(kIdModeSwitch)->isHidden(), headless.view.ModeKeyVisible());
-  EXPECT_EQ(dlg.Key(kIdPoint)->width(), 33 + headless.view.PointKeyWidening() * 3 / 2);
+  const CalcCore& a = headless.State();
+  EXPECT_EQ(shown.Expression().Runs(), a.Expression().Runs());
+  EXPECT_EQ(shown.History().Runs(), a.History().Runs());
+  EXPECT_EQ(shown.Picture(), a.Picture());
+  EXPECT_EQ(shown.m_tokenList, a.m_tokenList);
+  EXPECT_EQ(shown.m_curToken, a.m_curToken);
+  EXPECT_EQ(shown.m_bNumberMode, a.m_bNumberMode);
+  EXPECT_EQ(shown.m_bResultShown, a.m_bResultShown);
+  EXPECT_EQ(shown.Layout(), a.Layout());
+  for (int key = 0; key < static_cast<int>(kSplitKeyCount); ++key) {
+    EXPECT_EQ(shown.SplitHalf(static_cast<KeyId>(key)), a.SplitHalf(static_cast<KeyId>(key)))
+        << "key " << key;
+    EXPECT_EQ(dlg.SplitKey(key)->IsSplit(), a.Layout() == 2) << "key " << key;
+  }
 }
 
 class WindowConformance : public ::testing::TestWithParam<const char*> {};
@@ -136,7 +143,7 @@ TEST_P(WindowConformance, SameAsTheHeadlessCalculator) {
   RecordingDlg dlg;
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-  Headless headless;
+  HeadlessCalculator headless(1);
 
   std::istringstream words{std::string(GetParam())};
   std::string word;
@@ -144,7 +151,7 @@ TEST_P(WindowConformance, SameAsTheHeadlessCalculator) {
   while (words >> word) {
     ++position;
     SCOPED_TRACE("key " + std::to_string(position) + " \"" + word + "\"");
-    ASSERT_EQ(PressWord(headless.core, headless.view, word), KeyWordResult::kDone);
+    ASSERT_EQ(headless.Calc().PressWord(word), KeyWordResult::kDone);
     ClickWord(dlg, word);
     ExpectSame(headless, dlg);
     if (::testing::Test::HasFatalFailure()) return;

@@ -1,0 +1,46 @@
+// The calculator's messages: one table from an identifier to its texts in
+// English and Russian, used by the window and by vrel-keys alike.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vrel {
+
+enum class Language { kRussian, kEnglish };
+
+enum class MessageId {
+  kCountError,        // a line without three or four terms
+  kInternalError,     // a fault of the program during "="
+  kNotImplemented,    // the engine has no algorithm for the rank
+  kUnknownOperation,  // no rule of "=" takes the expression
+  kUnknownResult,     // full counting finds no scheme
+  kNotYet,            // a left inverse where none is built yet
+  kTooManySteps,      // a repetition past the step allowance
+  kPowIllegalArgument,
+  kPowDivisionByZero,
+  kPowOverflow,
+  kPowUnderflow,
+};
+
+enum class MsgIcon { kNone, kError };
+
+// A message box of the calculator, as its face shows it.
+struct CalcMessage {
+  MessageId id;
+  std::string caption;
+  std::string text;
+  MsgIcon icon = MsgIcon::kNone;
+  friend bool operator==(const CalcMessage&, const CalcMessage&) = default;
+};
+
+std::string_view MessageText(MessageId id, Language language);
+
+// The engine reports in its own (Russian) words: the identifier of such a
+// text. Every text the engine throws has one.
+bool MessageIdOfText(std::string_view text, MessageId& id);
+
+// The caption of the count error's box.
+std::string_view CountErrorCaption(Language language);
+
+}  // namespace vrel

@@ -1,0 +1,83 @@
+// The whole calculator without a face: the entry keys and "=" behind one
+// press of a key. The window and vrel-keys each own one and read its state;
+// nothing of the key handling exists twice.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry/calc_core.h"
+#include "entry/keys.h"
+
+namespace vrel {
+
+enum class KeyWordResult {
+  kDone,     // the key was pressed
+  kUnknown,  // no key has this name
+  kHidden,   // the key is not on the keypad in this layout (PA when split)
+};
+
+// "=" on the core: the count check, the widening, the cases and the output.
+void OnEquals(CalcCore& core);
+
+// Any key, "=" included, on the core.
+void PressKey(CalcCore& core, KeyId key, KeyHalf half = KeyHalf::kWhole);
+// One key-script word on the core.
+KeyWordResult PressWord(CalcCore& core, std::string_view word);
+
+class Calculator {
+ public:
+  explicit Calculator(ICalcEvents* events = nullptr, std::string appName = "vrel",
+                      Language language = Language::kRussian)
+      : m_core(events, std::move(appName), language) {}
+
+  // Start-up with the stored layout (1 classic; anything else split).
+  void Init(int storedLayout) { m_core.InitDialog(storedLayout); }
+
+  // A key press; on a split key the half that was hit (kWhole keeps the
+  // half pressed last).
+  void Press(KeyId key, KeyHalf half = KeyHalf::kWhole) { PressKey(m_core, key, half); }
+  // The menu command "&Change interface".
+  void ChangeInterface() { m_core.OnChangeInterface(); }
+  // One key-script word ("2", "3o", "PA", "=", "layout", ...).
+  KeyWordResult PressWord(std::string_view word) { return vrel::PressWord(m_core, word); }
+  // Whether the key is on the keypad in the current layout.
+  bool IsKeyShown(KeyId key) const { return key != KeyId::kModeSwitch || m_core.Layout() == 1; }
+
+  void SetMessageLanguage(Language language) { m_core.SetMessageLanguage(language); }
+
+  // The state, read-only.
+  const CalcCore& State() const { return m_core; }
+
+ private:
+  CalcCore m_core;
+};
+
+// A calculator without a window: every message box is answered with OK at
+// once and recorded. vrel-keys and the tests run on it.
+class HeadlessCalculator : public ICalcEvents {
+ public:
+  explicit HeadlessCalculator(int storedLayout = 1, Language language = Language::kRussian)
+      : m_calc(this, "vrel", language) {
+    m_calc.Init(storedLayout);
+  }
+  HeadlessCalculator(const HeadlessCalculator&) = delete;
+  HeadlessCalculator& operator=(const HeadlessCalculator&) = delete;
+
+  Calculator& Calc() { return m_calc; }
+  const CalcCore& State() const { return m_calc.State(); }
+  const std::vector<CalcMessage>& Messages() const { return m_messages; }
+  std::optional<int> StoredLayout() const { return m_storedLayout; }
+
+  void OnMessage(const CalcMessage& message) override { m_messages.push_back(message); }
+  void OnLayoutChosen(int layout) override { m_storedLayout = layout; }
+
+ private:
+  Calculator m_calc;
+  std::vector<CalcMessage> m_messages;
+  std::optional<int> m_storedLayout;
+};
+
+}  // namespace vrel

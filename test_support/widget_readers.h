@@ -1,0 +1,93 @@
+// What the window's widgets show, read back for the widget tests: the text
+// and character formats of a text box as drawn, the keypad's control
+// numbers and the halves of the split keys.
+#pragma once
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "entry/char_format.h"
+#include "entry/keys.h"
+#include "entry/text_box_model.h"
+#include "ui/calc_dlg.h"
+#include "ui/my_button.h"
+
+namespace vrel {
+
+// Control numbers of the keypad, as the tests name keys.
+inline constexpr int kIdDigit0 = Key(KeyId::kDigit0).controlId;
+inline constexpr int kIdPoint = Key(KeyId::kPoint).controlId;
+inline constexpr int kIdOSlashOne = Key(KeyId::kOSlashOne).controlId;
+inline constexpr int kIdReset = Key(KeyId::kReset).controlId;
+inline constexpr int kIdBackspace = Key(KeyId::kBackspace).controlId;
+inline constexpr int kIdLeftInverse = Key(KeyId::kLeftInverse).controlId;
+inline constexpr int kIdInverse = Key(KeyId::kInverse).controlId;
+inline constexpr int kIdMinus = Key(KeyId::kMinus).controlId;
+inline constexpr int kIdModeSwitch = Key(KeyId::kModeSwitch).controlId;
+inline constexpr int kIdEquals = Key(KeyId::kEquals).controlId;
+
+// A box's text with '\n' for a paragraph break.
+inline std::string BoxText(const QTextEdit& box) {
+  QString text = box.document()->toPlainText();
+  const QByteArray bytes = text.toLatin1();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+inline CharFormat FromQtFormat(const QTextCharFormat& format) {
+  CharFormat f = kDefaultFormat;
+  if (format.hasProperty(QTextFormat::FontPointSize)) {
+    f.height = static_cast<int>(std::lround(format.fontPointSize() * 20.0));
+  }
+  if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+    const QColor c = format.foreground().color();
+    f.color = static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+              (static_cast<std::uint32_t>(c.blue()) << 16);
+  }
+  f.bold = format.fontWeight() >= QFont::Bold;
+  return f;
+}
+
+// The runs of a box as drawn: maximal runs of one format, line breaks
+// included in the run they end.
+inline std::vector<TextRun> BoxRuns(const QTextEdit& box) {
+  std::vector<TextRun> runs;
+  auto add = [&runs](const std::string& text, const CharFormat& format) {
+    if (!runs.empty() && runs.back().format == format) {
+      runs.back().text += text;
+    } else {
+      runs.push_back(TextRun{text, format});
+    }
+  };
+  for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QByteArray bytes = it.fragment().text().toLatin1();
+      add(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+          FromQtFormat(it.fragment().charFormat()));
+    }
+    if (block.next().isValid() && !runs.empty()) runs.back().text += '\n';
+  }
+  return runs;
+}
+
+// The format of character pos of a box as drawn.
+inline CharFormat BoxFormatAt(const QTextEdit& box, long pos) {
+  long at = 0;
+  for (const TextRun& run : BoxRuns(box)) {
+    if (pos < at + static_cast<long>(run.text.size())) return run.format;
+    at += static_cast<long>(run.text.size());
+  }
+  return kDefaultFormat;
+}
+
+// 0 plain key, 1 split on its number half, 2 split on its operation half.
+inline int SplitOf(const CCalcDlg& dlg, int key) {
+  if (!dlg.SplitKey(key)->IsSplit()) return 0;
+  return dlg.State().SplitHalf(static_cast<KeyId>(key)) == KeyHalf::kNumber ? 1 : 2;
+}
+
+}  // namespace vrel
