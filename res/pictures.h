@@ -1,12 +1,30 @@
 // Where the formula pictures and the icon stand among the Qt resources.
 #pragma once
 
+#include <QColor>
+#include <QPixmap>
 #include <QString>
 
 namespace vrel {
 
-// Formula picture n (157-188, 205, 206): a one-bit PNG.
-inline QString PictureResource(int id) { return QStringLiteral(":/pictures/%1.png").arg(id); }
+// Formula picture n (157-188, 205, 206): a one-bit PNG, the Russian 1x file.
+inline QString PictureResource(int id) {
+  return QStringLiteral(":/pictures/%1.png").arg(id);
+}
+
+// The formulas come in two languages: English writes a decimal point and
+// English words where Russian writes a decimal comma and Russian words.
+enum class PictureLanguage { kEnglish, kRussian };
+
+// The resource of picture `id` for the language and screen: the @2x file when
+// devicePixelRatio > 1, the English file when the picture has one; otherwise
+// the Russian 1x name (for an unknown id a name that does not exist).
+QString PictureResource(int id, PictureLanguage language, qreal devicePixelRatio);
+
+// Picture `id` ready to draw: `ink` on a transparent background, with the
+// pixmap's devicePixelRatio set so that it shows at the 1x size in logical
+// pixels whichever file was taken. A null pixmap for an unknown id.
+QPixmap FormulaPixmap(int id, PictureLanguage language, qreal devicePixelRatio, const QColor& ink);
 
 // The numbers of every formula picture.
 const int* PictureIdsBegin();

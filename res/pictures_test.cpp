@@ -1,22 +1,63 @@
 // The formula pictures as the window gets them: through the Qt resources, by
-// number. Each must be a one-bit bitmap of its exact size with a black
-// formula on white, clear of the border.
+// number, language and screen scale. Each must be a one-bit bitmap of its
+// exact size (twice it at @2x) with a black formula on white, clear of the
+// border; FormulaPixmap gives the same formula in a chosen ink on a
+// transparent background.
 #include "res/pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
+
+using vrel::PictureLanguage;
+
+std::string LanguageName(PictureLanguage language) {
+  return language == PictureLanguage::kEnglish ? "English" : "Russian";
+}
+
+}  // namespace
+
+namespace vrel {
+void PrintTo(PictureLanguage language, std::ostream* os) {
+  *os << LanguageName(language);
+}
+}  // namespace vrel
+
+namespace {
+
+// Pixmaps need a GUI application; the offscreen platform needs no display.
+class GuiAppEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "pictures_tests";
+    static char* argv[] = {name, nullptr};
+    m_app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  void TearDown() override { m_app.reset(); }
+
+ private:
+  std::unique_ptr<QGuiApplication> m_app;
+};
+
+[[maybe_unused]] const bool kGuiAppRegistered =
+    (::testing::AddGlobalTestEnvironment(new GuiAppEnvironment), true);
 
 struct PictureSize {
   int id;
@@ -33,6 +74,13 @@ constexpr PictureSize kPictures[] = {
     {181, 124, 36}, {182, 333, 72}, {183, 418, 64},  {184, 124, 28}, {185, 494, 72}, {186, 429, 72},
     {187, 422, 72}, {188, 405, 72}, {205, 531, 232}, {206, 370, 59},
 };
+
+// The pictures whose English differs from the Russian: those with decimals
+// (a point for the comma) or words (172 and 205).
+const std::set<int> kEnglishPictures{157, 158, 159, 160, 162, 164, 166, 169,
+                                     171, 172, 175, 177, 179, 205, 206};
+
+constexpr PictureLanguage kLanguages[] = {PictureLanguage::kRussian, PictureLanguage::kEnglish};
 
 void PrintTo(const PictureSize& p, std::ostream* os) {
   *os << "picture " << p.id << ", " << p.width << "x" << p.height;
@@ -65,8 +113,8 @@ Ink FindInk(const QImage& img) {
   return ink;
 }
 
-QImage Load(int id) {
-  return QImage(vrel::PictureResource(id));
+QImage Load(int id, PictureLanguage language = PictureLanguage::kRussian, int scale = 1) {
+  return QImage(vrel::PictureResource(id, language, scale));
 }
 
 TEST(PictureList, NamesEveryPictureOnceInOrder) {
@@ -76,27 +124,96 @@ TEST(PictureList, NamesEveryPictureOnceInOrder) {
   EXPECT_EQ(listed, expected);
 }
 
+// Russian: every picture at 1x and @2x. English: both scales of exactly the
+// pictures that differ.
 TEST(PictureList, ResourcesHoldNoOtherPicture) {
-  std::set<int> known;
-  for (const auto& p : kPictures) known.insert(p.id);
-  const QStringList names = QDir(QStringLiteral(":/pictures")).entryList(QDir::Files);
-  EXPECT_EQ(names.size(), static_cast<qsizetype>(std::size(kPictures)));
-  for (const QString& name : names) {
-    bool ok = false;
-    const int id = QString(name).remove(QStringLiteral(".png")).toInt(&ok);
-    EXPECT_TRUE(ok && name.endsWith(QStringLiteral(".png")) && known.count(id))
-        << "unexpected resource :/pictures/" << name.toStdString();
+  std::set<QString> russian;
+  std::set<QString> english;
+  for (const auto& p : kPictures) {
+    const QStringList names{QStringLiteral("%1.png").arg(p.id),
+                            QStringLiteral("%1@2x.png").arg(p.id)};
+    russian.insert(names.begin(), names.end());
+    if (kEnglishPictures.count(p.id)) english.insert(names.begin(), names.end());
+  }
+  const auto files = [](const QString& folder) {
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    return std::set<QString>(names.begin(), names.end());
+  };
+  EXPECT_EQ(files(QStringLiteral(":/pictures")), russian);
+  EXPECT_EQ(files(QStringLiteral(":/pictures/en")), english);
+  EXPECT_EQ(QDir(QStringLiteral(":/pictures")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("en")});
+}
+
+TEST(PictureResource, ChoosesLanguageAndScaleAndFallsBackToRussian) {
+  struct Case {
+    int id;
+    PictureLanguage language;
+    qreal dpr;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {157, PictureLanguage::kRussian, 1.0, ":/pictures/157.png"},
+      {157, PictureLanguage::kRussian, 2.0, ":/pictures/157@2x.png"},
+      {157, PictureLanguage::kEnglish, 1.0, ":/pictures/en/157.png"},
+      {157, PictureLanguage::kEnglish, 2.0, ":/pictures/en/157@2x.png"},
+      // Fractional screens take the sharper file and let it be scaled down.
+      {157, PictureLanguage::kEnglish, 1.25, ":/pictures/en/157@2x.png"},
+      {157, PictureLanguage::kRussian, 3.0, ":/pictures/157@2x.png"},
+      {157, PictureLanguage::kEnglish, 0.5, ":/pictures/en/157.png"},
+      // No words, no decimals: the English is the Russian picture.
+      {161, PictureLanguage::kEnglish, 1.0, ":/pictures/161.png"},
+      {161, PictureLanguage::kEnglish, 2.0, ":/pictures/161@2x.png"},
+      {205, PictureLanguage::kEnglish, 2.0, ":/pictures/en/205@2x.png"},
+      // An unknown picture: the name of the Russian file, which does not exist.
+      {999, PictureLanguage::kEnglish, 2.0, ":/pictures/999.png"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vrel::PictureResource(c.id, c.language, c.dpr).toStdString(), c.expected)
+        << c.id << " " << LanguageName(c.language) << " at " << c.dpr;
+  }
+  // The one-argument form stays the Russian 1x file.
+  for (const auto& p : kPictures) {
+    EXPECT_EQ(vrel::PictureResource(p.id),
+              vrel::PictureResource(p.id, PictureLanguage::kRussian, 1.0));
+  }
+  EXPECT_EQ(vrel::PictureResource(157), QStringLiteral(":/pictures/157.png"));
+}
+
+// The translated pictures differ from the Russian at both scales, the others
+// are the Russian ones.
+TEST(PictureLanguages, EnglishDiffersExactlyInTheExpectedPictures) {
+  for (const auto& p : kPictures) {
+    for (const int scale : {1, 2}) {
+      const QImage russian = Load(p.id, PictureLanguage::kRussian, scale);
+      const QImage english = Load(p.id, PictureLanguage::kEnglish, scale);
+      ASSERT_FALSE(russian.isNull() || english.isNull()) << p.id;
+      EXPECT_EQ(russian != english, kEnglishPictures.count(p.id) == 1)
+          << "picture " << p.id << " at " << scale << "x";
+    }
   }
 }
 
-class Picture : public ::testing::TestWithParam<PictureSize> {};
+using Variant = std::tuple<PictureSize, PictureLanguage, int>;  // picture, language, scale
+
+std::string VariantName(const ::testing::TestParamInfo<Variant>& info) {
+  const auto& [p, language, scale] = info.param;
+  return "Picture" + std::to_string(p.id) + LanguageName(language) + std::to_string(scale) + "x";
+}
+
+class Picture : public ::testing::TestWithParam<Variant> {
+ protected:
+  const PictureSize& Size() const { return std::get<0>(GetParam()); }
+  PictureLanguage Language() const { return std::get<1>(GetParam()); }
+  int Scale() const { return std::get<2>(GetParam()); }
+  QImage Image() const { return Load(Size().id, Language(), Scale()); }
+};
 
 TEST_P(Picture, HasItsSizeAndOneBitPerPixel) {
-  const PictureSize& p = GetParam();
-  const QImage img = Load(p.id);
-  ASSERT_FALSE(img.isNull()) << vrel::PictureResource(p.id).toStdString();
-  EXPECT_EQ(img.width(), p.width);
-  EXPECT_EQ(img.height(), p.height);
+  const QImage img = Image();
+  ASSERT_FALSE(img.isNull()) << vrel::PictureResource(Size().id, Language(), Scale()).toStdString();
+  EXPECT_EQ(img.width(), Size().width * Scale());
+  EXPECT_EQ(img.height(), Size().height * Scale());
   EXPECT_EQ(img.depth(), 1);
   EXPECT_TRUE(img.format() == QImage::Format_Mono || img.format() == QImage::Format_MonoLSB)
       << "format " << img.format();
@@ -107,8 +224,7 @@ TEST_P(Picture, HasItsSizeAndOneBitPerPixel) {
 }
 
 TEST_P(Picture, IsABlackFormulaOnWhiteClearOfTheBorder) {
-  const PictureSize& p = GetParam();
-  const QImage img = Load(p.id);
+  const QImage img = Image();
   ASSERT_FALSE(img.isNull());
   const Ink ink = FindInk(img);
   const int area = img.width() * img.height();
@@ -125,19 +241,113 @@ TEST_P(Picture, IsABlackFormulaOnWhiteClearOfTheBorder) {
   const int inkHeight = ink.bottom - ink.top + 1;
   EXPECT_GE(inkWidth * 10, img.width() * 8);
   EXPECT_GE(inkHeight * 2, img.height());
-  EXPECT_LE(std::abs(ink.left - (img.width() - 1 - ink.right)), 2);
-  EXPECT_LE(std::abs(ink.top - (img.height() - 1 - ink.bottom)), 2);
+  EXPECT_LE(std::abs(ink.left - (img.width() - 1 - ink.right)), 2 * Scale());
+  EXPECT_LE(std::abs(ink.top - (img.height() - 1 - ink.bottom)), 2 * Scale());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPictures, Picture, ::testing::ValuesIn(kPictures),
-                         [](const ::testing::TestParamInfo<PictureSize>& info) {
-                           return "Picture" + std::to_string(info.param.id);
-                         });
+// The tinted pixmap: ink exactly where the file has ink, transparent paper,
+// and the 1x size in logical pixels whichever file it came from.
+TEST_P(Picture, FormulaPixmapIsInkOnTransparentAtTheLogicalSize) {
+  const QColor ink(200, 30, 90);
+  const QPixmap pixmap = vrel::FormulaPixmap(Size().id, Language(), Scale(), ink);
+  ASSERT_FALSE(pixmap.isNull());
+  EXPECT_EQ(pixmap.devicePixelRatio(), Scale());
+  EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(Size().width, Size().height));
+  const QImage source = Image();
+  const QImage shown = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(shown.size(), source.size());
+  int inked = 0;
+  int wrong = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb pixel = shown.pixel(x, y);
+      if (IsInk(source, x, y)) {
+        ++inked;
+        wrong += pixel != ink.rgba();
+      } else {
+        wrong += qAlpha(pixel) != 0;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(inked, FindInk(source).count);
+  EXPECT_GT(inked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPictures, Picture,
+                         ::testing::Combine(::testing::ValuesIn(kPictures),
+                                            ::testing::ValuesIn(kLanguages),
+                                            ::testing::Values(1, 2)),
+                         VariantName);
+
+// The @2x picture is the 1x layout drawn at twice the resolution: its ink
+// covers twice the extent, and it is no pixel-doubled copy (where every
+// aligned 2x2 block would be of one colour).
+class PictureAtTwoX : public ::testing::TestWithParam<std::tuple<PictureSize, PictureLanguage>> {};
+
+TEST_P(PictureAtTwoX, IsTheSameFormulaDrawnFiner) {
+  const auto [size, language] = GetParam();
+  const QImage one = Load(size.id, language, 1);
+  const QImage two = Load(size.id, language, 2);
+  ASSERT_FALSE(one.isNull() || two.isNull());
+  const Ink inkOne = FindInk(one);
+  const Ink inkTwo = FindInk(two);
+  const auto near = [](int doubled, int measured) {
+    return std::abs(doubled - measured) <= 4 + doubled / 25;
+  };
+  EXPECT_TRUE(near(2 * (inkOne.right - inkOne.left + 1), inkTwo.right - inkTwo.left + 1));
+  EXPECT_TRUE(near(2 * (inkOne.bottom - inkOne.top + 1), inkTwo.bottom - inkTwo.top + 1));
+  int mixedBlocks = 0;
+  for (int y = 0; y + 1 < two.height(); y += 2) {
+    for (int x = 0; x + 1 < two.width(); x += 2) {
+      const bool a = IsInk(two, x, y);
+      if (IsInk(two, x + 1, y) != a || IsInk(two, x, y + 1) != a || IsInk(two, x + 1, y + 1) != a) {
+        ++mixedBlocks;
+      }
+    }
+  }
+  EXPECT_GT(mixedBlocks, inkTwo.count / 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllPictures, PictureAtTwoX,
+    ::testing::Combine(::testing::ValuesIn(kPictures), ::testing::ValuesIn(kLanguages)),
+    [](const ::testing::TestParamInfo<std::tuple<PictureSize, PictureLanguage>>& info) {
+      return "Picture" + std::to_string(std::get<0>(info.param).id) +
+             LanguageName(std::get<1>(info.param));
+    });
+
+TEST(FormulaPixmap, TakesTheSharperFileOnAnyHighDensityScreen) {
+  const struct {
+    qreal screen;
+    qreal expected;
+  } cases[] = {{0.5, 1}, {1.0, 1}, {1.25, 2}, {1.5, 2}, {2.0, 2}, {3.0, 2}};
+  for (const auto& c : cases) {
+    const QPixmap pixmap = vrel::FormulaPixmap(205, PictureLanguage::kEnglish, c.screen, Qt::black);
+    ASSERT_FALSE(pixmap.isNull()) << c.screen;
+    EXPECT_EQ(pixmap.devicePixelRatio(), c.expected) << c.screen;
+    EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(531, 232)) << c.screen;
+  }
+}
+
+TEST(FormulaPixmap, IsNullForAnUnknownPicture) {
+  for (const int id : {0, -1, 156, 189, 204, 207, 999}) {
+    for (const PictureLanguage language : kLanguages) {
+      for (const qreal dpr : {1.0, 2.0}) {
+        EXPECT_TRUE(vrel::FormulaPixmap(id, language, dpr, Qt::black).isNull())
+            << id << " " << LanguageName(language) << " at " << dpr;
+      }
+    }
+  }
+}
 
 // Picture 205: two halves split by a rule across the full width, two columns
-// split by a blank gap in both halves.
-TEST(SummaryPicture, HasARuleAcrossAndAGapBetweenTheColumns) {
-  const QImage img = Load(205);
+// split by a blank gap in both halves, in both languages and at both scales.
+class SummaryPicture : public ::testing::TestWithParam<std::tuple<PictureLanguage, int>> {};
+
+TEST_P(SummaryPicture, HasARuleAcrossAndAGapBetweenTheColumns) {
+  const auto [language, scale] = GetParam();
+  const QImage img = Load(205, language, scale);
   ASSERT_FALSE(img.isNull());
   const Ink ink = FindInk(img);
   std::vector<int> ruleRows;
@@ -152,8 +362,8 @@ TEST(SummaryPicture, HasARuleAcrossAndAGapBetweenTheColumns) {
   // Both halves hold text.
   EXPECT_GT(rule - ink.top, img.height() / 4);
   EXPECT_GT(ink.bottom - ruleRows.back(), img.height() / 4);
-  // A band of blank columns, at least 10 pixels wide, away from both edges,
-  // crossed only by the rule.
+  // A band of blank columns, at least 10 pixels wide at 1x, away from both
+  // edges, crossed only by the rule.
   int widest = 0;
   int run = 0;
   for (int x = img.width() / 4; x < img.width() * 3 / 4; ++x) {
@@ -165,7 +375,14 @@ TEST(SummaryPicture, HasARuleAcrossAndAGapBetweenTheColumns) {
     run = blank ? run + 1 : 0;
     widest = std::max(widest, run);
   }
-  EXPECT_GE(widest, 10);
+  EXPECT_GE(widest, 10 * scale);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguagesBothScales, SummaryPicture,
+    ::testing::Combine(::testing::ValuesIn(kLanguages), ::testing::Values(1, 2)),
+    [](const ::testing::TestParamInfo<std::tuple<PictureLanguage, int>>& info) {
+      return LanguageName(std::get<0>(info.param)) + std::to_string(std::get<1>(info.param)) + "x";
+    });
 
 }  // namespace

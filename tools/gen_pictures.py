@@ -3,17 +3,24 @@
 
 Reads res/formulas/<id>.tex (one LaTeX body per picture; its first line is
 "% <id> <width>x<height>: what it shows") and res/formulas/preamble.tex (the
-shared macros), and writes res/pictures/<id>.png: a one-bit PNG, black formula
-on white, at exactly the given size. Also writes res/contact-sheet.png (every
-picture framed and labelled, at its own size and doubled; git-ignored) to look
-at after a run.
+shared macros), and writes one-bit PNGs, black formula on white, each at
+exactly its size (1x) or exactly twice it (@2x):
+  res/pictures/<id>.png, res/pictures/<id>@2x.png          Russian
+  res/pictures/en/<id>.png, res/pictures/en/<id>@2x.png    English
+English files are written only for the pictures that come out different
+(decimal points for commas, English words); the program falls back to the
+Russian file for the others. Also writes res/contact-sheet.png (every picture
+framed and labelled, both languages, 1x and @2x; git-ignored) to look at
+after a run.
 
 How: latex makes a DVI; dvipng draws it with METAFONT bitmap fonts made for
 the very resolution of the picture (a screen mode, so strokes stay whole at
 one bit per pixel); the grey of the rules is thresholded; the ink is centred
 on the white canvas. The resolution starts at MAX_DPI and is lowered step by
 step until the ink fits inside the canvas with MARGIN white pixels around it.
-Nothing is scaled after drawing.
+The @2x picture is typeset again at twice the resolution the 1x one settled
+on (lowered further only if it does not fit), so its layout is the 1x one
+with finer strokes. Nothing is scaled after drawing.
 
 Run it through tools/gen_pictures.sh, which installs the Debian packages it
 needs (texlive-latex-base, texlive-lang-cyrillic, dvipng, python3-pil).
@@ -34,6 +41,8 @@ from PIL import Image, ImageDraw, ImageFont
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FORMULAS = os.path.join(ROOT, "res", "formulas")
 PICTURES = os.path.join(ROOT, "res", "pictures")
+LANGUAGES = ("ru", "en")   # the first is the full set, the others differ from it
+SCALES = (1, 2)
 SHEET = os.path.join(ROOT, "res", "contact-sheet.png")
 
 MAX_DPI = 110      # the resolution the pictures are drawn at when they fit
@@ -72,14 +81,21 @@ def run(cmd, cwd):
     return result.stdout
 
 
-def render(work, pid, width, height, body, dpi, preamble):
+def file_name(pid, language, scale):
+    """Where a picture goes, relative to res/pictures."""
+    name = f"{pid}@{scale}x.png" if scale > 1 else f"{pid}.png"
+    return name if language == LANGUAGES[0] else os.path.join(language, name)
+
+
+def render(work, pid, width, height, body, dpi, margin, language, preamble):
     """Typeset one picture at dpi; returns its ink as a cropped one-bit image."""
     to_pt = 72.27 / dpi
-    stem = f"p{pid}_{dpi}"
+    stem = f"p{pid}_{language}_{dpi}"
     with open(os.path.join(work, stem + ".tex"), "w", encoding="utf-8") as f:
         f.write(preamble)
-        f.write(f"\\newcommand{{\\canvaswidth}}{{{(width - 2 * MARGIN) * to_pt:.3f}pt}}\n")
-        f.write(f"\\newcommand{{\\canvasheight}}{{{(height - 2 * MARGIN) * to_pt:.3f}pt}}\n")
+        f.write("\\englishtrue\n" if language == "en" else "\\englishfalse\n")
+        f.write(f"\\newcommand{{\\canvaswidth}}{{{(width - 2 * margin) * to_pt:.3f}pt}}\n")
+        f.write(f"\\newcommand{{\\canvasheight}}{{{(height - 2 * margin) * to_pt:.3f}pt}}\n")
         f.write("\\begin{document}\n")
         f.write(body)
         f.write("\n\\end{document}\n")
@@ -103,50 +119,85 @@ def render(work, pid, width, height, body, dpi, preamble):
     return ink.crop(box), overfull
 
 
-def make_picture(work, pid, width, height, body, preamble):
-    """The picture on its canvas and the resolution it was drawn at."""
-    room_w, room_h = width - 2 * MARGIN, height - 2 * MARGIN
-    dpi = MAX_DPI
+def make_picture(work, pid, width, height, body, language, preamble, scale=1, start_dpi=None):
+    """The picture on its canvas (scale times its size) and the resolution it
+    was drawn at. The search starts at start_dpi, or at MAX_DPI times scale."""
+    width, height, margin = width * scale, height * scale, MARGIN * scale
+    room_w, room_h = width - 2 * margin, height - 2 * margin
+    dpi = start_dpi or MAX_DPI * scale
+    min_dpi = MIN_DPI * scale
     tried = set()
-    while dpi >= MIN_DPI:
+    while dpi >= min_dpi:
         tried.add(dpi)
-        ink, overfull = render(work, pid, width, height, body, dpi, preamble)
+        ink, overfull = render(work, pid, width, height, body, dpi, margin, language, preamble)
         if ink.width <= room_w and ink.height <= room_h and not overfull:
             break
         # Guess the resolution that fits, then creep down from there.
-        scale = min(room_w / ink.width, room_h / ink.height, 1.0)
-        guess = int(dpi * scale) // 2 * 2
+        fit = min(room_w / ink.width, room_h / ink.height, 1.0)
+        guess = int(dpi * fit) // 2 * 2
         dpi = guess if guess < dpi and guess not in tried else dpi - 2
     else:
-        raise PictureError(f"picture {pid}: does not fit {width}x{height} at {MIN_DPI} dpi")
+        raise PictureError(f"picture {pid} ({language}): does not fit {width}x{height} "
+                           f"at {min_dpi} dpi")
     canvas = Image.new("1", (width, height), 1)
     canvas.paste(ink, ((width - ink.width) // 2, (height - ink.height) // 2))
     return canvas, dpi, ink.size
 
 
 def contact_sheet(made):
-    """All pictures framed on one sheet: at their size, then doubled."""
+    """All pictures framed on one sheet, a row per picture and language: 1x
+    beside @2x. made holds (id, language, [(image, dpi) per scale])."""
     font = ImageFont.load_default()
     gap, label_h = 12, 14
     rows = []
-    for pid, img, dpi in made:
-        big = img.resize((img.width * 2, img.height * 2), Image.NEAREST)
-        rows.append((f"{pid}  {img.width}x{img.height}  {dpi} dpi", img, big))
-    sheet_w = max(img.width + big.width for _, img, big in rows) + 3 * gap + 4
-    sheet_h = sum(label_h + big.height + gap for _, _, big in rows) + gap
+    for pid, language, drawn in made:
+        (one, dpi1), (two, dpi2) = drawn
+        rows.append((f"{pid} {language}  {one.width}x{one.height} at {dpi1} dpi, "
+                     f"@2x at {dpi2} dpi", one, two))
+    sheet_w = max(one.width + two.width for _, one, two in rows) + 3 * gap + 4
+    sheet_h = sum(label_h + two.height + gap for _, _, two in rows) + gap
     sheet = Image.new("RGB", (sheet_w, sheet_h), (200, 200, 200))
     draw = ImageDraw.Draw(sheet)
     y = gap
-    for label, img, big in rows:
+    for label, one, two in rows:
         draw.text((gap, y), label, fill=(0, 0, 160), font=font)
         y += label_h
         x = gap
-        for shown in (img, big):
+        for shown in (one, two):
             draw.rectangle((x - 1, y - 1, x + shown.width, y + shown.height), outline=(255, 0, 0))
             sheet.paste(shown.convert("RGB"), (x, y))
             x += shown.width + gap + 2
-        y += big.height + gap
+        y += two.height + gap
     sheet.save(SHEET)
+
+
+def make_language(work, pid, width, height, body, language, preamble):
+    """The picture in one language at every scale: [(image, dpi)]. Each scale
+    above 1 starts from the 1x resolution times the scale."""
+    drawn = []
+    for scale in SCALES:
+        start = drawn[0][1] * scale if drawn else None
+        canvas, dpi, ink = make_picture(work, pid, width, height, body, language, preamble,
+                                        scale, start)
+        drawn.append((canvas, dpi))
+        w, h = canvas.size
+        print(f"{pid} {language} {w}x{h}: at {dpi} dpi, ink {ink[0]}x{ink[1]} "
+              f"({100 * ink[0] // w}% x {100 * ink[1] // h}%)")
+    return drawn
+
+
+def write(drawn, pid, language):
+    for scale, (canvas, _) in zip(SCALES, drawn):
+        path = os.path.join(PICTURES, file_name(pid, language, scale))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        canvas.save(path, optimize=True)
+
+
+def remove(pid, language):
+    for scale in SCALES:
+        path = os.path.join(PICTURES, file_name(pid, language, scale))
+        if os.path.exists(path):
+            os.remove(path)
 
 
 def main(argv):
@@ -160,15 +211,26 @@ def main(argv):
     os.makedirs(PICTURES, exist_ok=True)
     work = tempfile.mkdtemp(prefix="vrel-pictures-")
     made = []
+    differing = {language: [] for language in LANGUAGES[1:]}
     try:
         for pid, width, height, body in pictures:
             if wanted and pid not in wanted:
                 continue
-            canvas, dpi, ink = make_picture(work, pid, width, height, body, preamble)
-            canvas.save(os.path.join(PICTURES, f"{pid}.png"), optimize=True)
-            made.append((pid, canvas, dpi))
-            print(f"{pid}: {width}x{height} at {dpi} dpi, ink {ink[0]}x{ink[1]} "
-                  f"({100 * ink[0] // width}% x {100 * ink[1] // height}%)")
+            base = make_language(work, pid, width, height, body, LANGUAGES[0], preamble)
+            write(base, pid, LANGUAGES[0])
+            made.append((pid, LANGUAGES[0], base))
+            for language in LANGUAGES[1:]:
+                drawn = make_language(work, pid, width, height, body, language, preamble)
+                same = all(a.tobytes() == b.tobytes() for (a, _), (b, _) in zip(base, drawn))
+                if same:
+                    # Nothing to translate: the program shows the base picture.
+                    remove(pid, language)
+                    continue
+                write(drawn, pid, language)
+                made.append((pid, language, drawn))
+                differing[language].append(pid)
+        for language, ids in differing.items():
+            print(f"{language} differs in {len(ids)}: {' '.join(map(str, ids))}")
         contact_sheet(made)
         print(f"contact sheet: {SHEET}")
     finally:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Remake the formula pictures res/pictures/<id>.png from res/formulas/*.tex
-# and write res/contact-sheet.png to look at (see tools/gen_pictures.py).
+# Remake the formula pictures of res/pictures/ (Russian and English, 1x and
+# @2x) from res/formulas/*.tex and write res/contact-sheet.png to look at
+# (see tools/gen_pictures.py).
 # Installs the typesetting packages first when any is missing. Only needed
 # after a change to res/formulas/: the build uses the committed PNGs.
 #   bash tools/gen_pictures.sh            # every picture
