@@ -3,7 +3,8 @@
 vrel_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libxcb1-dev
+  dpkg-dev desktop-file-utils appstream groff-base
 )
 
 vrel_install_deps() {

@@ -6,6 +6,7 @@
 
 #include "ui/app_icon.h"
 #include "ui/calc_dlg.h"
+#include "vrel_version.h"
 
 namespace vrel {
 
@@ -14,7 +15,10 @@ CCalcApp::CCalcApp(int& argc, char** argv) : QApplication(argc, argv) {
   // calculator reads and writes its numbers with a point.
   std::setlocale(LC_NUMERIC, "C");
   setOrganizationName(QString::fromLatin1(kOrganisation));
-  setDesktopFileName(QStringLiteral("vrel"));
+  setApplicationVersion(QStringLiteral(VREL_VERSION));
+  // The application id: the desktop entry's name, the Wayland app id, the
+  // icon's name.
+  setDesktopFileName(QStringLiteral("org.tarvenic.Vrel"));
   setWindowIcon(AppIcon());
 }
 

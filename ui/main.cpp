@@ -1,6 +1,102 @@
+// vrel: the calculator window. --help and --version answer without a
+// display, and with no display to reach the program says so and ends with
+// status 1 instead of Qt's abort.
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
 #include "ui/calc_app.h"
+#include "vrel_version.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: vrel [OPTION]...\n"
+    "Vrel, the calculator for operations of real rank: opens the calculator window.\n"
+    "\n"
+    "  -h, --help         print this help and exit\n"
+    "  -v, --version      print the version and exit\n"
+    "\n"
+    "Qt's own options apply as well, among them:\n"
+    "  -platform NAME     the window system: xcb, wayland, offscreen\n"
+    "  -display NAME      the X display to use instead of $DISPLAY\n"
+    "  -style NAME        the widget style, such as Fusion\n"
+    "  -reverse           lay the window out from right to left\n"
+    "\n"
+    "Exit status: 0 when the window is closed, 1 when there is no display to\n"
+    "show it on, 2 for an unknown option.\n"
+    "vrel-keys runs the same calculator from the command line, without a window.\n";
+
+const char* Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// The value of a Qt option given as "-name value" or "--name value".
+const char* OptionValue(int argc, char** argv, std::string_view name) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.substr(0, 2) == "--") arg.remove_prefix(1);
+    if (arg.substr(1) == name && arg[0] == '-') return argv[i + 1];
+  }
+  return nullptr;
+}
+
+// Why the window cannot be shown, or empty when it can (as far as can be
+// told before Qt loads its platform plugin). Only the X11 platform is
+// checked: it is the one Qt falls back to, and it aborts the process when
+// its display is missing.
+std::string MissingDisplay(int argc, char** argv) {
+  const char* platform = OptionValue(argc, argv, "platform");
+  if (platform == nullptr) platform = Env("QT_QPA_PLATFORM");
+  if (platform != nullptr) {
+    if (std::string_view(platform).substr(0, 3) != "xcb") return {};
+  } else if (Env("WAYLAND_DISPLAY") != nullptr) {
+    return {};
+  }
+  const char* display = OptionValue(argc, argv, "display");
+  if (display == nullptr) display = Env("DISPLAY");
+  if (display == nullptr) return "DISPLAY is not set";
+  xcb_connection_t* connection = xcb_connect(display, nullptr);
+  const bool failed = xcb_connection_has_error(connection) != 0;
+  xcb_disconnect(connection);
+  if (failed) return "display " + std::string(display) + " cannot be reached";
+  return {};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (arg == "--version" || arg == "-v") {
+      std::puts("vrel " VREL_VERSION);
+      return 0;
+    }
+  }
+
+  const std::string missing = MissingDisplay(argc, argv);
+  if (!missing.empty()) {
+    std::fprintf(stderr,
+                 "vrel: no display to show the window on (%s); vrel-keys works without one\n",
+                 missing.c_str());
+    return 1;
+  }
+
   vrel::CCalcApp app(argc, argv);
+  // Qt has taken its own options out of argv; whatever is left is unknown.
+  if (argc > 1) {
+    std::fprintf(stderr, "vrel: unknown option '%s'\nTry 'vrel --help' for more information.\n",
+                 argv[1]);
+    return 2;
+  }
   return app.Run();
 }

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Checks how the built vrel starts without a window to show:
+#   tools/check_start.sh path/to/vrel VERSION
+# --help and --version answer with no display; with none (or one that cannot
+# be reached) one line on standard error and status 1, not Qt's abort.
+set -uo pipefail
+vrel=$1
+version=$2
+failures=0
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+
+# PATTERN is an extended regular expression a line must match, "empty" for
+# no output at all, or "any".
+matches() {
+  case $1 in
+    empty) [ ! -s "$2" ] ;;
+    any) true ;;
+    *) grep -Eq -- "$1" "$2" ;;
+  esac
+}
+
+# run NAME EXPECTED-STATUS STDOUT-PATTERN STDERR-PATTERN ENV... -- ARGS...
+run() {
+  local name=$1 want=$2 out_pattern=$3 err_pattern=$4
+  shift 4
+  local envs=()
+  while [ "$1" != "--" ]; do envs+=("$1"); shift; done
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${envs[@]}" \
+    timeout 20 "$vrel" "$@" >"$out" 2>"$err" </dev/null
+  local status=$?
+  local ok=1
+  [ "$status" -eq "$want" ] || ok=0
+  matches "$out_pattern" "$out" || ok=0
+  matches "$err_pattern" "$err" || ok=0
+  if [ "$ok" -eq 1 ]; then
+    echo "ok: $name"
+  else
+    echo "FAILED: $name: status $status (wanted $want)"
+    echo "--- stdout:"; cat "$out"
+    echo "--- stderr:"; cat "$err"
+    failures=$((failures + 1))
+  fi
+}
+
+no_display='^vrel: no display to show the window on \(.*\); vrel-keys works without one$'
+run "no DISPLAY" 1 empty "$no_display" --
+run "unreachable DISPLAY" 1 empty "$no_display" DISPLAY=:97 --
+run "xcb asked for, no DISPLAY" 1 empty "$no_display" QT_QPA_PLATFORM=xcb --
+run "unreachable -display" 1 empty "$no_display" -- -display :97
+run "--version without display" 0 "^vrel ${version//./\\.}\$" empty -- --version
+run "-v without display" 0 "^vrel ${version//./\\.}\$" empty DISPLAY=:97 -- -v
+run "--help without display" 0 '^Usage: vrel \[OPTION\]' empty -- --help
+run "unknown option" 2 empty "^vrel: unknown option '--bogus'" QT_QPA_PLATFORM=offscreen -- --bogus
+# Qt's own options are Qt's: the window opens (and quits at its first paint).
+run "Qt's options pass" 0 empty any QT_QPA_PLATFORM=offscreen VREL_QUIT_AFTER_FIRST_PAINT=1 \
+  -- -style Fusion -reverse
+
+# Exactly one line on standard error for the display case.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$vrel" 2>"$err" >/dev/null
+if [ "$(wc -l <"$err")" -ne 1 ]; then
+  echo "FAILED: the no-display message is not one line:"; cat "$err"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ]
