@@ -164,7 +164,8 @@ TEST_F(HelpWindowTest, BackAndForwardAfterFollowingAnAnchor) {
   const QUrl top = browser->source();
   EXPECT_FALSE(Action("actionBack")->isEnabled());
 
-  browser->setSource(QUrl(QStringLiteral("#keyboard")));
+  // Links are followed as a click follows them: resolved against the page.
+  browser->setSource(top.resolved(QUrl(QStringLiteral("#keyboard"))));
   EXPECT_EQ(browser->source().fragment(), QStringLiteral("keyboard"));
   const int down = browser->verticalScrollBar()->value();
   EXPECT_GT(down, 0);
@@ -181,8 +182,8 @@ TEST_F(HelpWindowTest, BackAndForwardAfterFollowingAnAnchor) {
   EXPECT_FALSE(Action("actionForward")->isEnabled());
 
   // The other page through a relative link, then Home.
-  browser->setSource(QUrl(QStringLiteral("annotation.html")));
-  EXPECT_EQ(browser->source(), QUrl(QStringLiteral("qrc:/help/en/annotation.html")));
+  browser->setSource(browser->source().resolved(QUrl(QStringLiteral("annotation.html"))));
+  EXPECT_EQ(browser->source().toString().toStdString(), "qrc:/help/en/annotation.html");
   EXPECT_EQ(m_window->windowTitle(), QStringLiteral("About Vrel - Vrel Help"));
   Action("actionHome")->trigger();
   EXPECT_EQ(browser->source(), top);
@@ -222,11 +223,12 @@ TEST_F(HelpWindowTest, FindMovesToMatchesAndReportsAMissingWord) {
   for (int i = 0; i < matches; ++i) QTest::keyClick(FindEdit(), Qt::Key_F3);
   EXPECT_EQ(browser->textCursor().selectionStart(), first.selectionStart());
 
-  FindEdit()->clear();
-  QTest::keyClicks(FindEdit(), "zyzzyvax");
+  // A missing word: the indication, and the selection stays where it was.
+  FindEdit()->setText(QStringLiteral("zyzzyvax"));
   EXPECT_FALSE(m_window->FindNext());
   EXPECT_EQ(FindStatus()->text(), QStringLiteral("Not found"));
   EXPECT_EQ(browser->textCursor().selectionStart(), first.selectionStart());
+  EXPECT_FALSE(m_window->FindPrevious());
 
   // A found word clears the indication again.
   FindEdit()->setText(QStringLiteral("rank"));
