@@ -267,12 +267,17 @@ bool HelpWindow::Find(bool backward) {
   bool found = m_browser->find(text, flags);
   if (!found) {
     // Wrap round: once more from the other end of the page.
+    // A word that is nowhere leaves the cursor and the view where they were.
     const QTextCursor kept = m_browser->textCursor();
+    const int keptScroll = m_browser->verticalScrollBar()->value();
     QTextCursor cursor(m_browser->document());
     cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
     m_browser->setTextCursor(cursor);
     found = m_browser->find(text, flags);
-    if (!found) m_browser->setTextCursor(kept);
+    if (!found) {
+      m_browser->setTextCursor(kept);
+      m_browser->verticalScrollBar()->setValue(keptScroll);
+    }
   }
   ShowFindStatus(found);
   return found;

@@ -223,12 +223,18 @@ TEST_F(HelpWindowTest, FindMovesToMatchesAndReportsAMissingWord) {
   for (int i = 0; i < matches; ++i) QTest::keyClick(FindEdit(), Qt::Key_F3);
   EXPECT_EQ(browser->textCursor().selectionStart(), first.selectionStart());
 
-  // A missing word: the indication, and the selection stays where it was.
+  // A missing word: the indication, and the selection and the view stay
+  // where they were.
+  for (int i = 0; i < matches - 1; ++i) QTest::keyClick(FindEdit(), Qt::Key_F3);
+  const int last = browser->textCursor().selectionStart();
+  const int scroll = browser->verticalScrollBar()->value();
+  ASSERT_GT(scroll, 0);
   FindEdit()->setText(QStringLiteral("zyzzyvax"));
   EXPECT_FALSE(m_window->FindNext());
   EXPECT_EQ(FindStatus()->text(), QStringLiteral("Not found"));
-  EXPECT_EQ(browser->textCursor().selectionStart(), first.selectionStart());
+  EXPECT_EQ(browser->textCursor().selectionStart(), last);
   EXPECT_FALSE(m_window->FindPrevious());
+  EXPECT_EQ(browser->verticalScrollBar()->value(), scroll);
 
   // A found word clears the indication again.
   FindEdit()->setText(QStringLiteral("rank"));
