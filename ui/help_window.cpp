@@ -96,22 +96,17 @@ void HelpWindow::CreateActions() {
   connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
   connect(m_homeAction, &QAction::triggered, this, &HelpWindow::GoHome);
   connect(m_find, &QAction::triggered, this, &HelpWindow::OpenFindBar);
-  connect(m_findNext, &QAction::triggered, this, [this] {
+  // F3 with nothing to find yet asks for the text first.
+  auto findAgain = [this](bool backward) {
     if (m_findEdit->text().isEmpty()) {
       OpenFindBar();
       return;
     }
     m_findBar->show();
-    FindNext();
-  });
-  connect(m_findPrevious, &QAction::triggered, this, [this] {
-    if (m_findEdit->text().isEmpty()) {
-      OpenFindBar();
-      return;
-    }
-    m_findBar->show();
-    FindPrevious();
-  });
+    Find(backward);
+  };
+  connect(m_findNext, &QAction::triggered, this, [findAgain] { findAgain(false); });
+  connect(m_findPrevious, &QAction::triggered, this, [findAgain] { findAgain(true); });
   connect(m_zoomIn, &QAction::triggered, this, [this] { Zoom(1); });
   connect(m_zoomOut, &QAction::triggered, this, [this] { Zoom(-1); });
   connect(m_zoomReset, &QAction::triggered, this, [this] { Zoom(-m_zoom); });

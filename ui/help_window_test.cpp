@@ -111,6 +111,10 @@ class HelpWindowTest : public ::testing::Test {
       EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/%1/%2").arg(c.language, page)))
           << "link to a missing page " << page.toStdString();
     }
+    for (const QString& sheet : Matches(html, QStringLiteral("href=\"\\.\\./([a-z]+\\.css)\""))) {
+      EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/") + sheet)) << sheet.toStdString();
+    }
+    EXPECT_TRUE(html.contains(QStringLiteral("href=\"../help.css\"")));
     for (const QString& image : ImageNames(*browser->document())) {
       const QVariant loaded = browser->loadResource(QTextDocument::ImageResource, QUrl(image));
       EXPECT_TRUE(loaded.isValid() && !loaded.toByteArray().isEmpty())
