@@ -1,0 +1,295 @@
+#include "ui/help_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/app_icon.h"
+
+namespace vrel {
+
+namespace {
+
+constexpr int kMinZoom = -6;
+constexpr int kMaxZoom = 12;
+
+// The field turns pink while its text is not on the page.
+constexpr const char* kNotFoundStyle = "QLineEdit { background: #ffdede; }";
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("helpWindow"));
+  setWindowIcon(AppIcon());
+  resize(860, 680);
+
+  m_browser = new QTextBrowser(this);
+  m_browser->setObjectName(QStringLiteral("helpBrowser"));
+  // Pages and their pictures are resources; only links that leave the
+  // program (http, mailto) go to the desktop's own handler.
+  m_browser->setOpenExternalLinks(true);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(m_browser, 1);
+  CreateFindBar();
+  layout->addWidget(m_findBar);
+  setCentralWidget(central);
+
+  CreateActions();
+  RetranslateUi();
+
+  connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { UpdateTitle(); });
+  connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
+  connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
+  m_back->setEnabled(false);
+  m_forward->setEnabled(false);
+  UpdateTitle();
+}
+
+void HelpWindow::CreateActions() {
+  QStyle* style = this->style();
+  auto make = [this](const char* name, const QIcon& icon, QList<QKeySequence> keys) {
+    auto* action = new QAction(icon, QString(), this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    // The find bar's field has the focus while searching; the shortcuts must
+    // still reach the window.
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
+  };
+
+  m_back = make("actionBack", style->standardIcon(QStyle::SP_ArrowBack),
+                {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)});
+  m_forward = make("actionForward", style->standardIcon(QStyle::SP_ArrowForward),
+                   {QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_Forward)});
+  m_homeAction = make("actionHome", style->standardIcon(QStyle::SP_DirHomeIcon),
+                      {QKeySequence(Qt::ALT | Qt::Key_Home)});
+  m_find = make("actionFind", style->standardIcon(QStyle::SP_FileDialogContentsView),
+                {QKeySequence(QKeySequence::Find)});
+  m_findNext = make("actionFindNext", QIcon(), {QKeySequence(Qt::Key_F3)});
+  m_findPrevious = make("actionFindPrevious", QIcon(), {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+  m_zoomIn = make("actionZoomIn", QIcon(),
+                  {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  m_zoomOut = make("actionZoomOut", QIcon(), {QKeySequence(QKeySequence::ZoomOut)});
+  m_zoomReset = make("actionZoomReset", QIcon(), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+  m_close = make("actionClose", QIcon(), {QKeySequence(QKeySequence::Close)});
+
+  connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
+  connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
+  connect(m_homeAction, &QAction::triggered, this, &HelpWindow::GoHome);
+  connect(m_find, &QAction::triggered, this, &HelpWindow::OpenFindBar);
+  // F3 with nothing to find yet asks for the text first.
+  auto findAgain = [this](bool backward) {
+    if (m_findEdit->text().isEmpty()) {
+      OpenFindBar();
+      return;
+    }
+    m_findBar->show();
+    Find(backward);
+  };
+  connect(m_findNext, &QAction::triggered, this, [findAgain] { findAgain(false); });
+  connect(m_findPrevious, &QAction::triggered, this, [findAgain] { findAgain(true); });
+  connect(m_zoomIn, &QAction::triggered, this, [this] { Zoom(1); });
+  connect(m_zoomOut, &QAction::triggered, this, [this] { Zoom(-1); });
+  connect(m_zoomReset, &QAction::triggered, this, [this] { Zoom(-m_zoom); });
+  connect(m_close, &QAction::triggered, this, &QWidget::close);
+
+  auto* toolBar = addToolBar(QString());
+  toolBar->setObjectName(QStringLiteral("helpToolBar"));
+  toolBar->setMovable(false);
+  toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  toolBar->addAction(m_back);
+  toolBar->addAction(m_forward);
+  toolBar->addAction(m_homeAction);
+  toolBar->addSeparator();
+  toolBar->addAction(m_find);
+  toolBar->addSeparator();
+  toolBar->addAction(m_zoomOut);
+  toolBar->addAction(m_zoomIn);
+}
+
+void HelpWindow::CreateFindBar() {
+  m_findBar = new QWidget(this);
+  m_findBar->setObjectName(QStringLiteral("findBar"));
+  auto* row = new QHBoxLayout(m_findBar);
+  row->setContentsMargins(6, 4, 6, 4);
+
+  m_findLabel = new QLabel(m_findBar);
+  m_findEdit = new QLineEdit(m_findBar);
+  m_findEdit->setObjectName(QStringLiteral("findEdit"));
+  m_findEdit->setClearButtonEnabled(true);
+  m_findLabel->setBuddy(m_findEdit);
+  m_findPreviousButton = new QToolButton(m_findBar);
+  m_findPreviousButton->setObjectName(QStringLiteral("findPrevious"));
+  m_findPreviousButton->setArrowType(Qt::UpArrow);
+  m_findNextButton = new QToolButton(m_findBar);
+  m_findNextButton->setObjectName(QStringLiteral("findNext"));
+  m_findNextButton->setArrowType(Qt::DownArrow);
+  m_findStatus = new QLabel(m_findBar);
+  m_findStatus->setObjectName(QStringLiteral("findStatus"));
+  m_findCloseButton = new QToolButton(m_findBar);
+  m_findCloseButton->setObjectName(QStringLiteral("findClose"));
+  m_findCloseButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  m_findCloseButton->setAutoRaise(true);
+
+  row->addWidget(m_findLabel);
+  row->addWidget(m_findEdit, 1);
+  row->addWidget(m_findPreviousButton);
+  row->addWidget(m_findNextButton);
+  row->addWidget(m_findStatus, 1);
+  row->addWidget(m_findCloseButton);
+
+  // Typing searches at once, from the start of the current match, so that a
+  // longer text keeps the match it began with.
+  connect(m_findEdit, &QLineEdit::textEdited, this, [this] {
+    QTextCursor cursor = m_browser->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    m_browser->setTextCursor(cursor);
+    FindNext();
+  });
+  connect(m_findEdit, &QLineEdit::returnPressed, this, [this] {
+    if (QApplication::keyboardModifiers() & Qt::ShiftModifier) {
+      FindPrevious();
+    } else {
+      FindNext();
+    }
+  });
+  connect(m_findNextButton, &QToolButton::clicked, this, &HelpWindow::FindNext);
+  connect(m_findPreviousButton, &QToolButton::clicked, this, &HelpWindow::FindPrevious);
+  connect(m_findCloseButton, &QToolButton::clicked, this, &HelpWindow::CloseFindBar);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_findBar);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, &HelpWindow::CloseFindBar);
+
+  m_findBar->hide();
+}
+
+void HelpWindow::RetranslateUi() {
+  m_back->setText(tr("Back"));
+  m_back->setToolTip(tr("Back (Alt+Left)"));
+  m_forward->setText(tr("Forward"));
+  m_forward->setToolTip(tr("Forward (Alt+Right)"));
+  m_homeAction->setText(tr("Home"));
+  m_homeAction->setToolTip(tr("Back to the top of the page"));
+  m_find->setText(tr("Find"));
+  m_find->setToolTip(tr("Find on the page (Ctrl+F)"));
+  m_findNext->setText(tr("Find next"));
+  m_findPrevious->setText(tr("Find previous"));
+  m_zoomIn->setText(tr("Larger"));
+  m_zoomIn->setToolTip(tr("Larger text (Ctrl++)"));
+  m_zoomOut->setText(tr("Smaller"));
+  m_zoomOut->setToolTip(tr("Smaller text (Ctrl+-)"));
+  m_zoomReset->setText(tr("Normal size"));
+  m_close->setText(tr("Close"));
+  m_findLabel->setText(tr("&Find:"));
+  m_findEdit->setPlaceholderText(tr("Text to find"));
+  m_findPreviousButton->setToolTip(tr("Previous match (Shift+F3)"));
+  m_findNextButton->setToolTip(tr("Next match (F3)"));
+  m_findCloseButton->setToolTip(tr("Close the find bar (Escape)"));
+  if (!m_findStatus->text().isEmpty()) m_findStatus->setText(tr("Not found"));
+  UpdateTitle();
+}
+
+void HelpWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QMainWindow::changeEvent(event);
+}
+
+void HelpWindow::ShowPage(HelpPage page, const QString& language) {
+  m_home = HelpPageUrl(page, language);
+  m_browser->setSource(m_home);
+  m_browser->verticalScrollBar()->setValue(0);
+  UpdateTitle();
+}
+
+void HelpWindow::GoHome() {
+  if (m_home.isEmpty()) return;
+  m_browser->setSource(m_home);
+  m_browser->verticalScrollBar()->setValue(0);
+}
+
+void HelpWindow::UpdateTitle() {
+  const QString page = m_browser->documentTitle();
+  setWindowTitle(page.isEmpty() ? tr("Vrel Help") : tr("%1 - Vrel Help").arg(page));
+}
+
+void HelpWindow::OpenFindBar() {
+  m_findBar->show();
+  m_findEdit->setFocus(Qt::ShortcutFocusReason);
+  m_findEdit->selectAll();
+}
+
+void HelpWindow::CloseFindBar() {
+  m_findBar->hide();
+  m_browser->setFocus();
+}
+
+bool HelpWindow::FindNext() {
+  return Find(false);
+}
+
+bool HelpWindow::FindPrevious() {
+  return Find(true);
+}
+
+bool HelpWindow::Find(bool backward) {
+  const QString text = m_findEdit->text();
+  if (text.isEmpty()) {
+    m_findStatus->clear();
+    m_findEdit->setStyleSheet(QString());
+    return false;
+  }
+  const QTextDocument::FindFlags flags =
+      backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+  bool found = m_browser->find(text, flags);
+  if (!found) {
+    // Wrap round: once more from the other end of the page.
+    // A word that is nowhere leaves the cursor and the view where they were.
+    const QTextCursor kept = m_browser->textCursor();
+    const int keptScroll = m_browser->verticalScrollBar()->value();
+    QTextCursor cursor(m_browser->document());
+    cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+    m_browser->setTextCursor(cursor);
+    found = m_browser->find(text, flags);
+    if (!found) {
+      m_browser->setTextCursor(kept);
+      m_browser->verticalScrollBar()->setValue(keptScroll);
+    }
+  }
+  ShowFindStatus(found);
+  return found;
+}
+
+void HelpWindow::ShowFindStatus(bool found) {
+  m_findStatus->setText(found ? QString() : tr("Not found"));
+  m_findEdit->setStyleSheet(found ? QString() : QString::fromLatin1(kNotFoundStyle));
+}
+
+void HelpWindow::Zoom(int steps) {
+  const int target = std::clamp(m_zoom + steps, kMinZoom, kMaxZoom);
+  if (target > m_zoom) m_browser->zoomIn(target - m_zoom);
+  if (target < m_zoom) m_browser->zoomOut(m_zoom - target);
+  m_zoom = target;
+  m_zoomIn->setEnabled(m_zoom < kMaxZoom);
+  m_zoomOut->setEnabled(m_zoom > kMinZoom);
+}
+
+}  // namespace vrel
