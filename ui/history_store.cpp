@@ -136,7 +136,7 @@ bool DecodeRun(std::string_view s, std::size_t& i, TextRun& run) {
     color = (color << 4) | static_cast<std::uint32_t>(HexValue(s[i + k]));
   }
   i += 8;
-  if (s.size() - i < 4 || s[i] != ' ' || (s[i + 1] != '0' && s[i + 1] != '1') || s[i + 2] != ' ')
+  if (s.size() - i < 3 || s[i] != ' ' || (s[i + 1] != '0' && s[i + 1] != '1') || s[i + 2] != ' ')
     return false;
   const bool bold = s[i + 1] == '1';
   i += 3;

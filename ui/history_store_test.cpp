@@ -127,7 +127,7 @@ TEST_F(HistoryStoreTest, LinesSurviveAReloadWithTheirStyles) {
       {},
       {{"tab\there, line\r\nbreak, back\\slash", {32767, 0xFFFFFFFF, false}}},
       {{"\xc3\xa9\xf0\x9f\x98\x80 \xff\x80\xc3 \xed\xa0\x80", {1, 0x00ABCDEF, true}}},
-      {{"", {160, 0, false}}, {"x", {160, 0, false}}},
+      {{"", {160, 0, false}}, {"x", {160, 0, false}}, {"", {160, 0, false}}},
   };
   {
     HistoryStore store(Path());
