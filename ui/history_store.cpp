@@ -171,8 +171,11 @@ bool DecodeRun(std::string_view s, std::size_t& i, TextRun& run) {
     } else if (c < 0x20 || c == 0x7F) {
       return false;
     } else {
-      text += static_cast<char>(c);
-      ++i;
+      // Plain characters, taken in one go.
+      std::size_t end = i + 1;
+      while (end < s.size() && s[end] >= 0x20 && s[end] < 0x7F && s[end] != '\\') ++end;
+      text.append(s.substr(i, end - i));
+      i = end;
     }
   }
   run.text = std::move(text);

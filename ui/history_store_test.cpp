@@ -422,7 +422,13 @@ TEST_F(HistoryStoreTest, LoadKeepsTheNewestLines) {
   EXPECT_EQ(store.Load().lines.back(), Line("new"));
 }
 
-TEST_F(HistoryStoreTest, AHugeFileIsReadOnlyAtItsEnd) {
+TEST(HistoryStoreHugeFile, IsReadOnlyAtItsEnd) {
+  // In memory when it can: 32 MB through the disk cost seconds that say
+  // nothing about the reading.
+  QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isDir()
+                        ? QStringLiteral("/dev/shm/vrel-history-huge-XXXXXX")
+                        : QDir::tempPath() + QStringLiteral("/vrel-history-huge-XXXXXX"));
+  const auto Path = [&] { return dir.filePath(QStringLiteral("history")); };
   // Long lines, so that the file passes the read bound with few of them.
   std::vector<HistoryLine> lines;
   std::string file(HistoryStore::kHeader);
