@@ -589,6 +589,19 @@ HistoryStore::LoadResult HistoryStore::Load() {
   return result;
 }
 
+QString HistoryStore::WhyNotWritable() const {
+  if (m_path.isEmpty())
+    return QCoreApplication::translate("HistoryStore", "there is no folder for it");
+  if (m_unusable)
+    return QCoreApplication::translate("HistoryStore", "the file there is not a history");
+  const QString folder = FolderOf(m_path);
+  if (!QDir().mkpath(folder)) {
+    return QCoreApplication::translate("HistoryStore", "the folder %1 cannot be created")
+        .arg(Native(folder));
+  }
+  return {};
+}
+
 bool HistoryStore::Append(const HistoryLine& line) {
   std::string record = EncodeHistoryLine(line);
   if (record.size() > kMaxLineBytes || DecodeHistoryLine(record) != line) {
@@ -596,17 +609,10 @@ bool HistoryStore::Append(const HistoryLine& line) {
                                             "the line cannot be written in the history's format"));
   }
   record += '\n';
-  if (m_path.isEmpty())
-    return Fail(QCoreApplication::translate("HistoryStore", "there is no folder for it"));
-  if (m_unusable)
-    return Fail(QCoreApplication::translate("HistoryStore", "the file there is not a history"));
+  QString why = WhyNotWritable();
+  if (!why.isEmpty()) return Fail(why);
   const QString folder = FolderOf(m_path);
-  if (!QDir().mkpath(folder)) {
-    return Fail(QCoreApplication::translate("HistoryStore", "the folder %1 cannot be created")
-                    .arg(Native(folder)));
-  }
   HistoryLock lock(m_path);
-  QString why;
   if (!lock.Acquire(&why)) return Fail(why);
 
   const QByteArray path = QFile::encodeName(m_path);
@@ -684,17 +690,9 @@ bool HistoryStore::Append(const HistoryLine& line) {
 }
 
 bool HistoryStore::Clear() {
-  if (m_path.isEmpty())
-    return Fail(QCoreApplication::translate("HistoryStore", "there is no folder for it"));
-  if (m_unusable)
-    return Fail(QCoreApplication::translate("HistoryStore", "the file there is not a history"));
-  const QString folder = FolderOf(m_path);
-  if (!QDir().mkpath(folder)) {
-    return Fail(QCoreApplication::translate("HistoryStore", "the folder %1 cannot be created")
-                    .arg(Native(folder)));
-  }
+  QString why = WhyNotWritable();
+  if (!why.isEmpty()) return Fail(why);
   HistoryLock lock(m_path);
-  QString why;
   if (!lock.Acquire(&why)) return Fail(why);
   struct stat st;
   if (::stat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISDIR(st.st_mode))

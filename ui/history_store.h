@@ -76,6 +76,9 @@ class HistoryStore {
 
  private:
   bool Fail(const QString& why);
+  // Why nothing can be written now (creating the folder when missing);
+  // empty when it can.
+  QString WhyNotWritable() const;
 
   QString m_path;
   QString m_note;
