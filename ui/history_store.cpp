@@ -1,0 +1,759 @@
+#include "ui/history_store.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <deque>
+#include <utility>
+
+namespace vrel {
+
+namespace {
+
+constexpr std::string_view kFormatName = "vrel-history ";
+constexpr int kMinHeight = 1;
+constexpr int kMaxHeight = 32767;
+// A lock is held for one append or one rewrite: milliseconds. Waiting
+// longer means something is wrong, and the window must not freeze for it.
+constexpr int kLockTimeoutMs = 3000;
+// A lock older than this whose owner still seems alive is taken over.
+constexpr int kStaleLockMs = 10000;
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+QString Native(const QString& path) {
+  return QDir::toNativeSeparators(path);
+}
+
+QString ErrnoText(int error) {
+  return qt_error_string(error);
+}
+
+// ---- the line format ------------------------------------------------------
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+int HexValue(char c) {
+  return c <= '9' ? c - '0' : c - 'a' + 10;
+}
+
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+// Length of the well-formed UTF-8 sequence of two or more bytes at s[i], or 0.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = at(i);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + length > s.size()) return 0;
+  if (at(i + 1) < low || at(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (!IsContinuation(at(i + k))) return 0;
+  }
+  return length;
+}
+
+void AppendEscapedText(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c >= 0x80) {
+      if (const std::size_t length = Utf8SequenceLength(text, i)) {
+        out.append(text.substr(i, length));
+        i += length;
+        continue;
+      }
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+    ++i;
+  }
+}
+
+// Reads one run starting at s[i]; leaves i at the '\t' after it or at the end.
+bool DecodeRun(std::string_view s, std::size_t& i, TextRun& run) {
+  // Height: 1 to 5 digits, no leading zero.
+  std::size_t j = i;
+  while (j < s.size() && j - i < 6 && s[j] >= '0' && s[j] <= '9') ++j;
+  if (j == i || j - i > 5 || s[i] == '0') return false;
+  int height = 0;
+  std::from_chars(s.data() + i, s.data() + j, height);
+  if (height < kMinHeight || height > kMaxHeight) return false;
+  i = j;
+  if (i >= s.size() || s[i] != ' ') return false;
+  ++i;
+  // Colour: exactly 8 lowercase hex digits.
+  if (s.size() - i < 8) return false;
+  std::uint32_t color = 0;
+  for (std::size_t k = 0; k < 8; ++k) {
+    if (!IsHexDigit(s[i + k])) return false;
+    color = (color << 4) | static_cast<std::uint32_t>(HexValue(s[i + k]));
+  }
+  i += 8;
+  if (s.size() - i < 3 || s[i] != ' ' || (s[i + 1] != '0' && s[i + 1] != '1') || s[i + 2] != ' ')
+    return false;
+  const bool bold = s[i + 1] == '1';
+  i += 3;
+  std::string text;
+  while (i < s.size() && s[i] != '\t') {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == '\\') {
+      if (i + 1 >= s.size()) return false;
+      const char e = s[i + 1];
+      if (e == '\\') {
+        text += '\\';
+      } else if (e == 't') {
+        text += '\t';
+      } else if (e == 'n') {
+        text += '\n';
+      } else if (e == 'r') {
+        text += '\r';
+      } else if (e == 'x') {
+        if (i + 3 >= s.size() || !IsHexDigit(s[i + 2]) || !IsHexDigit(s[i + 3])) return false;
+        text += static_cast<char>(HexValue(s[i + 2]) * 16 + HexValue(s[i + 3]));
+        i += 4;
+        continue;
+      } else {
+        return false;
+      }
+      i += 2;
+    } else if (c >= 0x80) {
+      const std::size_t length = Utf8SequenceLength(s, i);
+      if (length == 0) return false;
+      text.append(s.substr(i, length));
+      i += length;
+    } else if (c < 0x20 || c == 0x7F) {
+      return false;
+    } else {
+      // Plain characters, taken in one go.
+      std::size_t end = i + 1;
+      while (end < s.size() && s[end] >= 0x20 && s[end] < 0x7F && s[end] != '\\') ++end;
+      text.append(s.substr(i, end - i));
+      i = end;
+    }
+  }
+  run.text = std::move(text);
+  run.format = CharFormat{height, color, bold};
+  return true;
+}
+
+// ---- files ------------------------------------------------------------------
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() { Reset(); }
+  int Get() const { return m_fd; }
+  bool Valid() const { return m_fd >= 0; }
+  void Reset(int fd = -1) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
+  }
+  // Closes and reports whether the close succeeded (it may report a
+  // deferred write error).
+  bool Close() {
+    const int fd = std::exchange(m_fd, -1);
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int m_fd;
+};
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Reads up to size bytes at offset; fewer only at the end of the file.
+bool ReadAt(int fd, std::int64_t offset, std::size_t size, std::string& out) {
+  out.resize(size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, out.data() + done, size - done, offset + done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  out.resize(done);
+  return true;
+}
+
+void SyncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+QString FolderOf(const QString& path) {
+  return QFileInfo(path).absolutePath();
+}
+
+// Replaces path by a new file holding data: written beside it, synced, then
+// renamed over it, so a crash leaves the old file or the new one.
+bool ReplaceFile(const QString& path, std::string_view data, QString* why) {
+  QByteArray temp = QFile::encodeName(path) + ".XXXXXX";
+  FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));  // mode 0600
+  if (!fd.Valid()) {
+    *why = ErrnoText(errno);
+    return false;
+  }
+  const auto failed = [&] {
+    *why = ErrnoText(errno);
+    fd.Reset();
+    ::unlink(temp.constData());
+    return false;
+  };
+  if (!WriteAll(fd.Get(), data) || ::fdatasync(fd.Get()) != 0) return failed();
+  if (!fd.Close()) return failed();
+  if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) return failed();
+  SyncFolder(FolderOf(path));
+  return true;
+}
+
+// Moves path to path.bad, or path.bad.N when that exists, never replacing
+// anything.
+bool MoveAside(const QString& path, QString* movedTo, QString* why) {
+  const QByteArray from = QFile::encodeName(path);
+  for (int n = 0; n < 1000; ++n) {
+    const QString target =
+        path + (n == 0 ? QStringLiteral(".bad") : QStringLiteral(".bad.%1").arg(n));
+    const QByteArray to = QFile::encodeName(target);
+    int result =
+        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // A file system without the no-replace rename: we hold the lock, so
+      // checking first is as good.
+      struct stat st;
+      if (::lstat(to.constData(), &st) == 0) continue;
+      result = ::rename(from.constData(), to.constData());
+    }
+    if (result == 0) {
+      *movedTo = target;
+      return true;
+    }
+    if (errno != EEXIST) {
+      *why = ErrnoText(errno);
+      return false;
+    }
+  }
+  *why = QCoreApplication::translate("HistoryStore", "too many set-aside history files");
+  return false;
+}
+
+enum class HeaderKind { Ours, Unfinished, Newer, Foreign };
+
+// head: the file's first bytes; whole: head is the entire file.
+HeaderKind ClassifyHeader(std::string_view head, bool whole) {
+  if (head.starts_with(HistoryStore::kHeader)) return HeaderKind::Ours;
+  // Empty, or cut while the file was being created.
+  if (whole && HistoryStore::kHeader.starts_with(head)) return HeaderKind::Unfinished;
+  if (head.starts_with(kFormatName)) {
+    const std::string_view rest = head.substr(kFormatName.size());
+    std::size_t digits = 0;
+    while (digits < rest.size() && digits < 10 && rest[digits] >= '0' && rest[digits] <= '9')
+      ++digits;
+    if (digits > 0 && digits < rest.size() && rest[digits] == '\n' && rest[0] != '0') {
+      long long version = 0;
+      std::from_chars(rest.data(), rest.data() + digits, version);
+      if (version > HistoryStore::kFormatVersion) return HeaderKind::Newer;
+    }
+  }
+  return HeaderKind::Foreign;
+}
+
+constexpr std::size_t kHeadBytes = 64;
+
+// The lock beside the history file, taken with short waits so that two
+// windows appending at once each get it within milliseconds.
+class HistoryLock {
+ public:
+  explicit HistoryLock(const QString& path) : m_lock(path + QStringLiteral(".lock")) {
+    m_lock.setStaleLockTime(kStaleLockMs);
+  }
+
+  bool Acquire(QString* why) {
+    QDeadlineTimer deadline(kLockTimeoutMs);
+    unsigned long pause = 1;
+    for (;;) {
+      if (m_lock.tryLock(0)) return true;
+      if (m_lock.error() != QLockFile::LockFailedError) {
+        *why = QCoreApplication::translate("HistoryStore", "its lock file %1 cannot be created")
+                   .arg(Native(m_lock.fileName()));
+        return false;
+      }
+      if (deadline.hasExpired()) {
+        *why = QCoreApplication::translate("HistoryStore", "another program keeps it locked (%1)")
+                   .arg(Native(m_lock.fileName()));
+        return false;
+      }
+      QThread::msleep(pause);
+      pause = std::min<unsigned long>(pause * 2, 4);
+    }
+  }
+
+ private:
+  QLockFile m_lock;
+};
+
+void AddNote(QString& note, const QString& more) {
+  if (!note.isEmpty()) note += QLatin1Char('\n');
+  note += more;
+}
+
+}  // namespace
+
+std::string EncodeHistoryLine(const HistoryLine& line) {
+  std::string out;
+  char number[16];
+  for (std::size_t r = 0; r < line.size(); ++r) {
+    const TextRun& run = line[r];
+    if (r > 0) out += '\t';
+    const auto end = std::to_chars(number, number + sizeof number, run.format.height).ptr;
+    out.append(number, end);
+    std::snprintf(number, sizeof number, " %08x %c ", static_cast<unsigned>(run.format.color),
+                  run.format.bold ? '1' : '0');
+    out += number;
+    AppendEscapedText(out, run.text);
+  }
+  return out;
+}
+
+std::optional<HistoryLine> DecodeHistoryLine(std::string_view text) {
+  HistoryLine line;
+  if (text.size() > HistoryStore::kMaxLineBytes) return std::nullopt;
+  if (text.empty()) return line;
+  std::size_t i = 0;
+  for (;;) {
+    TextRun run;
+    if (!DecodeRun(text, i, run)) return std::nullopt;
+    line.push_back(std::move(run));
+    if (i == text.size()) return line;
+    ++i;  // the '\t' between runs
+  }
+}
+
+QString HistoryStore::DefaultPath() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (folder.isEmpty()) return {};
+  return folder + QStringLiteral("/history");
+}
+
+HistoryStore::HistoryStore(QString path) : m_path(std::move(path)) {}
+
+QString HistoryStore::TakeNote() {
+  return std::exchange(m_note, QString());
+}
+
+bool HistoryStore::Fail(const QString& why) {
+  if (!m_failureNoted) {
+    m_failureNoted = true;
+    AddNote(m_note, QCoreApplication::translate(
+                        "HistoryStore",
+                        "The history cannot be saved in %1: %2. The calculator goes on; new "
+                        "lines stay in the window only.")
+                        .arg(Native(m_path), why));
+  }
+  return false;
+}
+
+HistoryStore::LoadResult HistoryStore::Load() {
+  LoadResult result;
+  if (m_path.isEmpty()) return result;
+  const QByteArray path = QFile::encodeName(m_path);
+  const auto cannotUse = [&](const QString& why) {
+    m_failureNoted = true;
+    AddNote(result.note, QCoreApplication::translate(
+                             "HistoryStore",
+                             "The history in %1 cannot be used: %2. The calculator goes on "
+                             "without it.")
+                             .arg(Native(m_path), why));
+    return std::move(result);
+  };
+
+  struct stat st;
+  if (::stat(path.constData(), &st) != 0) {
+    if (errno == ENOENT) return result;  // no history yet
+    return cannotUse(ErrnoText(errno));
+  }
+  if (S_ISDIR(st.st_mode))
+    return cannotUse(QCoreApplication::translate("HistoryStore", "it is a folder"));
+  if (!S_ISREG(st.st_mode)) {
+    m_unusable = true;
+    return cannotUse(QCoreApplication::translate("HistoryStore", "it is not a regular file"));
+  }
+
+  // Read under the lock, so that a line another window is writing is not
+  // taken for one cut by a crash; without it (a read-only folder) the
+  // history is still read, just never repaired.
+  HistoryLock lock(m_path);
+  QString lockWhy;
+  const bool locked = lock.Acquire(&lockWhy);
+
+  FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0) return cannotUse(ErrnoText(errno));
+  const std::int64_t size = st.st_size;
+
+  std::string head;
+  if (!ReadAt(fd.Get(), 0, kHeadBytes, head)) return cannotUse(ErrnoText(errno));
+  const HeaderKind kind = ClassifyHeader(head, size <= static_cast<std::int64_t>(head.size()));
+  if (kind == HeaderKind::Unfinished) return result;  // Append writes the header
+
+  const auto setAside = [&](const QString& what) {
+    fd.Reset();
+    QString movedTo, why;
+    if (!locked) {
+      why = lockWhy;
+    } else if (MoveAside(m_path, &movedTo, &why)) {
+      AddNote(result.note, QCoreApplication::translate(
+                               "HistoryStore", "%1 It was moved to %2 and a new history begins.")
+                               .arg(what, Native(movedTo)));
+      result.lines.clear();
+      return std::move(result);
+    }
+    // Never write into it: it may be another program's.
+    m_unusable = true;
+    m_failureNoted = true;
+    AddNote(result.note, QCoreApplication::translate(
+                             "HistoryStore",
+                             "%1 It could not be moved aside (%2), so the history will not be "
+                             "saved.")
+                             .arg(what, why));
+    result.lines.clear();
+    return std::move(result);
+  };
+  if (kind == HeaderKind::Newer) {
+    return setAside(QCoreApplication::translate(
+                        "HistoryStore", "The history file %1 was written by a newer version.")
+                        .arg(Native(m_path)));
+  }
+  if (kind == HeaderKind::Foreign) {
+    return setAside(
+        QCoreApplication::translate("HistoryStore", "The file %1 is not a history file.")
+            .arg(Native(m_path)));
+  }
+
+  // The body, line by line. Only the end of a huge file is read; its first
+  // line there may be a piece and is skipped.
+  const auto headerSize = static_cast<std::int64_t>(kHeader.size());
+  std::int64_t offset = headerSize;
+  bool skipPiece = false;
+  bool trim = false;
+  if (size - headerSize > kMaxReadBytes) {
+    offset = size - kMaxReadBytes;
+    skipPiece = true;
+    trim = true;
+  }
+  std::deque<HistoryLine> kept;
+  std::int64_t goodEnd = headerSize;  // just after the last line kept
+  std::string current;                // the line being gathered
+  bool overlong = false;              // current passed kMaxLineBytes
+  bool badLine = false;               // a complete line did not decode
+  bool damaged = false;               // ... and another line followed it
+  std::string chunk;
+  while (offset < size && !damaged) {
+    const auto want = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(kReadChunk), size - offset));
+    if (!ReadAt(fd.Get(), offset, want, chunk)) return cannotUse(ErrnoText(errno));
+    if (chunk.empty()) break;  // the file shrank under us
+    std::string_view rest = chunk;
+    std::int64_t position = offset;
+    while (!rest.empty()) {
+      const std::size_t newline = rest.find('\n');
+      const std::string_view piece = rest.substr(0, newline);
+      if (!overlong) {
+        if (current.size() + piece.size() > kMaxLineBytes) {
+          overlong = true;
+          current.clear();
+        } else {
+          current.append(piece);
+        }
+      }
+      if (newline == std::string_view::npos) break;
+      rest.remove_prefix(newline + 1);
+      position += static_cast<std::int64_t>(newline + 1);
+      if (skipPiece) {
+        skipPiece = false;
+      } else if (badLine) {
+        damaged = true;
+        break;
+      } else if (auto line = overlong ? std::nullopt : DecodeHistoryLine(current)) {
+        kept.push_back(std::move(*line));
+        if (kept.size() > kMaxLines) {
+          kept.pop_front();
+          trim = true;
+        }
+        goodEnd = position;
+      } else {
+        badLine = true;
+      }
+      current.clear();
+      overlong = false;
+    }
+    offset += static_cast<std::int64_t>(chunk.size());
+  }
+  if (damaged) {
+    // Append repairs a cut last line before it writes, so a bad line in the
+    // middle was not written by this program: keep the file whole, aside.
+    return setAside(
+        QCoreApplication::translate("HistoryStore", "The history file %1 has a damaged line.")
+            .arg(Native(m_path)));
+  }
+  const bool cutLast = !skipPiece && (badLine || overlong || !current.empty());
+  if (cutLast) {
+    AddNote(result.note, QCoreApplication::translate(
+                             "HistoryStore",
+                             "The last line of the history was incomplete (the calculator may "
+                             "have stopped while writing it) and was left out."));
+  }
+  fd.Reset();
+
+  if (locked && trim) {
+    std::string data(kHeader);
+    for (const HistoryLine& line : kept) {
+      data += EncodeHistoryLine(line);
+      data += '\n';
+    }
+    QString why;
+    if (!ReplaceFile(m_path, data, &why)) {
+      AddNote(result.note,
+              QCoreApplication::translate("HistoryStore", "The history could not be shortened: %1.")
+                  .arg(why));
+    }
+  } else if (locked && goodEnd < size) {
+    FileDescriptor out(::open(path.constData(), O_WRONLY | O_CLOEXEC));
+    if (!out.Valid() || ::ftruncate(out.Get(), goodEnd) != 0 || ::fdatasync(out.Get()) != 0) {
+      // Not fatal: Append cuts a piece without a line end itself.
+    }
+  }
+  result.lines.assign(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+  return result;
+}
+
+QString HistoryStore::WhyNotWritable() const {
+  if (m_path.isEmpty())
+    return QCoreApplication::translate("HistoryStore", "there is no folder for it");
+  if (m_unusable)
+    return QCoreApplication::translate("HistoryStore", "the file there is not a history");
+  const QString folder = FolderOf(m_path);
+  if (!QDir().mkpath(folder)) {
+    return QCoreApplication::translate("HistoryStore", "the folder %1 cannot be created")
+        .arg(Native(folder));
+  }
+  return {};
+}
+
+bool HistoryStore::Append(const HistoryLine& line) {
+  std::string record = EncodeHistoryLine(line);
+  if (record.size() > kMaxLineBytes || DecodeHistoryLine(record) != line) {
+    return Fail(QCoreApplication::translate("HistoryStore",
+                                            "the line cannot be written in the history's format"));
+  }
+  record += '\n';
+  QString why = WhyNotWritable();
+  if (!why.isEmpty()) return Fail(why);
+  const QString folder = FolderOf(m_path);
+  HistoryLock lock(m_path);
+  if (!lock.Acquire(&why)) return Fail(why);
+
+  const QByteArray path = QFile::encodeName(m_path);
+  const auto open = [&] {
+    return ::open(path.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  };
+  FileDescriptor fd(open());
+  struct stat st;
+  if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0) return Fail(ErrnoText(errno));
+  if (!S_ISREG(st.st_mode))
+    return Fail(QCoreApplication::translate("HistoryStore", "it is not a regular file"));
+  std::int64_t size = st.st_size;
+  const auto headerSize = static_cast<std::int64_t>(kHeader.size());
+  bool created = size == 0;
+
+  std::string data;
+  std::string head;
+  if (!ReadAt(fd.Get(), 0, kHeader.size(), head)) return Fail(ErrnoText(errno));
+  if (head != kHeader) {
+    if (!ReadAt(fd.Get(), 0, kHeadBytes, head)) return Fail(ErrnoText(errno));
+    const HeaderKind kind = ClassifyHeader(head, size <= static_cast<std::int64_t>(head.size()));
+    if (kind == HeaderKind::Unfinished) {
+      if (::ftruncate(fd.Get(), 0) != 0) return Fail(ErrnoText(errno));
+    } else {
+      // Someone put another file here since Load: keep it, aside.
+      fd.Reset();
+      QString movedTo;
+      if (!MoveAside(m_path, &movedTo, &why)) {
+        m_unusable = true;
+        return Fail(
+            QCoreApplication::translate("HistoryStore", "the file there is not a history (%1)")
+                .arg(why));
+      }
+      m_note = QCoreApplication::translate(
+                   "HistoryStore",
+                   "The file %1 is not a history file. It was moved to %2 and a new history "
+                   "begins.")
+                   .arg(Native(m_path), Native(movedTo));
+      fd.Reset(open());
+      if (!fd.Valid()) return Fail(ErrnoText(errno));
+    }
+    size = 0;
+    created = true;
+    data = kHeader;
+  } else if (size > headerSize) {
+    std::string last;
+    if (!ReadAt(fd.Get(), size - 1, 1, last)) return Fail(ErrnoText(errno));
+    if (last != "\n") {
+      // A line cut by a crash: cut it off, or the next line would be glued
+      // to it. Lines are short, so the line end is near.
+      const std::int64_t from = std::max(headerSize - 1, size - 2 - std::int64_t{kMaxLineBytes});
+      std::string tail;
+      if (!ReadAt(fd.Get(), from, static_cast<std::size_t>(size - from), tail))
+        return Fail(ErrnoText(errno));
+      const std::size_t end = tail.rfind('\n');
+      if (end != std::string::npos) {
+        size = from + static_cast<std::int64_t>(end) + 1;
+        if (::ftruncate(fd.Get(), size) != 0) return Fail(ErrnoText(errno));
+      } else {
+        data = "\n";  // not ours to cut: Load sets the file aside
+      }
+    }
+  }
+  data += record;
+  if (!WriteAll(fd.Get(), data) || ::fdatasync(fd.Get()) != 0) {
+    const int error = errno;
+    // No piece of the line may stay behind (a full disk).
+    if (::ftruncate(fd.Get(), size) == 0) ::fdatasync(fd.Get());
+    return Fail(ErrnoText(error));
+  }
+  if (!fd.Close()) return Fail(ErrnoText(errno));
+  if (created) SyncFolder(folder);
+  m_failureNoted = false;
+  return true;
+}
+
+bool HistoryStore::Clear() {
+  QString why = WhyNotWritable();
+  if (!why.isEmpty()) return Fail(why);
+  HistoryLock lock(m_path);
+  if (!lock.Acquire(&why)) return Fail(why);
+  struct stat st;
+  if (::stat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+    return Fail(QCoreApplication::translate("HistoryStore", "it is a folder"));
+  if (!ReplaceFile(m_path, kHeader, &why)) return Fail(why);
+  m_failureNoted = false;
+  return true;
+}
+
+// ---- export -------------------------------------------------------------------
+
+QString HistoryAsHtml(const std::vector<HistoryLine>& lines) {
+  QString html = QStringLiteral(
+                     "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                     "<title>%1</title>\n</head>\n<body>\n")
+                     .arg(QCoreApplication::translate("HistoryStore", "History").toHtmlEscaped());
+  for (const HistoryLine& line : lines) {
+    html += QStringLiteral("<p style=\"margin:0; white-space:pre-wrap\">");
+    for (const TextRun& run : line) {
+      const std::uint32_t c = run.format.color;
+      html += QStringLiteral("<span style=\"font-size:%1pt; color:#%2%3%4%5\">")
+                  .arg(QString::number(run.format.height / 20.0, 'g', 8))
+                  .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
+                  .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                  .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+                  .arg(run.format.bold ? QStringLiteral("; font-weight:bold") : QString());
+      html += QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size()))
+                  .toHtmlEscaped();
+      html += QStringLiteral("</span>");
+    }
+    if (line.empty()) html += QStringLiteral("<br>");
+    html += QStringLiteral("</p>\n");
+  }
+  html += QStringLiteral("</body>\n</html>\n");
+  return html;
+}
+
+bool SaveHistory(const QString& path, const std::vector<HistoryLine>& lines,
+                 HistoryExportFormat format,
+                 const std::function<std::string(const HistoryLine&)>& notation, QString* error) {
+  QByteArray data;
+  if (format == HistoryExportFormat::Html) {
+    data = HistoryAsHtml(lines).toUtf8();
+  } else {
+    for (const HistoryLine& line : lines) {
+      if (notation) {
+        const std::string text = notation(line);
+        data.append(text.data(), static_cast<qsizetype>(text.size()));
+      } else {
+        for (const TextRun& run : line)
+          data.append(run.text.data(), static_cast<qsizetype>(run.text.size()));
+      }
+      data.append('\n');
+    }
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vrel

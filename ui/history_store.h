@@ -1,0 +1,102 @@
+// The history log kept across runs: one plain-text file, one history line a
+// file line, appended to under a lock so that two windows can share it.
+//
+// File format (UTF-8 text, lines end with '\n'):
+//   vrel-history 1
+//   <run>[\t<run>...]          one history line; an empty line has no runs
+// where <run> is "<height> <colour> <bold> <text>":
+//   height  decimal twips, 1..32767, no leading zero
+//   colour  the COLORREF (0x00BBGGRR) as exactly 8 lowercase hex digits
+//   bold    0 or 1
+//   text    the run's bytes, with "\\" "\t" "\n" "\r" written as \\ \t \n \r,
+//           other control bytes and bytes that are not valid UTF-8 as \xhh
+//           (lowercase hex); valid UTF-8 is written as it is.
+// A file line is at most kMaxLineBytes bytes.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry/text_box_model.h"
+
+namespace vrel {
+
+using HistoryLine = std::vector<TextRun>;
+
+// One history line as a file line (without its '\n'), and back. Decoding is
+// strict: anything Encode could not have written is refused.
+std::string EncodeHistoryLine(const HistoryLine& line);
+std::optional<HistoryLine> DecodeHistoryLine(std::string_view text);
+
+class HistoryStore {
+ public:
+  static constexpr std::string_view kHeader = "vrel-history 1\n";
+  static constexpr int kFormatVersion = 1;
+  // Newest lines kept by Load.
+  static constexpr std::size_t kMaxLines = 10000;
+  // Longest file line Append writes and Load accepts (without '\n').
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+  // Load reads at most this much of the file's end, so a huge file costs
+  // bounded memory and time; what lies before it is trimmed away.
+  static constexpr std::int64_t kMaxReadBytes = 32 * 1024 * 1024;
+
+  struct LoadResult {
+    std::vector<HistoryLine> lines;  // oldest first
+    QString note;                    // for the user; empty when all went well
+  };
+
+  // "history" in the application's data folder.
+  static QString DefaultPath();
+
+  explicit HistoryStore(QString path = DefaultPath());
+
+  const QString& Path() const { return m_path; }
+
+  // Reads the complete lines; drops a last line cut by a crash, moves a file
+  // that is not a history of this format aside and keeps the newest
+  // kMaxLines lines, rewriting the file under the lock when it changes it.
+  LoadResult Load();
+
+  // Adds one line at the end of the file (creating it and its folder when
+  // missing). False when it could not be saved; the first such failure
+  // leaves a note for TakeNote.
+  bool Append(const HistoryLine& line);
+
+  // Leaves the file with its header only.
+  bool Clear();
+
+  // The note of a failed Append or Clear, once; empty afterwards and when
+  // there is none.
+  QString TakeNote();
+
+ private:
+  bool Fail(const QString& why);
+  // Why nothing can be written now (creating the folder when missing);
+  // empty when it can.
+  QString WhyNotWritable() const;
+
+  QString m_path;
+  QString m_note;
+  bool m_failureNoted = false;  // the user has heard that saving fails
+  bool m_unusable = false;      // a foreign file that could not be moved aside
+};
+
+enum class HistoryExportFormat { Html, PlainText };
+
+// A whole HTML document of the lines with their colours, sizes and weights.
+QString HistoryAsHtml(const std::vector<HistoryLine>& lines);
+
+// Writes the lines to path, replacing it atomically. Plain text is one line
+// each in the notation the caller gives (the texts of the runs when it gives
+// none). On failure returns false and sets *error when given.
+bool SaveHistory(const QString& path, const std::vector<HistoryLine>& lines,
+                 HistoryExportFormat format,
+                 const std::function<std::string(const HistoryLine&)>& notation,
+                 QString* error = nullptr);
+
+}  // namespace vrel

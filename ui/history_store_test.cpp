@@ -1,0 +1,524 @@
+// The history file: lines survive a reload with their styles, a crash's cut
+// line is dropped, foreign files are set aside, an unusable place costs one
+// note, two processes append without losing or mixing lines.
+#include "ui/history_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <random>
+
+#include "ui/widget_test_support.h"
+
+namespace vrel {
+namespace {
+
+// The second writer of the two-process test is this test program started
+// again with VREL_HISTORY_WRITER="<file>|<tag>|<count>|<go-file>": it waits
+// for the go-file, appends its lines and ends before any test runs.
+[[maybe_unused]] const bool kWriterChild = [] {
+  const QByteArray spec = qgetenv("VREL_HISTORY_WRITER");
+  if (spec.isEmpty()) return false;
+  const QList<QByteArray> parts = spec.split('|');
+  if (parts.size() != 4) std::_Exit(3);
+  const QString go = QString::fromUtf8(parts[3]);
+  for (int waited = 0; !QFile::exists(go); ++waited) {
+    if (waited > 20000) std::_Exit(4);
+    QThread::usleep(500);
+  }
+  HistoryStore store(QString::fromUtf8(parts[0]));
+  const int count = parts[2].toInt();
+  for (int i = 0; i < count; ++i) {
+    const std::string text = parts[1].toStdString() + "-" + std::to_string(i);
+    if (!store.Append({{text, {300, kRed, true}}, {" = 1", {200, kBlue, false}}})) std::_Exit(5);
+    // Two windows: lines come at a person's pace, not in a tight loop.
+    QThread::usleep(1000);
+  }
+  std::_Exit(0);
+}();
+
+std::string ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+void WriteBytes(const QString& path, std::string_view bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+            static_cast<qint64>(bytes.size()));
+}
+
+HistoryLine Line(const std::string& text) {
+  return {{text, {300, kRed, true}}, {" = ", {200, kBlue, true}}, {"7", {100, 0x00123456, false}}};
+}
+
+std::string FileOf(const std::vector<HistoryLine>& lines) {
+  std::string file(HistoryStore::kHeader);
+  for (const HistoryLine& line : lines) file += EncodeHistoryLine(line) + "\n";
+  return file;
+}
+
+class HistoryStoreTest : public ::testing::Test {
+ protected:
+  // The folder does not exist yet: Append creates it.
+  QString Path() const { return m_dir.filePath(QStringLiteral("data/vrel/history")); }
+
+  QTemporaryDir m_dir;
+};
+
+TEST(HistoryLineFormat, WritesOneReadableLine) {
+  const HistoryLine line = {{"2\t3", {300, kRed, true}},
+                            {"a\\b\nc\r\x01\x7f", {200, kBlue, false}},
+                            {"\xc3\xa9\xff", {100, 0x00123456, false}},
+                            {"", {160, 0, false}}};
+  EXPECT_EQ(EncodeHistoryLine(line),
+            "300 000000ff 1 2\\t3\t200 00ff0000 0 a\\\\b\\nc\\r\\x01\\x7f\t"
+            "100 00123456 0 \xc3\xa9\\xff\t160 00000000 0 ");
+  EXPECT_EQ(EncodeHistoryLine({}), "");
+}
+
+TEST(HistoryLineFormat, RefusesWhatItCouldNotHaveWritten) {
+  const char* const bad[] = {
+      "0160 000000ff 0 x",            // leading zero
+      "0 000000ff 0 x",               // no size
+      "32768 000000ff 0 x",           // too large
+      "-5 000000ff 0 x",              // negative
+      "160 000000FF 0 x",             // capital hex
+      "160 0000ff 0 x",               // short colour
+      "160 000000ff 2 x",             // not a flag
+      "160 000000ff 0",               // no space before the text
+      "160  000000ff 0 x",            // two spaces
+      "160 000000ff 0 x\t",           // a tab with no run after it
+      "160 000000ff 0 a\\q",          // unknown escape
+      "160 000000ff 0 a\\",           // escape cut
+      "160 000000ff 0 \\x4",          // hex escape cut
+      "160 000000ff 0 \\x4G",         // not hex
+      "160 000000ff 0 a\rb",          // raw control byte
+      "160 000000ff 0 \xff",          // raw byte that is not UTF-8
+      "160 000000ff 0 \xc0\x80",      // overlong form
+      "160 000000ff 0 \xed\xa0\x80",  // surrogate
+      "160 000000ff 0 \xc3",          // cut sequence
+      "hello",
+  };
+  for (const char* text : bad) EXPECT_FALSE(DecodeHistoryLine(text)) << text;
+  EXPECT_FALSE(
+      DecodeHistoryLine("160 000000ff 0 " + std::string(HistoryStore::kMaxLineBytes, 'x')));
+}
+
+TEST_F(HistoryStoreTest, LinesSurviveAReloadWithTheirStyles) {
+  const std::vector<HistoryLine> lines = {
+      Line("2343"),
+      {},
+      {{"tab\there, line\r\nbreak, back\\slash", {32767, 0xFFFFFFFF, false}}},
+      {{"\xc3\xa9\xf0\x9f\x98\x80 \xff\x80\xc3 \xed\xa0\x80", {1, 0x00ABCDEF, true}}},
+      {{"", {160, 0, false}}, {"x", {160, 0, false}}, {"", {160, 0, false}}},
+  };
+  {
+    HistoryStore store(Path());
+    EXPECT_TRUE(store.Load().lines.empty());
+    for (const HistoryLine& line : lines) EXPECT_TRUE(store.Append(line));
+    EXPECT_EQ(store.TakeNote(), QString());
+  }
+  HistoryStore store(Path());
+  const auto loaded = store.Load();
+  EXPECT_EQ(loaded.lines, lines);
+  EXPECT_EQ(loaded.note, QString());
+
+  const std::string bytes = ReadBytes(Path());
+  EXPECT_EQ(bytes, FileOf(lines));
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(HistoryStoreTest, ALineTheFormatCannotHoldIsRefused) {
+  HistoryStore store(Path());
+  EXPECT_FALSE(store.Append({{"x", {0, 0, false}}}));
+  EXPECT_FALSE(store.Append({{std::string(HistoryStore::kMaxLineBytes, 'x'), {160, 0, false}}}));
+  EXPECT_NE(store.TakeNote(), QString());
+  EXPECT_TRUE(store.Append(Line("1")));
+  EXPECT_EQ(store.Load().lines, std::vector<HistoryLine>{Line("1")});
+}
+
+TEST_F(HistoryStoreTest, ACutLastLineIsDroppedAtEveryByte) {
+  const std::vector<HistoryLine> lines = {Line("1"), Line("22"), Line("333\t\\")};
+  const std::string whole = FileOf(lines);
+  const std::size_t lastStart = FileOf({lines[0], lines[1]}).size();
+  for (std::size_t cut = lastStart; cut < whole.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    WriteBytes(Path(), whole.substr(0, cut));
+    HistoryStore store(Path());
+    const auto loaded = store.Load();
+    EXPECT_EQ(loaded.lines, std::vector<HistoryLine>(lines.begin(), lines.begin() + 2));
+    EXPECT_EQ(loaded.note.isEmpty(), cut == lastStart);
+    // The piece is gone from the file, so the next line is not glued to it.
+    EXPECT_EQ(ReadBytes(Path()), whole.substr(0, lastStart));
+    EXPECT_TRUE(store.Append(Line("4")));
+    EXPECT_EQ(HistoryStore(Path()).Load().lines,
+              (std::vector<HistoryLine>{lines[0], lines[1], Line("4")}));
+  }
+  // A cut inside the header: a file being created; it starts anew.
+  for (std::size_t cut = 0; cut < HistoryStore::kHeader.size(); ++cut) {
+    WriteBytes(Path(), whole.substr(0, cut));
+    HistoryStore store(Path());
+    const auto loaded = store.Load();
+    EXPECT_TRUE(loaded.lines.empty());
+    EXPECT_EQ(loaded.note, QString());
+    EXPECT_TRUE(store.Append(Line("4")));
+    EXPECT_EQ(ReadBytes(Path()), FileOf({Line("4")})) << cut;
+  }
+}
+
+TEST_F(HistoryStoreTest, AppendCutsAPieceLeftByAnotherProcessThatCrashed) {
+  const std::string whole = FileOf({Line("1"), Line("22")});
+  HistoryStore store(Path());
+  WriteBytes(Path(), whole.substr(0, whole.size() - 3));
+  EXPECT_TRUE(store.Append(Line("3")));
+  EXPECT_EQ(ReadBytes(Path()), FileOf({Line("1"), Line("3")}));
+}
+
+TEST_F(HistoryStoreTest, AnUnreadableLastCompleteLineIsDropped) {
+  WriteBytes(Path(), FileOf({Line("1")}) + "garbage\n");
+  HistoryStore store(Path());
+  const auto loaded = store.Load();
+  EXPECT_EQ(loaded.lines, std::vector<HistoryLine>{Line("1")});
+  EXPECT_NE(loaded.note, QString());
+  EXPECT_EQ(ReadBytes(Path()), FileOf({Line("1")}));
+}
+
+TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside) {
+  std::mt19937 random(7);
+  std::string noise(5000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  std::string binary(4096, '\0');
+  binary[100] = '\xff';
+  const std::string good = EncodeHistoryLine(Line("1")) + "\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool newer;
+  } cases[] = {
+      {"random bytes", noise, false},
+      {"binary", binary, false},
+      {"newer version", "vrel-history 2\n" + good, true},
+      {"much newer version", "vrel-history 1000000\n", true},
+      {"no version", "vrel-history\n" + good, false},
+      {"other name", "VREL-HISTORY 1\n" + good, false},
+      {"text", "hello\nworld\n", false},
+      {"damaged middle line", FileOf({Line("1")}) + "garbage\n" + good, false},
+      {"over-long middle line",
+       FileOf({Line("1")}) + "160 00000000 0 " + std::string(70000, 'x') + "\n" + good, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history"));
+    WriteBytes(path, c.bytes);
+    WriteBytes(path + QStringLiteral(".bad"), "earlier");
+    HistoryStore store(path);
+    const auto loaded = store.Load();
+    EXPECT_TRUE(loaded.lines.empty());
+    EXPECT_TRUE(loaded.note.contains(QDir::toNativeSeparators(path + ".bad.1")))
+        << loaded.note.toStdString();
+    EXPECT_EQ(loaded.note.contains(QStringLiteral("newer")), c.newer);
+    EXPECT_EQ(ReadBytes(path + ".bad.1"), c.bytes);
+    EXPECT_EQ(ReadBytes(path + ".bad"), "earlier");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(store.Append(Line("2")));
+    EXPECT_EQ(HistoryStore(path).Load().lines, std::vector<HistoryLine>{Line("2")});
+  }
+}
+
+TEST_F(HistoryStoreTest, AppendSetsAsideAFilePutThereAfterLoad) {
+  HistoryStore store(Path());
+  store.Load();
+  WriteBytes(Path(), "someone else's\n");
+  EXPECT_TRUE(store.Append(Line("1")));
+  EXPECT_TRUE(store.TakeNote().contains(QStringLiteral("history.bad")));
+  EXPECT_EQ(ReadBytes(Path() + ".bad"), "someone else's\n");
+  EXPECT_EQ(ReadBytes(Path()), FileOf({Line("1")}));
+}
+
+// Each place: Load and Append do not throw, Append says false, and the user
+// hears of it once.
+TEST_F(HistoryStoreTest, AnUnusablePlaceGivesOneNote) {
+  const bool root = ::geteuid() == 0;
+  const struct {
+    const char* name;
+    std::function<QString(const QString&)> make;  // returns the history path
+    bool rootCanWrite;
+  } places[] = {
+      {"a folder in the file's place",
+       [](const QString& dir) {
+         QDir(dir).mkpath(QStringLiteral("history"));
+         return dir + QStringLiteral("/history");
+       },
+       false},
+      {"a file in the folder's place",
+       [](const QString& dir) {
+         WriteBytes(dir + QStringLiteral("/vrel"), "x");
+         return dir + QStringLiteral("/vrel/history");
+       },
+       false},
+      {"a read-only folder",
+       [](const QString& dir) {
+         QDir(dir).mkpath(QStringLiteral("ro"));
+         QFile::setPermissions(dir + QStringLiteral("/ro"), QFile::ReadOwner | QFile::ExeOwner);
+         return dir + QStringLiteral("/ro/history");
+       },
+       true},
+      {"no folder at all", [](const QString&) { return QString(); }, false},
+  };
+  for (const auto& place : places) {
+    if (root && place.rootCanWrite) continue;  // permissions do not stop root
+    for (bool load : {true, false}) {
+      SCOPED_TRACE(std::string(place.name) + (load ? " after Load" : " without Load"));
+      QTemporaryDir dir;
+      HistoryStore store(place.make(dir.path()));
+      int notes = 0;
+      if (load) {
+        const auto loaded = store.Load();
+        EXPECT_TRUE(loaded.lines.empty());
+        notes += !loaded.note.isEmpty();
+      }
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(store.Append(Line("1")));
+        notes += !store.TakeNote().isEmpty();
+      }
+      EXPECT_FALSE(store.Clear());
+      notes += !store.TakeNote().isEmpty();
+      EXPECT_EQ(notes, 1);
+      QFile::setPermissions(dir.path() + QStringLiteral("/ro"),
+                            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+  }
+}
+
+// A file that cannot grow (a full disk): the line is refused whole, nothing
+// of it stays in the file, and the next append that fits works.
+TEST_F(HistoryStoreTest, AFullDiskLeavesNoPieceOfTheLine) {
+  HistoryStore store(Path());
+  ASSERT_TRUE(store.Append(Line("1")));
+  const std::string before = ReadBytes(Path());
+
+  struct rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = before.size() + 10;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool appended = store.Append(Line("a line longer than ten bytes"));
+  const bool appendedAgain = store.Append(Line("another"));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(appended);
+  EXPECT_FALSE(appendedAgain);
+  EXPECT_NE(store.TakeNote(), QString());
+  EXPECT_EQ(store.TakeNote(), QString());
+  EXPECT_EQ(ReadBytes(Path()), before);
+  EXPECT_TRUE(store.Append(Line("2")));
+  EXPECT_EQ(store.Load().lines, (std::vector<HistoryLine>{Line("1"), Line("2")}));
+}
+
+TEST_F(HistoryStoreTest, AStaleLockIsTakenOverAndALiveOneTimesOut) {
+  QDir().mkpath(QFileInfo(Path()).absolutePath());
+  // A lock left by a process that has ended (no process has this number).
+  WriteBytes(Path() + ".lock",
+             QStringLiteral("999999\nvrel\n%1\n").arg(QSysInfo::machineHostName()).toStdString());
+  HistoryStore store(Path());
+  EXPECT_TRUE(store.Append(Line("1")));
+
+  // A lock held by a live process: Append gives up after a short wait.
+  QLockFile held(Path() + ".lock");
+  ASSERT_TRUE(held.tryLock(0));
+  EXPECT_FALSE(store.Append(Line("2")));
+  EXPECT_TRUE(store.TakeNote().contains(QStringLiteral("lock")));
+  held.unlock();
+  EXPECT_TRUE(store.Append(Line("3")));
+  EXPECT_EQ(store.Load().lines, (std::vector<HistoryLine>{Line("1"), Line("3")}));
+}
+
+TEST_F(HistoryStoreTest, TwoProcessesAppendingAtOnceLoseAndMixNothing) {
+  constexpr int kEach = 500;
+  const QString go = m_dir.filePath(QStringLiteral("go"));
+  const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  std::vector<std::unique_ptr<QProcess>> writers;
+  for (const char* tag : {"A", "B"}) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VREL_HISTORY_WRITER"),
+               QStringLiteral("%1|%2|%3|%4").arg(Path(), QLatin1String(tag)).arg(kEach).arg(go));
+    process->setProcessEnvironment(env);
+    process->start(self, {QStringLiteral("--gtest_list_tests")});
+    ASSERT_TRUE(process->waitForStarted());
+    writers.push_back(std::move(process));
+  }
+  WriteBytes(go, "");
+  for (auto& writer : writers) {
+    ASSERT_TRUE(writer->waitForFinished(120000));
+    EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(writer->exitCode(), 0);
+  }
+
+  const auto loaded = HistoryStore(Path()).Load();
+  EXPECT_EQ(loaded.note, QString());
+  ASSERT_EQ(loaded.lines.size(), 2u * kEach);
+  std::map<std::string, int> next;
+  int switches = 0;
+  std::string previous;
+  for (const HistoryLine& line : loaded.lines) {
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_EQ(line[1], (TextRun{" = 1", {200, kBlue, false}}));
+    const std::string& text = line[0].text;
+    const std::string tag = text.substr(0, text.find('-'));
+    // Each writer's lines in its own order, none missing.
+    EXPECT_EQ(text, tag + "-" + std::to_string(next[tag]++));
+    switches += !previous.empty() && previous != tag;
+    previous = tag;
+  }
+  EXPECT_EQ(next["A"], kEach);
+  EXPECT_EQ(next["B"], kEach);
+  RecordProperty("WriterSwitches", switches);
+}
+
+TEST_F(HistoryStoreTest, LoadKeepsTheNewestLines) {
+  std::vector<HistoryLine> lines;
+  for (std::size_t i = 0; i < HistoryStore::kMaxLines + 50; ++i)
+    lines.push_back(Line(std::to_string(i)));
+  const std::vector<HistoryLine> newest(lines.end() - HistoryStore::kMaxLines, lines.end());
+
+  // Exactly the limit: the file stays as it is.
+  WriteBytes(Path(), FileOf(newest));
+  EXPECT_EQ(HistoryStore(Path()).Load().lines, newest);
+  EXPECT_EQ(ReadBytes(Path()), FileOf(newest));
+
+  // Above it: the oldest go, from the file too.
+  WriteBytes(Path(), FileOf(lines) + "cut piece");
+  HistoryStore store(Path());
+  const auto loaded = store.Load();
+  EXPECT_EQ(loaded.lines, newest);
+  EXPECT_EQ(ReadBytes(Path()), FileOf(newest));
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_TRUE(store.Append(Line("new")));
+  EXPECT_EQ(store.Load().lines.back(), Line("new"));
+}
+
+TEST(HistoryStoreHugeFile, IsReadOnlyAtItsEnd) {
+  // In memory when it can: 32 MB through the disk cost seconds that say
+  // nothing about the reading.
+  QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isDir()
+                        ? QStringLiteral("/dev/shm/vrel-history-huge-XXXXXX")
+                        : QDir::tempPath() + QStringLiteral("/vrel-history-huge-XXXXXX"));
+  const auto Path = [&] { return dir.filePath(QStringLiteral("history")); };
+  // Long lines, so that the file passes the read bound with few of them.
+  std::vector<HistoryLine> lines;
+  std::string file(HistoryStore::kHeader);
+  for (int i = 0; file.size() <= HistoryStore::kMaxReadBytes + 200000; ++i) {
+    lines.push_back({{std::to_string(i) + std::string(60000, 'x'), {160, 0, false}}});
+    file += EncodeHistoryLine(lines.back()) + "\n";
+  }
+  WriteBytes(Path(), file);
+  const auto loaded = HistoryStore(Path()).Load();
+  ASSERT_FALSE(loaded.lines.empty());
+  EXPECT_LT(loaded.lines.size(), lines.size());
+  EXPECT_EQ(loaded.lines.back(), lines.back());
+  EXPECT_EQ(loaded.lines.front(), lines[lines.size() - loaded.lines.size()]);
+  EXPECT_EQ(HistoryStore(Path()).Load().lines, loaded.lines);
+  EXPECT_LE(QFileInfo(Path()).size(), HistoryStore::kMaxReadBytes);
+}
+
+TEST_F(HistoryStoreTest, ClearKeepsOnlyTheHeader) {
+  HistoryStore store(Path());
+  EXPECT_TRUE(store.Clear());  // no file yet
+  ASSERT_TRUE(store.Append(Line("1")));
+  ASSERT_TRUE(store.Append(Line("2")));
+  EXPECT_TRUE(store.Clear());
+  EXPECT_EQ(ReadBytes(Path()), HistoryStore::kHeader);
+  EXPECT_TRUE(store.Load().lines.empty());
+  EXPECT_TRUE(store.Append(Line("3")));
+  EXPECT_EQ(store.Load().lines, std::vector<HistoryLine>{Line("3")});
+  EXPECT_EQ(store.TakeNote(), QString());
+}
+
+TEST(HistoryExport, HtmlKeepsColoursSizesAndWeights) {
+  const std::vector<HistoryLine> lines = {
+      {{"2<3>&\"", {150, kRed, true}}, {" x ", {200, 0x00563412, false}}},
+      {},
+      {{"\xc3\xa9", {160, kBlue, false}}},
+  };
+  const QString html = HistoryAsHtml(lines);
+  EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+  EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+  const QString expected = QStringLiteral(
+      "<p style=\"margin:0; white-space:pre-wrap\">"
+      "<span style=\"font-size:7.5pt; color:#ff0000; "
+      "font-weight:bold\">2&lt;3&gt;&amp;&quot;</span>"
+      "<span style=\"font-size:10pt; color:#123456\"> x </span></p>\n"
+      "<p style=\"margin:0; white-space:pre-wrap\"><br></p>\n"
+      "<p style=\"margin:0; white-space:pre-wrap\">"
+      "<span style=\"font-size:8pt; color:#0000ff\">\u00e9</span></p>\n");
+  EXPECT_TRUE(html.contains(expected)) << html.toStdString();
+  EXPECT_TRUE(html.endsWith(QStringLiteral("</body>\n</html>\n")));
+}
+
+TEST(HistoryExport, SaveHistoryWritesWhatItSays) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("out"));
+  const std::vector<HistoryLine> lines = {Line("1"), Line("2<")};
+  WriteBytes(path, "older content that is longer than the new one............");
+
+  ASSERT_TRUE(SaveHistory(path, lines, HistoryExportFormat::Html, nullptr));
+  EXPECT_EQ(QString::fromUtf8(ReadBytes(path)), HistoryAsHtml(lines));
+
+  const auto notation = [](const HistoryLine& line) { return "[" + line[0].text + "]"; };
+  ASSERT_TRUE(SaveHistory(path, lines, HistoryExportFormat::PlainText, notation));
+  EXPECT_EQ(ReadBytes(path), "[1]\n[2<]\n");
+
+  ASSERT_TRUE(SaveHistory(path, lines, HistoryExportFormat::PlainText, nullptr));
+  EXPECT_EQ(ReadBytes(path), "1 = 7\n2< = 7\n");
+
+  QString error;
+  EXPECT_FALSE(SaveHistory(dir.path(), lines, HistoryExportFormat::PlainText, notation, &error));
+  EXPECT_NE(error, QString());
+  EXPECT_FALSE(SaveHistory(dir.filePath(QStringLiteral("no/such/folder/out")), lines,
+                           HistoryExportFormat::Html, nullptr, &error));
+}
+
+TEST(HistoryDefaultPath, LiesInTheApplicationDataFolder) {
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+  qputenv("HOME", QFile::encodeName(home.path()));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("share"))));
+  const QString path = HistoryStore::DefaultPath();
+  qputenv("HOME", oldHome);
+  if (oldData.isNull()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", oldData);
+  }
+  EXPECT_TRUE(path.startsWith(home.path() + "/")) << path.toStdString();
+  EXPECT_TRUE(path.endsWith(QStringLiteral("/history"))) << path.toStdString();
+}
+
+}  // namespace
+}  // namespace vrel
