@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -14,6 +15,7 @@
 
 #include "bench/literal_evaluate.h"
 #include "engine/engine.h"
+#include "engine/progress.h"
 
 namespace {
 
@@ -127,6 +129,39 @@ void BM_FoldBudgetExhausted(benchmark::State& state) {
   Fold(state, 1.0001, 5, 1e15);
 }
 BENCHMARK(BM_FoldBudgetExhausted)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with a progress hook installed, as a window with a progress bar
+// would: the reports must cost nothing measurable. first_report_ms is the
+// time from the start of the evaluation to the first report.
+class Stopwatch : public vrel::IProgress {
+ public:
+  void OnProgress(std::uint64_t stepsDone, std::uint64_t) override {
+    if (stepsDone == vrel::kProgressInterval) first = std::chrono::steady_clock::now();
+    ++reports;
+  }
+  std::chrono::steady_clock::time_point first;
+  std::uint64_t reports = 0;
+};
+
+void BM_FoldBudgetExhaustedWithHook(benchmark::State& state) {
+  Stopwatch hook;
+  vrel::ProgressScope scope(hook);
+  double firstMs = 0.0;
+  for (auto _ : state) {
+    vrel::OperandSequence seq{1.0001, 5, 1e15, 5};
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      vrel::Evaluate(seq);
+    } catch (const vrel::Exept&) {
+    }
+    benchmark::DoNotOptimize(seq);
+    firstMs =
+        std::max(firstMs, std::chrono::duration<double, std::milli>(hook.first - start).count());
+  }
+  state.counters["first_report_ms"] = firstMs;
+  state.counters["reports"] = static_cast<double>(hook.reports) / state.iterations();
+}
+BENCHMARK(BM_FoldBudgetExhaustedWithHook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

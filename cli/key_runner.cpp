@@ -1,10 +1,13 @@
 #include "cli/key_runner.h"
 
+#include <cstdio>
 #include <exception>
 #include <istream>
+#include <new>
 #include <ostream>
 
 #include "engine/exept.h"
+#include "vrel_version.h"
 
 namespace vrel {
 
@@ -14,7 +17,34 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
     "usage: vrel-keys [--layout 1|2] [--trace] 'KEY KEY KEY ...'\n"
-    "       vrel-keys [--layout 1|2] [--trace] --batch < scripts.txt\n";
+    "       vrel-keys [--layout 1|2] [--trace] --batch < scripts.txt\n"
+    "       vrel-keys --help | --version\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Runs the calculator's keys without a window, each script from a fresh\n"
+    "calculator, and prints the visible state as one JSON object a line.\n"
+    "\n"
+    "options:\n"
+    "  --layout 1|2  start in the classic (1, the default) or the split layout (2)\n"
+    "  --trace       print the state after every key, not only at the end\n"
+    "  --batch       read one script a line from standard input; each line gives\n"
+    "                its state (its states with --trace), {} when blank, or\n"
+    "                {\"error\": \"...\"} when it fails, and the run goes on\n"
+    "  --version     print the version and exit\n"
+    "  --help        print this text and exit\n"
+    "\n"
+    "keys: 0-9 . (3n, 3o: a half of a split key) - PA AC BkSp 1/X oX o/1 = layout\n"
+    "\n"
+    "exit status: 0 done, 2 a script or usage error, 1 the output could not be\n"
+    "produced or written (out of memory, a full disk, a closed pipe)\n";
+
+// A line whose result could not be made: written without allocating.
+constexpr const char kOutOfMemoryLine[] = "{\"error\":\"out of memory\"}\n";
+constexpr const char* kOutOfMemory = "out of memory";
+
+// An unknown word is shown cut to this many characters.
+constexpr std::size_t kShownWordLength = 40;
 
 // Output is handed to the stream in large pieces.
 constexpr std::size_t kFlushSize = 1 << 16;
@@ -61,8 +91,68 @@ Json LineJson(const std::vector<TextRun>& runs) {
   return json;
 }
 
+// The length of the UTF-8 sequence that starts at text[i], or 0 when it is
+// not a well-formed one.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// A word from the user as it may be shown on a terminal and in JSON: cut to
+// kShownWordLength characters, control characters, broken UTF-8 bytes,
+// backslashes and quotes escaped, in quotes.
 std::string Quoted(std::string_view word) {
-  return "\"" + std::string(word) + "\"";
+  std::string shown = "\"";
+  std::size_t characters = 0;
+  std::size_t i = 0;
+  for (; i < word.size() && characters < kShownWordLength; ++characters) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    char escaped[8];
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\\' || c == '"') {
+      shown += '\\';
+      shown += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      shown += escaped;
+    } else if (c < 0x80) {
+      shown += static_cast<char>(c);
+    } else if (const std::size_t length = Utf8Length(word, i); length == 0) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      shown += escaped;
+    } else if (c == 0xC2 && static_cast<unsigned char>(word[i + 1]) < 0xA0) {
+      // C1 controls (U+0080 to U+009F) act on terminals like ESC [.
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(word[i + 1]));
+      shown += escaped;
+      i += 1;
+    } else {
+      shown.append(word.substr(i, length));
+      i += length - 1;
+    }
+    ++i;
+  }
+  if (i < word.size()) shown += "...";
+  return shown + "\"";
 }
 
 std::string WordAt(std::string_view word, std::size_t index) {
@@ -77,6 +167,30 @@ std::string Dump(const Json& json) {
 void Flush(std::string& buffer, std::ostream& out) {
   out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   buffer.clear();
+}
+
+// A batch line failed while it was made (out of memory, most likely): its
+// partial output goes, its error line comes in its place. Out of memory, the
+// lines so far go out first and the error line is written from static text,
+// as making room for it might fail again.
+void AppendErrorLine(const std::exception& failure, std::size_t mark, std::string& buffer,
+                     std::ostream& out, std::string& error) {
+  buffer.resize(mark);
+  if (dynamic_cast<const std::bad_alloc*>(&failure) == nullptr) {
+    try {
+      error = failure.what();
+      Json json = Json::object();
+      json["error"] = error;
+      buffer += Dump(json);
+      buffer += '\n';
+      return;
+    } catch (const std::bad_alloc&) {
+      buffer.resize(mark);
+    }
+  }
+  Flush(buffer, out);
+  out.write(kOutOfMemoryLine, sizeof kOutOfMemoryLine - 1);
+  error = kOutOfMemory;
 }
 
 }  // namespace
@@ -148,6 +262,8 @@ bool KeyRunner::Run(std::string_view script, std::string& out, std::string& erro
       result = calc.Calc().PressWord(m_words[i]);
     } catch (const Exept& e) {
       return fail(WordAt(m_words[i], i) + " failed: " + e.m_message);
+    } catch (const std::bad_alloc&) {
+      return fail(WordAt(m_words[i], i) + " failed: " + kOutOfMemory);
     } catch (const std::exception& e) {
       return fail(WordAt(m_words[i], i) + " failed: " + e.what());
     } catch (...) {
@@ -202,8 +318,13 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
       if (arg == "--") {
         optionsEnded = true;
       } else if (arg == "--help") {
-        out << kUsage;
-        return 0;
+        out << kUsage << kHelp;
+        out.flush();
+        return out ? 0 : 1;
+      } else if (arg == "--version") {
+        out << "vrel-keys " VREL_VERSION "\n";
+        out.flush();
+        return out ? 0 : 1;
       } else if (arg == "--batch") {
         batch = true;
       } else if (arg == "--trace") {
@@ -229,28 +350,59 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
   KeyRunner runner(options);
   std::string buffer;
   std::string error;
+  auto writeFailed = [&](const std::string& where) {
+    err << "vrel-keys: cannot write the output" << where << '\n';
+    return 1;
+  };
   if (!batch) {
-    if (!runner.Run(script, buffer, error)) {
+    bool done = false;
+    try {
+      done = runner.Run(script, buffer, error);
+    } catch (const std::bad_alloc&) {
+      err << "vrel-keys: " << kOutOfMemory << '\n';
+      return 1;
+    } catch (const std::exception& e) {
+      err << "vrel-keys: " << e.what() << '\n';
+      return 1;
+    }
+    if (!done) {
       err << "vrel-keys: " << error << '\n';
       return 2;
     }
     Flush(buffer, out);
     out.flush();
-    return 0;
+    return out ? 0 : writeFailed("");
   }
 
+  // Every line gives its output or one error line, whatever fails while it
+  // is made; what earlier lines gave is kept. When the output itself cannot
+  // be written the run stops: later lines would be lost without a trace.
   buffer.reserve(2 * kFlushSize);
   bool allPassed = true;
   std::string line;
-  for (long number = 1; std::getline(in, line); ++number) {
-    if (!runner.RunBatchLine(line, buffer, error)) {
+  long number = 1;
+  for (; std::getline(in, line); ++number) {
+    const std::size_t mark = buffer.size();
+    bool passed = false;
+    try {
+      passed = runner.RunBatchLine(line, buffer, error);
+    } catch (const std::exception& e) {
+      AppendErrorLine(e, mark, buffer, out, error);
+    }
+    if (!passed) {
       allPassed = false;
       err << "vrel-keys: line " << number << ": " << error << '\n';
     }
     if (buffer.size() >= kFlushSize) Flush(buffer, out);
+    if (!out) return writeFailed(" (stopped at line " + std::to_string(number) + ")");
   }
   Flush(buffer, out);
   out.flush();
+  if (!out) return writeFailed(" (stopped after line " + std::to_string(number - 1) + ")");
+  if (in.bad()) {
+    err << "vrel-keys: cannot read line " << number << " of the input\n";
+    return 1;
+  }
   return allPassed ? 0 : 2;
 }
 

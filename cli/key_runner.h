@@ -41,8 +41,9 @@ class KeyRunner {
   std::vector<std::string_view> m_words;  // reused from script to script
 };
 
-// The whole program: arguments, standard streams, exit code (0, or 2 for a
-// script or usage error).
+// The whole program: arguments, standard streams, exit code: 0, 2 for a
+// script or usage error, 1 when the output could not be made or written (a
+// batch stops at the first line it cannot write).
 int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                 std::ostream& err);
 

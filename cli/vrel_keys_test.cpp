@@ -9,8 +9,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
+
+#include "cli/key_runner.h"
+#include "vrel_version.h"
 
 namespace {
 
@@ -48,13 +52,15 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// Runs vrel-keys with the arguments and the text on standard input.
-Outcome RunKeys(const std::vector<std::string>& args, const std::string& input = "") {
+// Runs vrel-keys with the arguments and the text on standard input; prefix
+// goes before the command in the shell (a ulimit, say).
+Outcome RunKeys(const std::vector<std::string>& args, const std::string& input = "",
+                const std::string& prefix = "") {
   static int counter = 0;
   const std::string base = ::testing::TempDir() + "vrel_keys_" + std::to_string(getpid()) + "_" +
                            std::to_string(counter++);
   { std::ofstream(base + ".in", std::ios::binary) << input; }
-  std::string command = ShellQuoted(VREL_KEYS_EXE);
+  std::string command = prefix + ShellQuoted(VREL_KEYS_EXE);
   for (const std::string& arg : args) command += " " + ShellQuoted(arg);
   command += " < " + ShellQuoted(base + ".in") + " > " + ShellQuoted(base + ".out") + " 2> " +
              ShellQuoted(base + ".err");
@@ -225,9 +231,151 @@ TEST(VrelKeysTest, UsageErrors) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("usage"), std::string::npos);
   }
+}
+
+TEST(VrelKeysTest, HelpListsEveryOptionAndVersionTellsTheVersion) {
   const Outcome help = RunKeys({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("--batch"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  for (const char* option : {"--layout 1|2", "--trace", "--batch", "--version", "--help"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  // Options come first: a script after --help is not run.
+  EXPECT_EQ(RunKeys({"--help", "2 PA 3"}).out, help.out);
+
+  const Outcome version = RunKeys({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("vrel-keys ") + VREL_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(VrelKeysTest, UnknownWordIsShownCutAndEscaped) {
+  const std::string forty(40, 'a');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\x1b[31mred", "\"\\x1b[31mred\""},
+      {"a\x01\x7f", "\"a\\x01\\x7f\""},
+      {forty, "\"" + forty + "\""},
+      {forty + "b", "\"" + forty + "...\""},
+      // Characters, not bytes, are counted, and none is cut in half.
+      {std::string(39, 'a') + "\xd0\xb6\xd0\xb6", "\"" + std::string(39, 'a') + "\xd0\xb6...\""},
+      {"\xc2\x9b"
+       "1m",
+       "\"\\u009b1m\""},               // a C1 control
+      {"\xff\xd0", "\"\\xff\\xd0\""},  // broken UTF-8
+      {"q\"\\", "\"q\\\"\\\\\""},
+  };
+  for (const auto& [word, shown] : cases) {
+    const Outcome outcome = RunKeys({"2 " + word});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err, "vrel-keys: unknown key word " + shown + " at position 2\n") << shown;
+  }
+  // In --batch the same text, as JSON.
+  const Outcome batch = RunKeys({"--batch"}, "\x1b" + forty + "\n");
+  ASSERT_EQ(batch.OutLines().size(), 1u);
+  EXPECT_EQ(json::parse(batch.OutLines()[0])["error"],
+            "unknown key word \"\\x1b" + forty.substr(1) + "...\" at position 1");
+}
+
+// Accepts limit bytes, then fails every write: a full disk or a closed pipe.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::size_t limit) : m_limit(limit) {}
+  std::string written;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (written.size() >= m_limit) return traits_type::eof();
+    written += traits_type::to_char_type(c);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    const std::size_t room = std::min(static_cast<std::size_t>(n), m_limit - written.size());
+    written.append(s, room);
+    return static_cast<std::streamsize>(room);
+  }
+
+ private:
+  std::size_t m_limit;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(VrelKeysTest, OutputThatCannotBeWrittenStopsTheBatchWithStatusOne) {
+  std::string input;
+  for (int i = 0; i < 3000; ++i) {
+    const char* kinds[] = {"2 PA 3 PA 4 =\n", "\n", "2 PA zz\n", "5 . 1 PA 2 PA 7 =\n"};
+    input += kinds[i % 4];
+  }
+  const char* argv[] = {"vrel-keys", "--batch"};
+  std::istringstream fullIn(input);
+  std::ostringstream fullOut;
+  std::ostringstream fullErr;
+  EXPECT_EQ(vrel::RunKeysMain(2, argv, fullIn, fullOut, fullErr), 2);
+  const std::vector<std::string> all = Lines(fullOut.str());
+  ASSERT_EQ(all.size(), 3000u);
+
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{1000}, std::size_t{300000}}) {
+    FailingBuffer buffer(limit);
+    std::ostream out(&buffer);
+    std::istringstream in(input);
+    std::ostringstream err;
+    EXPECT_EQ(vrel::RunKeysMain(2, argv, in, out, err), 1) << limit;
+    EXPECT_NE(err.str().find("vrel-keys: cannot write the output (stopped at line"),
+              std::string::npos)
+        << err.str();
+    // What got out is the first lines of the whole output, one a script,
+    // and at most a part of the next.
+    const std::string& written = buffer.written;
+    EXPECT_EQ(written.size(), limit);
+    const std::size_t complete =
+        static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
+    const std::vector<std::string> lines = Lines(written.substr(0, written.rfind('\n') + 1));
+    ASSERT_EQ(lines.size(), complete);
+    ASSERT_LT(complete, all.size());
+    for (std::size_t i = 0; i < complete; ++i) EXPECT_EQ(lines[i], all[i]) << i;
+    EXPECT_EQ(all[complete].rfind(written.substr(written.rfind('\n') + 1), 0), 0u);
+  }
+}
+
+TEST(VrelKeysTest, FullDiskIsAFailure) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"2 PA 3"}, std::vector<std::string>{"--batch"},
+        std::vector<std::string>{"--version"}}) {
+    const std::string command = ShellQuoted(VREL_KEYS_EXE) + " " + ShellQuoted(args.front()) +
+                                " < /dev/null > /dev/full 2> /dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), args.front() == "--batch" ? 0 : 1) << args.front();
+  }
+  const Outcome batch = RunKeys({"--batch"}, "2\n3\n");
+  EXPECT_EQ(batch.exitCode, 0);
+}
+
+TEST(VrelKeysTest, LineThatRunsOutOfMemoryGivesAnErrorLineAndTheRunGoesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  // With --trace, 30,000 ones make a state a key whose line keeps growing:
+  // gigabytes of output, far beyond the limit of the address space.
+  std::string huge;
+  for (int i = 0; i < 30000; ++i) huge += "1 ";
+  const Outcome outcome =
+      RunKeys({"--trace", "--batch"}, "2 PA 3\n" + huge + "\n\n4\n", "ulimit -v 400000; ");
+  EXPECT_EQ(outcome.exitCode, 2);
+  const auto lines = outcome.OutLines();
+  ASSERT_EQ(lines.size(), 6u) << outcome.err;
+  EXPECT_EQ(json::parse(lines[2])["state"]["current"], "3");
+  EXPECT_EQ(lines[3], R"({"error":"out of memory"})");
+  EXPECT_EQ(lines[4], "{}");
+  EXPECT_EQ(json::parse(lines[5])["state"]["current"], "4");
+  EXPECT_EQ(outcome.err, "vrel-keys: line 2: out of memory\n");
+#endif
 }
 
 }  // namespace

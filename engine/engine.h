@@ -13,7 +13,7 @@ using Routine = void (*)(OperandSequence&);
 // |x| - |trunc(x)| < 1e-12: one-sided, 5 + 1e-13 is integral, 5 - 1e-13 is not.
 bool IsIntegral(double x);
 
-// pow with failures classified and thrown as Exept ("pow" + kind text).
+// pow with failures classified and thrown as Exept (the kMsgPow* texts).
 double GuardedPow(double base, double exponent);
 
 // P1 [r] P2 for every rank class; result in element 0.
@@ -26,7 +26,7 @@ void ExtendGeometric(OperandSequence& seq);
 
 // Inverses. Element 0 = R (known result), element 2 = X (known operand),
 // element 3 = the rank inverted.
-int RightInverseHalfToOne(OperandSequence& seq);  // 1 if real roots exist
+int RightInverseHalfToOne(OperandSequence& seq);   // 1 if real roots exist
 void EqualOperandsOneToTwo(OperandSequence& seq);  // roots in elements 1 and 3
 void LeftInverseHalfToOne(OperandSequence& seq);
 void LeftInverseOneToTwo(OperandSequence& seq);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/integral_rank_cache.h"
+#include "engine/progress.h"
 
 namespace vrel {
 namespace {
@@ -116,6 +118,9 @@ class Expansion {
  private:
   void Spend() {
     if (++m_steps > kStepBudget) TooManySteps();
+    if ((m_steps & (kProgressInterval - 1)) == 0 && m_progress != nullptr) {
+      m_progress->OnProgress(m_steps, kStepBudget);
+    }
   }
 
   // The working level has done all its steps: hand its value up. Returns
@@ -171,13 +176,14 @@ class Expansion {
   }
 
   std::vector<Frame> m_frames;
+  IProgress* const m_progress = CurrentProgress();
   std::uint64_t m_steps = 0;
   double m_result = 0.0;
 };
 
-}  // namespace
+static_assert(std::has_single_bit(kProgressInterval), "the step count is masked");
 
-void Evaluate(OperandSequence& seq) {
+void EvaluateUncached(OperandSequence& seq) {
   for (;;) {
     double r = seq[1];  // fewer than two elements: index fault
     if (!std::isfinite(r)) NotImplemented();
@@ -238,6 +244,25 @@ void Evaluate(OperandSequence& seq) {
     }
     NotImplemented();
   }
+}
+
+}  // namespace
+
+void Evaluate(OperandSequence& seq) {
+  IntegralRankCache* const cache = IntegralRankCache::Current();
+  if (cache == nullptr || seq.size() < 2 || !IsIntegral(seq[1])) {
+    EvaluateUncached(seq);
+    return;
+  }
+  if (cache->Find(seq)) return;
+  const OperandSequence input = seq;
+  try {
+    EvaluateUncached(seq);
+  } catch (const Exept& e) {
+    cache->StoreFailure(input, e);
+    throw;
+  }
+  cache->StoreValue(input, seq);
 }
 
 }  // namespace vrel

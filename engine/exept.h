@@ -28,5 +28,10 @@ struct Exept {
 // Message texts of the engine (UTF-8).
 inline constexpr const char* kMsgNotImplemented = "Операция не реализована!";
 inline constexpr const char* kMsgTooManySteps = "Слишком много шагов!";
+// Failures of the guarded pow.
+inline constexpr const char* kMsgPowIllegalArgument = "pow illegal argument of function";
+inline constexpr const char* kMsgPowDivisionByZero = "pow division by zero";
+inline constexpr const char* kMsgPowOverflow = "pow overflow";
+inline constexpr const char* kMsgPowUnderflow = "pow underflow";
 
 }  // namespace vrel

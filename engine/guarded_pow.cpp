@@ -1,5 +1,4 @@
 #include <cmath>
-#include <string>
 
 #include "engine/engine.h"
 
@@ -11,19 +10,19 @@ bool IsIntegral(double x) {
 
 double GuardedPow(double base, double exponent) {
   const double result = std::pow(base, exponent);
-  const char* kind = nullptr;
+  const char* message = nullptr;
   const bool finiteArgs = std::isfinite(base) && std::isfinite(exponent);
   if (std::isnan(result) && !std::isnan(base) && !std::isnan(exponent)) {
-    kind = " illegal argument of function";
+    message = kMsgPowIllegalArgument;
   } else if (base == 0.0 && exponent < 0.0) {
-    kind = " division by zero";
+    message = kMsgPowDivisionByZero;
   } else if (std::isinf(result) && finiteArgs) {
-    kind = " overflow";
+    message = kMsgPowOverflow;
   } else if (result == 0.0 && base != 0.0 && finiteArgs) {
-    kind = " underflow";
+    message = kMsgPowUnderflow;
   }
-  if (kind == nullptr) return result;
-  throw Exept(std::string("pow") + kind, result, base, exponent);
+  if (message == nullptr) return result;
+  throw Exept(message, result, base, exponent);
 }
 
 }  // namespace vrel

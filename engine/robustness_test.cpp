@@ -1,17 +1,29 @@
-// Whatever numbers reach the engine, every routine returns or throws one
-// of its two failures: never a crash, a hang or unbounded growth.
+// Whatever numbers reach the engine, every routine returns a value or throws
+// an Exept with one of the engine's messages: never a crash, a hang,
+// unbounded growth or a failure the "=" handler cannot show. A sequence too
+// short for the routine is the one program fault allowed.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/program_fault.h"
 #include "engine/engine.h"
 
 namespace vrel {
 namespace {
+
+// Every text the engine throws: Evaluate's own two and the guarded pow's four.
+bool IsEngineMessage(std::string_view text) {
+  for (const char* known : {kMsgNotImplemented, kMsgTooManySteps, kMsgPowIllegalArgument,
+                            kMsgPowDivisionByZero, kMsgPowOverflow, kMsgPowUnderflow}) {
+    if (text == known) return true;
+  }
+  return false;
+}
 
 TEST(Robustness, AnyNumbersEndInAValueOrAKnownFailure) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -93,8 +105,14 @@ TEST(Robustness, AnyNumbersEndInAValueOrAKnownFailure) {
       } else {
         routines[r](seq);
       }
-    } catch (const Exept&) {
+      EXPECT_FALSE(seq.empty()) << "routine " << r << " on " << shown << "left no value";
+    } catch (const Exept& e) {
+      EXPECT_TRUE(IsEngineMessage(e.m_message))
+          << "routine " << r << " on " << shown << "threw \"" << e.m_message << "\"";
+      EXPECT_EQ(e.m_code, 0);
+      EXPECT_EQ(e.m_flag, 0);
     } catch (const ProgramFault&) {
+      EXPECT_LT(n, 4u) << "routine " << r << " on " << shown << "read outside the sequence";
     } catch (...) {
       ADD_FAILURE() << "routine " << r << " on " << shown << "threw something else";
     }

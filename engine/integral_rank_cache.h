@@ -1,0 +1,59 @@
+// Remembered outcomes of Evaluate at integral ranks. A rank plot samples
+// many fractional ranks of the same operands, and every one of them
+// evaluates the same two neighbouring integral ranks; with a cache alive on
+// the thread each of those is worked out once. Without one nothing changes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/exept.h"
+#include "engine/operand_sequence.h"
+
+namespace vrel {
+
+class IntegralRankCache {
+ public:
+  // Installs the cache on this thread until it is destroyed; the cache that
+  // was there before comes back then.
+  IntegralRankCache();
+  ~IntegralRankCache();
+  IntegralRankCache(const IntegralRankCache&) = delete;
+  IntegralRankCache& operator=(const IntegralRankCache&) = delete;
+
+  // The cache of this thread, or nullptr.
+  static IntegralRankCache* Current();
+
+  // Evaluate's side. Find: true when seq's outcome is known; then seq holds
+  // the remembered sequence, or the remembered Exept is thrown.
+  bool Find(OperandSequence& seq) const;
+  void StoreValue(const OperandSequence& input, const OperandSequence& output);
+  void StoreFailure(const OperandSequence& input, const Exept& failure);
+
+  std::size_t Hits() const { return m_hits; }
+  std::size_t Misses() const { return m_misses; }
+  std::size_t size() const { return m_outcomes.size(); }
+
+  // Entries kept at most; a full cache starts again empty.
+  static constexpr std::size_t kMaxEntries = 4096;
+
+ private:
+  struct Outcome {
+    std::vector<double> values;
+    std::optional<Exept> failure;
+  };
+  // The operands and ranks bit for bit: -0.0 and 0.0 are told apart.
+  using Key = std::vector<std::uint64_t>;
+  static Key KeyOf(const OperandSequence& seq);
+  void Store(const OperandSequence& input, Outcome outcome);
+
+  std::map<Key, Outcome> m_outcomes;
+  mutable std::size_t m_hits = 0;
+  mutable std::size_t m_misses = 0;
+  IntegralRankCache* m_previous;
+};
+
+}  // namespace vrel
