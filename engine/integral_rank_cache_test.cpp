@@ -1,3 +1,4 @@
+#include "engine/program_fault.h"
 #include "engine/integral_rank_cache.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ std::string Outcome(OperandSequence seq) {
     text = e.m_message + " " + std::to_string(e.m_code) + " " + std::to_string(e.m_flag) + " ";
     for (double v : {e.m_value, e.m_firstArg, e.m_secondArg}) bits(v);
     return text;
-  } catch (const std::invalid_argument&) {
+  } catch (const ProgramFault&) {
     return "index fault";
   }
   for (double v : seq.values()) bits(v);

@@ -139,6 +139,8 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   connect(m_ui->exitAction, &QAction::triggered, this, &CCalcDlg::OnExit);
   connect(m_ui->aboutAction, &QAction::triggered, this, &CCalcDlg::OnAbout);
 
+  SetUpLanguage();
+  SetUpLook();
   m_pointKeyWidth = Key(KeyId::kPoint)->width();
   m_calc.Init(ReadStoredLayout());
   Render();
@@ -210,16 +212,7 @@ void CCalcDlg::Render() {
   m_expressionRenderer->Render(state.Expression());
   m_historyRenderer->Render(state.History());
 
-  if (state.Picture() != m_pictureId) {
-    m_pictureId = state.Picture();
-    const QPixmap picture = m_pictureId ? QPixmap(PictureResource(*m_pictureId)) : QPixmap();
-    if (picture.isNull()) {
-      m_picture->clear();
-    } else {
-      m_picture->setPixmap(picture);
-      m_picture->resize(picture.size());  // the control takes the picture's size
-    }
-  }
+  if (state.Picture() != m_pictureId) ShowPicture(state.Picture());
 
   m_modeKey->setText(QString::fromLatin1(state.ModeCaption()));
   const bool split = state.Layout() == 2;
@@ -232,6 +225,22 @@ void CCalcDlg::Render() {
   QAbstractButton* point = Key(KeyId::kPoint);
   const int pointWidth = m_pointKeyWidth + (split ? DialogUnitsToPixelsX(34) : 0);
   if (point->width() != pointWidth) point->resize(pointWidth, point->height());
+}
+
+void CCalcDlg::changeEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+      ApplyLook();
+      break;
+    case QEvent::LanguageChange:
+      Retranslate();
+      break;
+    default:
+      break;
+  }
+  QMainWindow::changeEvent(event);
 }
 
 void CCalcDlg::OnMessage(const CalcMessage& message) {

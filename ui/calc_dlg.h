@@ -73,6 +73,7 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildKeys();
@@ -80,6 +81,19 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   void Press(KeyId id, KeyHalf half);
   // Brings every control in step with the calculator's state.
   void Render();
+
+  // The look (ui/calc_dlg_look.cpp): fonts, palette colours, zoom and the
+  // pictures drawn for the screen. SetUpLook runs once at start;
+  // ApplyLook again whenever the palette or the font changes.
+  void SetUpLook();
+  void ApplyLook();
+  // Draws formula picture id (or nothing) in the picture control.
+  void ShowPicture(std::optional<int> id);
+
+  // The language (ui/calc_dlg_language.cpp): SetUpLanguage runs once at
+  // start; Retranslate whenever the application's language changes.
+  void SetUpLanguage();
+  void Retranslate();
 
   std::unique_ptr<Ui::CCalcDlg> m_ui;
   std::array<QAbstractButton*, kKeys.size()> m_keys{};
@@ -91,6 +105,8 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   int m_pointKeyWidth = 0;  // the point key's width in the classic layout
   std::unique_ptr<TextBoxRenderer> m_expressionRenderer;
   std::unique_ptr<TextBoxRenderer> m_historyRenderer;
+  // The language of the texts and pictures on show.
+  Language m_language = Language::kEnglish;
   Calculator m_calc;
 };
 

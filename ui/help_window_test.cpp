@@ -25,7 +25,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/widget_test_support.h"
+#include "test_support/widget_test_support.h"
 
 namespace vrel {
 namespace {

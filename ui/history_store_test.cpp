@@ -21,7 +21,7 @@
 #include <map>
 #include <random>
 
-#include "ui/widget_test_support.h"
+#include "test_support/widget_test_support.h"
 
 namespace vrel {
 namespace {
