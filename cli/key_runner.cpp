@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "cli/curve.h"
 #include "engine/exept.h"
 #include "entry/key_words.h"
 
@@ -15,7 +16,8 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
     "usage: vrel-keys [--layout 1|2] [--trace] 'KEY KEY KEY ...'\n"
-    "       vrel-keys [--layout 1|2] [--trace] --batch < scripts.txt\n";
+    "       vrel-keys [--layout 1|2] [--trace] --batch < scripts.txt\n"
+    "       vrel-keys --curve \"P1 P2 FROM TO N\"\n";
 
 // Output is handed to the stream in large pieces.
 constexpr std::size_t kFlushSize = 1 << 16;
@@ -206,6 +208,9 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
       } else if (arg == "--help") {
         out << kUsage;
         return 0;
+      } else if (arg == "--curve") {
+        if (i + 1 >= argc) return usageError("--curve takes \"P1 P2 FROM TO N\"");
+        return RunCurve(argv[i + 1], out, err);
       } else if (arg == "--batch") {
         batch = true;
       } else if (arg == "--trace") {

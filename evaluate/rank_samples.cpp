@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string_view>
 #include <system_error>
 
@@ -71,7 +73,37 @@ void RequireFinite(double value, const char* what) {
   }
 }
 
+std::string Number17(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+// A field in quotes when it holds a comma, a quote or a line break.
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 }  // namespace
+
+void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples) {
+  std::string text = "rank,value,reason\n";
+  for (const RankSample& s : samples) {
+    text += Number17(s.rank);
+    text += ',';
+    if (s.value) text += Number17(*s.value);
+    text += ',';
+    text += CsvField(s.reason);
+    text += '\n';
+  }
+  out << text;
+}
 
 std::string PlainDecimal(double value) {
   RequireFinite(value, "a typed number");

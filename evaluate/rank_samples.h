@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,11 @@ struct SamplingCancelled : std::runtime_error {
 // SamplingCancelled when the progress callback says stop.
 std::vector<RankSample> SampleRanks(double p1, double p2, double from, double to, int n,
                                     const SampleProgress& progress = {});
+
+// The samples as CSV: the header "rank,value,reason", one line a sample,
+// numbers as "%.17g", the value empty where there is none, the reason quoted
+// where RFC 4180 requires it. Lines end in "\n".
+void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples);
 
 // A finite double as the plain decimal the keys type: no exponent, the
 // shortest digits that read back as the same double ("0.0000001", "-2.5").
