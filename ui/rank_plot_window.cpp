@@ -75,6 +75,14 @@ QString CurveName(double p1, double p2) {
   return QStringLiteral("%1 [r] %2").arg(Number(p1), Number(p2));
 }
 
+// A tick step of 1, 2 or 5 times a power of ten giving about `ticks` ticks.
+double NiceStep(double span, int ticks) {
+  const double raw = span / ticks;
+  const double magnitude = std::pow(10, std::floor(std::log10(raw)));
+  const double f = raw / magnitude;
+  return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * magnitude;
+}
+
 void HideFromLegend(QChart* chart, QAbstractSeries* series) {
   for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
 }
@@ -277,8 +285,8 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(m_nextP2, &QLineEdit::returnPressed, this, [this] { ChooseNextP2(); });
   connect(m_keep, &QPushButton::clicked, this, [this] { KeepCurve(); });
   connect(m_clear, &QPushButton::clicked, this, [this] { ClearKeptCurves(); });
-  connect(exportPng, &QPushButton::clicked, this, [this] { ExportPng(); });
-  connect(exportCsv, &QPushButton::clicked, this, [this] { ExportCsv(); });
+  connect(exportPng, &QPushButton::clicked, this, [this] { Export(true); });
+  connect(exportCsv, &QPushButton::clicked, this, [this] { Export(false); });
 
   ApplyTheme();
   RebuildSeries();
@@ -431,7 +439,9 @@ void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
   x->setRange(from, to);
   x->setTitleText(tr("rank r"));
   x->setLabelFormat(QStringLiteral("%g"));
-  x->setTickCount(std::clamp(static_cast<int>(to - from) + 1, 5, 11));
+  x->setTickType(QValueAxis::TicksDynamic);
+  x->setTickAnchor(0);
+  x->setTickInterval(NiceStep(to - from, 10));
   m_chart->addAxis(x, Qt::AlignBottom);
   m_xAxis = x;
 
@@ -448,9 +458,13 @@ void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
   } else {
     auto* y = new QValueAxis;
     const double pad = yHigh > yLow ? (yHigh - yLow) * 0.05 : std::max(std::fabs(yHigh) * 0.1, 1.0);
-    yLow -= pad;
-    yHigh += pad;
+    // The padding does not cross zero: values of one sign keep zero as their edge.
+    yLow = m_yMin >= 0 ? std::max(yLow - pad, 0.0) : yLow - pad;
+    yHigh = m_yMax <= 0 ? std::min(yHigh + pad, 0.0) : yHigh + pad;
     y->setRange(yLow, yHigh);
+    y->applyNiceNumbers();
+    yLow = y->min();
+    yHigh = y->max();
     y->setLabelFormat(QStringLiteral("%g"));
     m_yAxis = y;
   }
@@ -695,20 +709,13 @@ bool RankPlotWindow::SaveCsv(const QString& path) const {
          file.flush();
 }
 
-void RankPlotWindow::ExportPng() {
+void RankPlotWindow::Export(bool picture) {
   const QString path = QFileDialog::getSaveFileName(
-      this, tr("Export the plot"), QStringLiteral("rank-plot.png"), tr("PNG pictures (*.png)"));
+      this, picture ? tr("Export the plot") : tr("Export the samples"),
+      picture ? QStringLiteral("rank-plot.png") : QStringLiteral("rank-plot.csv"),
+      picture ? tr("PNG pictures (*.png)") : tr("CSV files (*.csv)"));
   if (path.isEmpty()) return;
-  if (!SavePng(path)) {
-    QMessageBox::warning(this, windowTitle(), tr("Could not write %1.").arg(path));
-  }
-}
-
-void RankPlotWindow::ExportCsv() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, tr("Export the samples"), QStringLiteral("rank-plot.csv"), tr("CSV files (*.csv)"));
-  if (path.isEmpty()) return;
-  if (!SaveCsv(path)) {
+  if (!(picture ? SavePng(path) : SaveCsv(path))) {
     QMessageBox::warning(this, windowTitle(), tr("Could not write %1.").arg(path));
   }
 }

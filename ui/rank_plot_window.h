@@ -97,8 +97,8 @@ class RankPlotWindow : public QWidget {
   void HoverAt(const QPoint& viewPos);
   void ClickAt(const QPoint& viewPos);
   void ChooseNextP2();
-  void ExportPng();
-  void ExportCsv();
+  // The file dialog, then SavePng (picture) or SaveCsv.
+  void Export(bool picture);
   void UpdateButtons();
 
   std::vector<Curve> m_curves;  // kept ones first, the active one last
