@@ -6,6 +6,7 @@
 #include <new>
 #include <ostream>
 
+#include "cli/curve.h"
 #include "engine/exept.h"
 #include "vrel_version.h"
 
@@ -18,6 +19,7 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kUsage =
     "usage: vrel-keys [--layout 1|2] [--trace] 'KEY KEY KEY ...'\n"
     "       vrel-keys [--layout 1|2] [--trace] --batch < scripts.txt\n"
+    "       vrel-keys --curve \"P1 P2 FROM TO N\"\n"
     "       vrel-keys --help | --version\n";
 
 constexpr const char* kHelp =
@@ -31,6 +33,9 @@ constexpr const char* kHelp =
     "  --batch       read one script a line from standard input; each line gives\n"
     "                its state (its states with --trace), {} when blank, or\n"
     "                {\"error\": \"...\"} when it fails, and the run goes on\n"
+    "  --curve \"P1 P2 FROM TO N\"\n"
+    "                print P1 [r] P2 as CSV (rank,value,reason) for N ranks from\n"
+    "                FROM to TO and the whole ranks between them\n"
     "  --version     print the version and exit\n"
     "  --help        print this text and exit\n"
     "\n"
@@ -325,6 +330,9 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
         out << "vrel-keys " VREL_VERSION "\n";
         out.flush();
         return out ? 0 : 1;
+      } else if (arg == "--curve") {
+        if (i + 1 >= argc) return usageError("--curve takes \"P1 P2 FROM TO N\"");
+        return RunCurve(argv[i + 1], out, err);
       } else if (arg == "--batch") {
         batch = true;
       } else if (arg == "--trace") {

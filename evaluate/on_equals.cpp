@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -203,8 +204,9 @@ void Dispatch(EqualsContext& ctx) {
   }
 }
 
-// Steps after the count check, for three or four committed tokens.
-void EvaluateTokens(CalcCore& core) {
+// Steps after the count check, for three or four committed tokens, up to
+// the results left in the token list.
+void ComputeResultTokens(CalcCore& core) {
   std::vector<std::string>& tokens = core.m_tokenList;
   const std::size_t typed = tokens.size();
   if (typed == 3) WidenThreeTerms(tokens);
@@ -225,10 +227,37 @@ void EvaluateTokens(CalcCore& core) {
     RewriteHalfRanks(tokens);
     Dispatch(ctx);
   }
-  PrintResults(core);
+}
+
+
+// Runs step on the core; a fault of the program, not of the arithmetic,
+// is said, traced for the developer, and the calculator starts clean.
+// Every message of the arithmetic was caught by the cases already.
+template <typename Step>
+bool GuardedStep(CalcCore& core, Step step) {
+  const auto internalError = [&core](const char* what) {
+    std::fprintf(stderr, "vrel: internal error in \"=\": %s\n", what);
+    core.ShowMessage(core.AppName(), MessageId::kInternalError, MsgIcon::kError);
+    core.OnReset();
+  };
+  try {
+    step();
+    return true;
+  } catch (const std::exception& e) {
+    internalError(e.what());
+  } catch (const Exept& e) {
+    internalError(e.m_message.c_str());
+  }
+  return false;
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> ComputeResults(CalcCore& core) {
+  if (core.m_tokenList.size() < 3 || core.m_tokenList.size() > 4) return std::nullopt;
+  if (!GuardedStep(core, [&core] { ComputeResultTokens(core); })) return std::nullopt;
+  return core.m_tokenList;
+}
 
 void OnEquals(CalcCore& core) {
   if (core.m_bResultShown == 1) {
@@ -245,21 +274,10 @@ void OnEquals(CalcCore& core) {
     core.OnReset();
     return;
   }
-  // A fault of the program, not of the arithmetic: say so, leave a trace
-  // for the developer, and start clean. Every message of the arithmetic was
-  // caught by the cases already.
-  const auto internalError = [&core](const char* what) {
-    std::fprintf(stderr, "vrel: internal error in \"=\": %s\n", what);
-    core.ShowMessage(core.AppName(), MessageId::kInternalError, MsgIcon::kError);
-    core.OnReset();
-  };
-  try {
-    EvaluateTokens(core);
-  } catch (const std::exception& e) {
-    internalError(e.what());
-  } catch (const Exept& e) {
-    internalError(e.m_message.c_str());
-  }
+  GuardedStep(core, [&core] {
+    ComputeResultTokens(core);
+    PrintResults(core);
+  });
 }
 
 }  // namespace vrel

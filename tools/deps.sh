@@ -2,7 +2,7 @@
 # the tests need, when any is missing.
 vrel_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libxcb1-dev
   dpkg-dev desktop-file-utils appstream groff-base
 )

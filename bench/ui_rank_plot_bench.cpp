@@ -1,0 +1,59 @@
+// The rank plot's costs: 2,000 samples of P1 [r] P2 over ranks 0.5 to 6
+// (the goal is under 20 ms a plot), and opening the plot window up to its
+// first painted chart (under 150 ms).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QtCharts/QChartView>
+#include <clocale>
+
+#include "evaluate/rank_samples.h"
+#include "ui/rank_plot_window.h"
+
+namespace {
+
+// Terms up to 10: whole and fractional, ones that overflow above rank 3
+// and ones the rule for fractional counts refuses.
+constexpr double kTerms[][2] = {{2, 3}, {10, 10}, {1.5, 7}, {0.5, 9}, {7, 1.3}};
+
+void SampleTwoThousand(benchmark::State& state) {
+  const auto& terms = kTerms[state.range(0)];
+  std::size_t samples = 0;
+  for (auto _ : state) {
+    const auto result = vrel::SampleRanks(terms[0], terms[1], 0.5, 6, 2000);
+    samples = result.size();
+    benchmark::DoNotOptimize(result.data());
+  }
+  state.SetLabel(std::to_string(terms[0]).substr(0, 4) + " [r] " +
+                 std::to_string(terms[1]).substr(0, 4));
+  state.counters["samples"] = static_cast<double>(samples);
+}
+BENCHMARK(SampleTwoThousand)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// A new window for 2 [r] 3 at the default range and count, shown until the
+// chart has been painted.
+void OpenPlotWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    vrel::RankPlotWindow window;
+    window.SetCurve(2, 3);
+    window.show();
+    QCoreApplication::processEvents();
+    // Paints the chart now, not when the event loop gets to it.
+    window.ChartView()->viewport()->repaint();
+  }
+}
+BENCHMARK(OpenPlotWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  QStandardPaths::setTestModeEnabled(true);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,74 @@
+#include "cli/curve.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "evaluate/rank_samples.h"
+
+namespace vrel {
+
+namespace {
+
+constexpr const char* kCurveUsage = "--curve takes \"P1 P2 FROM TO N\"";
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    const std::size_t begin = i;
+    while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i > begin) words.push_back(text.substr(begin, i - begin));
+  }
+  return words;
+}
+
+// The whole word as a number of type T, or false.
+template <typename T>
+bool Read(std::string_view word, T& value) {
+  // from_chars takes no plus sign; a leading one is harmless to allow.
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+}  // namespace
+
+int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err) {
+  auto fail = [&](const std::string& text) {
+    err << "vrel-keys: --curve: " << text << '\n' << "vrel-keys: " << kCurveUsage << '\n';
+    return 2;
+  };
+  const std::vector<std::string_view> words = Words(argument);
+  if (words.size() != 5) {
+    return fail("expected 5 values, got " + std::to_string(words.size()));
+  }
+  static constexpr const char* kNames[] = {"P1", "P2", "FROM", "TO"};
+  double numbers[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!Read(words[static_cast<std::size_t>(i)], numbers[i]) || !std::isfinite(numbers[i])) {
+      return fail(std::string(kNames[i]) + " is not a finite number: \"" +
+                  std::string(words[static_cast<std::size_t>(i)]) + "\"");
+    }
+  }
+  int count = 0;
+  if (!Read(words[4], count)) {
+    return fail("N is not a whole number: \"" + std::string(words[4]) + "\"");
+  }
+  std::vector<RankSample> samples;
+  try {
+    samples = SampleRanks(numbers[0], numbers[1], numbers[2], numbers[3], count);
+  } catch (const std::invalid_argument& e) {
+    return fail(e.what());
+  }
+  WriteSamplesCsv(out, samples);
+  out.flush();
+  return 0;
+}
+
+}  // namespace vrel

@@ -1,0 +1,15 @@
+// vrel-keys --curve "P1 P2 FROM TO N": the samples of the rank plot of
+// P1 [r] P2 as CSV.
+#pragma once
+
+#include <iosfwd>
+#include <string_view>
+
+namespace vrel {
+
+// Writes the CSV of the samples to out and returns 0; a malformed argument
+// (not five numbers, N not a whole number from 2 up, FROM not below TO) is
+// reported on err and returns 2.
+int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err);
+
+}  // namespace vrel

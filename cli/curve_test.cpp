@@ -1,0 +1,151 @@
+// vrel-keys --curve: the CSV of the rank plot's samples, its quoting, and
+// the refusal of malformed arguments.
+#include "cli/curve.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_support/message_texts.h"
+#include "evaluate/rank_samples.h"
+
+namespace vrel {
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result Curve(std::string_view argument) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCurve(argument, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Curve, PrintsOneCsvLineASample) {
+  const Result r = Curve("2 3 0.5 3 6");  // 0.5 1 1.5 2 2.5 3
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "rank,value,reason");
+  EXPECT_EQ(lines[1], "0.5,0.66666700000000001,");  // "=" printed 0.666667
+  EXPECT_EQ(lines[2], "1,5,");
+  EXPECT_EQ(lines[4], "2,6,");
+  EXPECT_EQ(lines[6], "3,8,");
+  // The same samples as the sampler gives, in the same order.
+  const std::vector<RankSample> samples = SampleRanks(2, 3, 0.5, 3, 6);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    char rank[40];
+    std::snprintf(rank, sizeof rank, "%.17g,", samples[i].rank);
+    EXPECT_EQ(lines[i + 1].rfind(rank, 0), 0u) << lines[i + 1];
+  }
+}
+
+TEST(Curve, ValueEmptyAndTheReasonWhereThereIsNone) {
+  const Result r = Curve("2 3 -3 -2.5 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], std::string("-3,,") + kMsgUnknownOperation);
+  EXPECT_EQ(lines[2], std::string("-2.5,,") + kMsgUnknownOperation);
+}
+
+TEST(Curve, ReasonsAreQuotedWhereCsvRequires) {
+  const std::vector<RankSample> samples = {
+      {1, 2.5, ""},
+      {2, std::nullopt, "plain"},
+      {3, std::nullopt, "with, comma"},
+      {4, std::nullopt, "say \"no\""},
+      {5, std::nullopt, "two\nlines"},
+      {1e-7, 1e300, ""},
+  };
+  std::ostringstream out;
+  WriteSamplesCsv(out, samples);
+  EXPECT_EQ(out.str(),
+            "rank,value,reason\n"
+            "1,2.5,\n"
+            "2,,plain\n"
+            "3,,\"with, comma\"\n"
+            "4,,\"say \"\"no\"\"\"\n"
+            "5,,\"two\nlines\"\n"
+            "9.9999999999999995e-08,1.0000000000000001e+300,\n");
+}
+
+TEST(Curve, MalformedArgumentsAreErrors) {
+  const char* const bad[] = {
+      "",                   // nothing
+      "2 3 0.5 5",          // four values
+      "2 3 0.5 5 10 7",     // six values
+      "two 3 0.5 5 10",     // not a number
+      "2 3 0.5 5 ten",      // count not a number
+      "2 3 0.5 5 2.5",      // count not whole
+      "2 3x 0.5 5 10",      // trailing letters
+      "2 3 0.5 5 1",        // too few samples
+      "2 3 5 0.5 10",       // range the wrong way round
+      "2 3 1 1 10",         // empty range
+      "2 inf 0.5 5 10",     // not finite
+      "nan 3 0.5 5 10",     // not finite
+      "2 3 0.5 5 1000001",  // too many samples
+  };
+  for (const char* argument : bad) {
+    const Result r = Curve(argument);
+    EXPECT_EQ(r.status, 2) << argument;
+    EXPECT_EQ(r.out, "") << argument;
+    EXPECT_NE(r.err.find("--curve"), std::string::npos) << argument << ": " << r.err;
+  }
+  // Blanks around and between the values do not matter.
+  EXPECT_EQ(Curve("  2\t3  0.5 5   10 ").status, 0);
+}
+
+// Through the vrel-keys process: standard output, standard error, exit code.
+TEST(Curve, RunsInTheProgram) {
+  const std::string base = ::testing::TempDir() + "vrel_curve_" + std::to_string(getpid());
+  auto run = [&](const std::string& args) {
+    const std::string command = std::string("'") + VREL_KEYS_EXE + "' " + args + " > '" + base +
+                                ".out' 2> '" + base + ".err'";
+    const int status = std::system(command.c_str());
+    auto read = [](const std::string& path) {
+      std::ifstream in(path);
+      std::ostringstream text;
+      text << in.rdbuf();
+      std::remove(path.c_str());
+      return text.str();
+    };
+    return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(base + ".out"),
+                  read(base + ".err")};
+  };
+  const Result good = run("--curve '2 4 0.5 5 10'");
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(good.out, Curve("2 4 0.5 5 10").out);
+  EXPECT_EQ(Lines(good.out).size(), 11u);
+
+  const Result bad = run("--curve '2 4 5 0.5 10'");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find("--curve"), std::string::npos);
+
+  const Result missing = run("--curve");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("--curve"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vrel

@@ -1,0 +1,184 @@
+#include "evaluate/rank_samples.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string_view>
+#include <system_error>
+
+#include "engine/integral_rank_cache.h"
+#include "entry/calc_core.h"
+#include "evaluate/calculator.h"
+#include "evaluate/case_rules.h"
+
+namespace vrel {
+
+namespace {
+
+constexpr std::string_view kReasonSeparator = "; ";
+
+// The messages of one "=", joined: the reason a sample has no value.
+class MessageLog : public ICalcEvents {
+ public:
+  void OnMessage(const CalcMessage& message) override {
+    if (!text.empty()) text += kReasonSeparator;
+    text += message.text;
+  }
+  void OnLayoutChosen(int) override {}
+  std::string text;
+};
+
+// The whole text as one finite number, or nothing ("?", a pair of roots).
+std::optional<double> ReadFinite(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+void RequireFinite(double value, const char* what) {
+  if (!std::isfinite(value)) {
+    throw std::invalid_argument(std::string(what) + " must be a finite number");
+  }
+}
+
+std::string Number17(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+// A field in quotes when it holds a comma, a quote or a line break.
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+}  // namespace
+
+void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples) {
+  std::string text = "rank,value,reason\n";
+  for (const RankSample& s : samples) {
+    text += Number17(s.rank);
+    text += ',';
+    if (s.value) text += Number17(*s.value);
+    text += ',';
+    text += CsvField(s.reason);
+    text += '\n';
+  }
+  out << text;
+}
+
+std::string PlainDecimal(double value) {
+  RequireFinite(value, "a typed number");
+  if (value == 0) return "0";
+  char buffer[64];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  if (ec != std::errc()) throw std::logic_error("a double did not fit its text");
+  const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t e = scientific.find('e');
+  std::string digits;
+  for (char c : scientific.substr(0, e)) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+  const int pointAt = exponent + 1;  // digits in front of the point
+  const int count = static_cast<int>(digits.size());
+  std::string text = value < 0 ? "-" : "";
+  if (pointAt <= 0) {
+    text += "0." + std::string(static_cast<std::size_t>(-pointAt), '0') + digits;
+  } else if (pointAt >= count) {
+    text += digits + std::string(static_cast<std::size_t>(pointAt - count), '0');
+  } else {
+    text += digits.substr(0, static_cast<std::size_t>(pointAt)) + "." +
+            digits.substr(static_cast<std::size_t>(pointAt));
+  }
+  return text;
+}
+
+RankValue EvaluateAtRank(double p1, double rank, double p2) {
+  RequireFinite(p1, "P1");
+  RequireFinite(rank, "the rank");
+  RequireFinite(p2, "P2");
+  // "=" on the three terms as the keys would type them, without the output.
+  MessageLog messages;
+  CalcCore core(&messages);
+  core.m_tokenList = {PlainDecimal(p1), PlainDecimal(rank), PlainDecimal(p2)};
+  const auto results = ComputeResults(core);
+
+  RankValue result;
+  if (results && !results->empty()) result.value = ReadFinite(results->front());
+  if (!result.value) {
+    result.reason = messages.text;
+    if (result.reason.empty()) result.reason = kUnresolved;
+  }
+  return result;
+}
+
+std::vector<double> PlotRanks(double from, double to, int n) {
+  if (!std::isfinite(from) || !std::isfinite(to)) {
+    throw std::invalid_argument("the rank range must be finite");
+  }
+  if (!(from < to)) throw std::invalid_argument("the first rank must be below the last");
+  if (n < 2) throw std::invalid_argument("a plot needs at least 2 samples");
+  if (n > kMaxPlotSamples) {
+    throw std::invalid_argument("a plot takes at most " + std::to_string(kMaxPlotSamples) +
+                                " samples");
+  }
+  std::vector<double> ranks;
+  ranks.reserve(static_cast<std::size_t>(n) + 16);
+  const double step = (to - from) / (n - 1);
+  // The integral ranks strictly inside the range, merged in as the even
+  // spacing passes them.
+  double integral = std::floor(from) + 1;
+  auto addIntegralsBelow = [&](double limit) {
+    for (; integral < limit && integral < to; integral += 1) {
+      if (ranks.empty() || ranks.back() != integral) ranks.push_back(integral);
+    }
+  };
+  for (int i = 0; i < n; ++i) {
+    // The last rank is TO itself, not the sum of the steps.
+    double rank = i == n - 1 ? to : from + step * i;
+    // A sum of steps that misses an integer by rounding alone is the
+    // integer (the calculator reads it as one anyway).
+    if (const double whole = std::round(rank);
+        whole != rank && std::fabs(rank - whole) < 1e-12 * std::fmax(1.0, std::fabs(whole))) {
+      rank = whole;
+    }
+    addIntegralsBelow(rank);
+    if (integral == rank) integral += 1;
+    if (ranks.empty() || ranks.back() != rank) ranks.push_back(rank);
+  }
+  return ranks;
+}
+
+std::vector<RankSample> SampleRanks(double p1, double p2, double from, double to, int n,
+                                    const SampleProgress& progress) {
+  RequireFinite(p1, "P1");
+  RequireFinite(p2, "P2");
+  const std::vector<double> ranks = PlotRanks(from, to, n);
+
+  // The values at integral ranks that the fractional ranks need are worked
+  // out once per plot.
+  IntegralRankCache cache;
+
+  std::vector<RankSample> samples;
+  samples.reserve(ranks.size());
+  for (const double rank : ranks) {
+    RankValue value = EvaluateAtRank(p1, rank, p2);
+    samples.push_back({rank, value.value, std::move(value.reason)});
+    if (progress && !progress(samples.size(), ranks.size())) throw SamplingCancelled();
+  }
+  return samples;
+}
+
+}  // namespace vrel

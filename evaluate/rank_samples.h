@@ -1,0 +1,66 @@
+// The rank plot's samples: y(r) = P1 [r] P2 over a range of ranks, each
+// worked out by the calculator's own "=" so the curve shows exactly what the
+// user would get by typing the expression.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vrel {
+
+// The number result of P1 [r] P2, or the reason there is none: the text of
+// the message "=" showed, or "?" for an unknown result. Infinities and
+// not-a-number are never values.
+struct RankValue {
+  std::optional<double> value;
+  std::string reason;  // empty when there is a value
+};
+
+struct RankSample {
+  double rank = 0;
+  std::optional<double> value;
+  std::string reason;  // empty when there is a value
+};
+
+// The number result of the three-term expression P1 [rank] P2 as "=" gives
+// it (to the digits it prints). Throws std::invalid_argument for a term that
+// is not finite, which no key can type.
+RankValue EvaluateAtRank(double p1, double rank, double p2);
+
+// N evenly spaced ranks from FROM to TO, both included, and every integral
+// rank strictly between them that is not already one of them, in rank
+// order. Throws std::invalid_argument unless 2 <= n <= kMaxPlotSamples and
+// from < to are both finite.
+inline constexpr int kMaxPlotSamples = 100000;
+std::vector<double> PlotRanks(double from, double to, int n);
+
+// Called after each sample with the count done and the count in all; a
+// false answer cancels the sampling, which then throws SamplingCancelled
+// (no partial result is returned).
+using SampleProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
+struct SamplingCancelled : std::runtime_error {
+  SamplingCancelled() : std::runtime_error("rank sampling cancelled") {}
+};
+
+// The samples of P1 [r] P2 at PlotRanks(from, to, n). Throws
+// std::invalid_argument for a bad range or a P1 or P2 that is not finite,
+// SamplingCancelled when the progress callback says stop.
+std::vector<RankSample> SampleRanks(double p1, double p2, double from, double to, int n,
+                                    const SampleProgress& progress = {});
+
+// The samples as CSV: the header "rank,value,reason", one line a sample,
+// numbers as "%.17g", the value empty where there is none, the reason quoted
+// where RFC 4180 requires it. Lines end in "\n".
+void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples);
+
+// A finite double as the plain decimal the keys type: no exponent, the
+// shortest digits that read back as the same double ("0.0000001", "-2.5").
+std::string PlainDecimal(double value);
+
+}  // namespace vrel

@@ -1,0 +1,723 @@
+#include "ui/rank_plot_window.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QLogValueAxis>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace vrel {
+
+namespace {
+
+constexpr double kDefaultFrom = 0.5;
+constexpr double kDefaultTo = 5;
+constexpr int kDefaultCount = 500;
+// Above this many samples a progress dialog offers to cancel.
+constexpr int kProgressFrom = 20000;
+// The log axis comes on by itself above this ratio of largest to smallest.
+constexpr double kLogSpan = 1000;
+
+struct Marker {
+  int rank;
+  const char* label;
+};
+constexpr Marker kMarkers[] = {
+    {1, QT_TRANSLATE_NOOP("vrel::RankPlotWindow", "+ (1)")},
+    {2, QT_TRANSLATE_NOOP("vrel::RankPlotWindow", "x (2)")},
+    {3, QT_TRANSLATE_NOOP("vrel::RankPlotWindow", "^ (3)")},
+    {4, QT_TRANSLATE_NOOP("vrel::RankPlotWindow", "tower (4)")},
+};
+
+QColor CurveColor(int index, bool dark) {
+  static const QColor light[] = {QColor(0x1f, 0x5f, 0xb4), QColor(0xc6, 0x3a, 0x1a),
+                                 QColor(0x2a, 0x8a, 0x2a)};
+  static const QColor darkColors[] = {QColor(0x6c, 0xb4, 0xff), QColor(0xff, 0x8f, 0x6e),
+                                      QColor(0x7e, 0xe0, 0x7e)};
+  return (dark ? darkColors : light)[index % RankPlotWindow::kMaxCurves];
+}
+
+QString Number(double value) {
+  return QString::number(value, 'g', 10);
+}
+
+QString CurveName(double p1, double p2) {
+  return QStringLiteral("%1 [r] %2").arg(Number(p1), Number(p2));
+}
+
+// A tick step of 1, 2 or 5 times a power of ten giving about `ticks` ticks.
+double NiceStep(double span, int ticks) {
+  const double raw = span / ticks;
+  const double magnitude = std::pow(10, std::floor(std::log10(raw)));
+  const double f = raw / magnitude;
+  return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * magnitude;
+}
+
+void HideFromLegend(QChart* chart, QAbstractSeries* series) {
+  for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+}
+
+}  // namespace
+
+// The samples of every curve, one row a sample, for screen readers.
+class RankSamplesModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void Reset(const std::vector<RankPlotWindow::Curve>* curves) {
+    beginResetModel();
+    m_curves = curves;
+    m_rows.clear();
+    for (std::size_t c = 0; c < curves->size(); ++c) {
+      for (std::size_t s = 0; s < (*curves)[c].samples.size(); ++s) m_rows.push_back({c, s});
+    }
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+  }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 4; }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+      return {};
+    }
+    const auto [c, s] = m_rows[static_cast<std::size_t>(index.row())];
+    const RankPlotWindow::Curve& curve = (*m_curves)[c];
+    const RankSample& sample = curve.samples[s];
+    switch (index.column()) {
+      case 0:
+        return CurveName(curve.p1, curve.p2);
+      case 1:
+        return Number(sample.rank);
+      case 2:
+        return sample.value ? Number(*sample.value) : RankPlotWindow::tr("no value");
+      default:
+        return QString::fromStdString(sample.reason);
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+      case 0:
+        return RankPlotWindow::tr("Curve");
+      case 1:
+        return RankPlotWindow::tr("Rank");
+      case 2:
+        return RankPlotWindow::tr("Value");
+      default:
+        return RankPlotWindow::tr("Reason");
+    }
+  }
+
+ private:
+  const std::vector<RankPlotWindow::Curve>* m_curves = nullptr;
+  std::vector<std::pair<std::size_t, std::size_t>> m_rows;
+};
+
+// The chart view that reports the pointer and the keys to the window.
+class RankPlotView : public QChartView {
+ public:
+  RankPlotView(QChart* chart, RankPlotWindow* window) : QChartView(chart), m_window(window) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setRenderHint(QPainter::Antialiasing);
+  }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override {
+    m_window->HoverAt(event->position().toPoint());
+    QChartView::mouseMoveEvent(event);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) m_window->ClickAt(event->position().toPoint());
+    QChartView::mousePressEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        m_window->keyPressEvent(event);
+        return;
+      default:
+        QChartView::keyPressEvent(event);
+    }
+  }
+
+ private:
+  RankPlotWindow* m_window;
+};
+
+RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(tr("Rank plot"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  m_chart = new QChart;
+  m_chart->legend()->setAlignment(Qt::AlignBottom);
+  m_view = new RankPlotView(m_chart, this);
+  m_view->setAccessibleName(tr("Rank plot"));
+  m_view->setMinimumSize(480, 320);
+  connect(m_chart, &QChart::plotAreaChanged, this, [this] { PlaceMarkerLabels(); });
+
+  m_from = new QDoubleSpinBox;
+  m_to = new QDoubleSpinBox;
+  for (QDoubleSpinBox* box : {m_from, m_to}) {
+    box->setRange(-100, 100);
+    box->setDecimals(3);
+    box->setSingleStep(0.5);
+  }
+  m_from->setValue(kDefaultFrom);
+  m_to->setValue(kDefaultTo);
+  m_count = new QSpinBox;
+  m_count->setRange(2, kMaxPlotSamples);
+  m_count->setSingleStep(100);
+  m_count->setValue(kDefaultCount);
+  m_log = new QCheckBox(tr("&Logarithmic values"));
+  m_nextP2 = new QLineEdit;
+  auto* validator = new QDoubleValidator(m_nextP2);
+  validator->setLocale(QLocale::c());
+  m_nextP2->setValidator(validator);
+  m_nextP2->setMaximumWidth(120);
+  m_nextP2->setToolTip(tr("P2 of the active curve: type another and press Enter"));
+  m_keep = new QPushButton(tr("&Keep curve"));
+  m_clear = new QPushButton(tr("C&lear"));
+  auto* exportPng = new QPushButton(tr("Export &PNG..."));
+  auto* exportCsv = new QPushButton(tr("Export &CSV..."));
+
+  auto* fromLabel = new QLabel(tr("&From rank"));
+  fromLabel->setBuddy(m_from);
+  auto* toLabel = new QLabel(tr("&to"));
+  toLabel->setBuddy(m_to);
+  auto* countLabel = new QLabel(tr("&Samples"));
+  countLabel->setBuddy(m_count);
+  auto* p2Label = new QLabel(tr("P&2"));
+  p2Label->setBuddy(m_nextP2);
+
+  auto* rangeRow = new QHBoxLayout;
+  rangeRow->addWidget(fromLabel);
+  rangeRow->addWidget(m_from);
+  rangeRow->addWidget(toLabel);
+  rangeRow->addWidget(m_to);
+  rangeRow->addWidget(countLabel);
+  rangeRow->addWidget(m_count);
+  rangeRow->addWidget(m_log);
+  rangeRow->addStretch();
+  auto* curveRow = new QHBoxLayout;
+  curveRow->addWidget(p2Label);
+  curveRow->addWidget(m_nextP2);
+  curveRow->addWidget(m_keep);
+  curveRow->addWidget(m_clear);
+  curveRow->addStretch();
+  curveRow->addWidget(exportPng);
+  curveRow->addWidget(exportCsv);
+
+  m_readout = new QLabel;
+  m_readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  m_readout->setAccessibleName(tr("Readout"));
+  m_status = new QLabel;
+  m_status->setWordWrap(true);
+
+  m_model = new RankSamplesModel(this);
+  m_table = new QTableView;
+  m_table->setModel(m_model);
+  m_table->setAccessibleName(tr("Samples"));
+  m_table->horizontalHeader()->setStretchLastSection(true);
+  m_table->verticalHeader()->setVisible(false);
+  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+  m_tabs = new QTabWidget;
+  m_tabs->addTab(m_view, tr("&Plot"));
+  m_tabs->addTab(m_table, tr("T&able"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(rangeRow);
+  layout->addLayout(curveRow);
+  layout->addWidget(m_tabs, 1);
+  layout->addWidget(m_readout);
+  layout->addWidget(m_status);
+
+  auto replot = [this] {
+    if (!m_updating) Replot();
+  };
+  connect(m_from, &QDoubleSpinBox::valueChanged, this, replot);
+  connect(m_to, &QDoubleSpinBox::valueChanged, this, replot);
+  connect(m_count, &QSpinBox::valueChanged, this, replot);
+  connect(m_log, &QCheckBox::toggled, this, [this](bool on) {
+    if (m_updating) return;
+    ApplyValueAxis(on);
+  });
+  connect(m_nextP2, &QLineEdit::returnPressed, this, [this] { ChooseNextP2(); });
+  connect(m_keep, &QPushButton::clicked, this, [this] { KeepCurve(); });
+  connect(m_clear, &QPushButton::clicked, this, [this] { ClearKeptCurves(); });
+  connect(exportPng, &QPushButton::clicked, this, [this] { Export(true); });
+  connect(exportCsv, &QPushButton::clicked, this, [this] { Export(false); });
+
+  ApplyTheme();
+  RebuildSeries();
+  UpdateButtons();
+  resize(760, 560);
+}
+
+RankPlotWindow::~RankPlotWindow() = default;
+
+void RankPlotWindow::SetCurve(double p1, double p2) {
+  Curve curve;
+  curve.p1 = p1;
+  curve.p2 = p2;
+  if (!Resample(curve)) return;
+  if (m_curves.empty()) {
+    m_curves.push_back(std::move(curve));
+  } else {
+    m_curves.back() = std::move(curve);
+  }
+  m_nextP2->setText(QString::number(p2, 'g', 17));
+  setWindowTitle(tr("Rank plot: %1").arg(CurveName(p1, p2)));
+  m_cursor = -1;
+  RebuildSeries();
+  UpdateButtons();
+}
+
+void RankPlotWindow::SetRange(double from, double to) {
+  m_updating = true;
+  m_from->setValue(from);
+  m_to->setValue(to);
+  m_updating = false;
+  Replot();
+}
+
+void RankPlotWindow::SetSampleCount(int count) {
+  m_updating = true;
+  m_count->setValue(count);
+  m_updating = false;
+  Replot();
+}
+
+void RankPlotWindow::KeepCurve() {
+  if (m_curves.empty() || static_cast<int>(m_curves.size()) >= kMaxCurves) return;
+  m_curves.push_back(m_curves.back());
+  RebuildSeries();
+  UpdateButtons();
+  m_nextP2->setFocus();
+  m_nextP2->selectAll();
+}
+
+void RankPlotWindow::ClearKeptCurves() {
+  if (m_curves.size() > 1) m_curves.erase(m_curves.begin(), m_curves.end() - 1);
+  RebuildSeries();
+  UpdateButtons();
+}
+
+void RankPlotWindow::ChooseNextP2() {
+  bool ok = false;
+  const double p2 = QLocale::c().toDouble(m_nextP2->text(), &ok);
+  if (!ok || !std::isfinite(p2) || m_curves.empty()) return;
+  SetCurve(m_curves.back().p1, p2);
+}
+
+void RankPlotWindow::UpdateButtons() {
+  m_keep->setEnabled(!m_curves.empty() && static_cast<int>(m_curves.size()) < kMaxCurves);
+  m_clear->setEnabled(m_curves.size() > 1);
+}
+
+bool RankPlotWindow::Resample(Curve& curve) {
+  const int count = m_count->value();
+  std::unique_ptr<QProgressDialog> progress;
+  SampleProgress report;
+  if (count >= kProgressFrom) {
+    progress = std::make_unique<QProgressDialog>(tr("Working out the samples..."), tr("Cancel"), 0,
+                                                 0, this);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(300);
+    report = [&progress](std::size_t done, std::size_t total) {
+      if (done % 256 == 0 || done == total) {
+        progress->setMaximum(static_cast<int>(total));
+        progress->setValue(static_cast<int>(done));
+      }
+      return !progress->wasCanceled();
+    };
+  }
+  try {
+    curve.samples = SampleRanks(curve.p1, curve.p2, m_from->value(), m_to->value(), count, report);
+  } catch (const SamplingCancelled&) {
+    m_status->setText(tr("Cancelled: the plot shows the samples before."));
+    return false;
+  } catch (const std::invalid_argument&) {
+    m_status->setText(tr("The first rank must be below the last."));
+    return false;
+  }
+  m_status->clear();
+  return true;
+}
+
+void RankPlotWindow::Replot() {
+  for (Curve& curve : m_curves) {
+    if (!Resample(curve)) return;
+  }
+  RebuildSeries();
+}
+
+bool RankPlotWindow::LogAxisOn() const {
+  return m_yAxis != nullptr && m_yAxis->type() == QAbstractAxis::AxisTypeLogValue;
+}
+
+void RankPlotWindow::RebuildSeries() {
+  double low = std::numeric_limits<double>::infinity();
+  double high = -low;
+  for (const Curve& curve : m_curves) {
+    for (const RankSample& s : curve.samples) {
+      if (!s.value) continue;
+      low = std::min(low, *s.value);
+      high = std::max(high, *s.value);
+    }
+  }
+  const bool haveValues = low <= high;
+  const bool allPositive = haveValues && low > 0;
+  const bool autoLog = allPositive && high / low > kLogSpan;
+  m_updating = true;
+  m_log->setEnabled(allPositive);
+  m_log->setChecked(autoLog);
+  m_updating = false;
+  if (!haveValues) {
+    low = 0;
+    high = 1;
+  }
+  m_yMin = low;
+  m_yMax = high;
+  ApplyValueAxis(autoLog);
+}
+
+void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
+  for (QGraphicsSimpleTextItem* label : m_markerLabels) delete label;
+  m_markerLabels.clear();
+  m_markers.clear();
+  m_highlight = nullptr;
+  m_chart->removeAllSeries();
+  for (QAbstractAxis* axis : m_chart->axes()) {
+    m_chart->removeAxis(axis);
+    delete axis;
+  }
+
+  const double from = m_from->value();
+  const double to = m_to->value();
+  auto* x = new QValueAxis;
+  x->setRange(from, to);
+  x->setTitleText(tr("rank r"));
+  x->setLabelFormat(QStringLiteral("%g"));
+  x->setTickType(QValueAxis::TicksDynamic);
+  x->setTickAnchor(0);
+  x->setTickInterval(NiceStep(to - from, 10));
+  m_chart->addAxis(x, Qt::AlignBottom);
+  m_xAxis = x;
+
+  double yLow = m_yMin;
+  double yHigh = m_yMax;
+  if (logarithmic) {
+    auto* y = new QLogValueAxis;
+    y->setBase(10);
+    y->setLabelFormat(QStringLiteral("%g"));
+    yLow /= 2;
+    yHigh *= 2;
+    y->setRange(yLow, yHigh);
+    m_yAxis = y;
+  } else {
+    auto* y = new QValueAxis;
+    const double pad = yHigh > yLow ? (yHigh - yLow) * 0.05 : std::max(std::fabs(yHigh) * 0.1, 1.0);
+    // The padding does not cross zero: values of one sign keep zero as their edge.
+    yLow = m_yMin >= 0 ? std::max(yLow - pad, 0.0) : yLow - pad;
+    yHigh = m_yMax <= 0 ? std::min(yHigh + pad, 0.0) : yHigh + pad;
+    y->setRange(yLow, yHigh);
+    y->applyNiceNumbers();
+    yLow = y->min();
+    yHigh = y->max();
+    y->setLabelFormat(QStringLiteral("%g"));
+    m_yAxis = y;
+  }
+  m_yAxis->setTitleText(tr("value y"));
+  m_chart->addAxis(m_yAxis, Qt::AlignLeft);
+
+  auto attach = [this](QAbstractSeries* series) {
+    m_chart->addSeries(series);
+    series->attachAxis(m_xAxis);
+    series->attachAxis(m_yAxis);
+  };
+
+  // The operations of whole rank, as dashed upright lines.
+  const QColor markerColor = m_dark ? QColor(0x90, 0x90, 0x90) : QColor(0x80, 0x80, 0x80);
+  for (const Marker& marker : kMarkers) {
+    if (marker.rank < from || marker.rank > to) continue;
+    auto* line = new QLineSeries;
+    line->setName(tr(marker.label));
+    line->append(marker.rank, yLow);
+    line->append(marker.rank, yHigh);
+    QPen pen(markerColor);
+    pen.setStyle(Qt::DashLine);
+    pen.setWidthF(1);
+    line->setPen(pen);
+    attach(line);
+    HideFromLegend(m_chart, line);
+    m_markers.push_back(line);
+    auto* label = new QGraphicsSimpleTextItem(tr(marker.label), m_chart);
+    label->setBrush(markerColor);
+    label->setZValue(10);
+    m_markerLabels.push_back(label);
+  }
+
+  // Each curve: one series per unbroken run of values, so the gaps stay open.
+  for (std::size_t c = 0; c < m_curves.size(); ++c) {
+    Curve& curve = m_curves[c];
+    curve.runs.clear();
+    QPen pen(CurveColor(static_cast<int>(c), m_dark));
+    pen.setWidthF(2);
+    QList<QPointF> points;
+    auto flush = [&] {
+      if (points.empty()) return;
+      auto* series = new QLineSeries;
+      series->setName(CurveName(curve.p1, curve.p2));
+      series->setPen(pen);
+      series->setColor(pen.color());
+      series->replace(points);
+      // A run of one sample is a dot.
+      if (points.size() == 1) {
+        series->setPointsVisible(true);
+        series->setMarkerSize(6);
+      }
+      attach(series);
+      if (!curve.runs.empty()) HideFromLegend(m_chart, series);
+      curve.runs.push_back(series);
+      points.clear();
+    };
+    for (const RankSample& s : curve.samples) {
+      if (s.value) {
+        points.append(QPointF(s.rank, *s.value));
+      } else {
+        flush();
+      }
+    }
+    flush();
+  }
+
+  m_highlight = new QScatterSeries;
+  m_highlight->setName(tr("Highlighted sample"));
+  m_highlight->setMarkerSize(11);
+  m_highlight->setColor(m_dark ? QColor(0xff, 0xe0, 0x60) : QColor(0xe0, 0x90, 0x00));
+  m_highlight->setBorderColor(m_dark ? Qt::white : Qt::black);
+  attach(m_highlight);
+  HideFromLegend(m_chart, m_highlight);
+  m_chart->legend()->setVisible(!m_curves.empty());
+
+  m_model->Reset(&m_curves);
+  PlaceMarkerLabels();
+  MoveCursor(m_cursor);
+}
+
+void RankPlotWindow::PlaceMarkerLabels() {
+  for (std::size_t i = 0; i < m_markerLabels.size() && i < m_markers.size(); ++i) {
+    QLineSeries* line = m_markers[i];
+    if (line->count() < 2) continue;
+    const QPointF top = m_chart->mapToPosition(line->at(1), line);
+    QGraphicsSimpleTextItem* label = m_markerLabels[i];
+    label->setPos(top.x() + 3, top.y() + 2);
+  }
+}
+
+void RankPlotWindow::ApplyTheme() {
+  m_dark = palette().color(QPalette::Window).lightness() < 128;
+  m_chart->setTheme(m_dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+  m_chart->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void RankPlotWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange && m_chart != nullptr) {
+    ApplyTheme();
+    // The theme resets the series' colours: draw them again in ours.
+    ApplyValueAxis(LogAxisOn());
+  }
+  QWidget::changeEvent(event);
+}
+
+int RankPlotWindow::NearestSample(double rank) const {
+  if (m_curves.empty() || m_curves.back().samples.empty()) return -1;
+  const std::vector<RankSample>& samples = m_curves.back().samples;
+  const auto it = std::lower_bound(samples.begin(), samples.end(), rank,
+                                   [](const RankSample& s, double r) { return s.rank < r; });
+  int index = static_cast<int>(it - samples.begin());
+  if (index >= static_cast<int>(samples.size())) return static_cast<int>(samples.size()) - 1;
+  if (index > 0 && rank - samples[static_cast<std::size_t>(index) - 1].rank <
+                       samples[static_cast<std::size_t>(index)].rank - rank) {
+    --index;
+  }
+  return index;
+}
+
+void RankPlotWindow::MoveCursor(int index) {
+  if (m_curves.empty() || m_curves.back().samples.empty()) {
+    m_cursor = -1;
+  } else {
+    m_cursor = std::clamp(index, 0, static_cast<int>(m_curves.back().samples.size()) - 1);
+  }
+  if (m_highlight != nullptr) m_highlight->clear();
+  if (m_cursor < 0) {
+    m_readout->setText(m_curves.empty() ? tr("No curve yet.")
+                                        : tr("Left and Right move along the samples."));
+    return;
+  }
+  const Curve& curve = m_curves.back();
+  const RankSample& s = curve.samples[static_cast<std::size_t>(m_cursor)];
+  if (s.value) {
+    if (m_highlight != nullptr) m_highlight->append(s.rank, *s.value);
+    m_readout->setText(tr("r = %1    y = %2 [%1] %3 = %4")
+                           .arg(Number(s.rank), Number(curve.p1), Number(curve.p2),
+                                QString::number(*s.value, 'g', 6)));
+  } else {
+    m_readout->setText(
+        tr("r = %1    no value: %2").arg(Number(s.rank), QString::fromStdString(s.reason)));
+  }
+  m_view->setAccessibleDescription(m_readout->text());
+}
+
+QString RankPlotWindow::ReadoutText() const {
+  return m_readout->text();
+}
+
+void RankPlotWindow::keyPressEvent(QKeyEvent* event) {
+  const int last = m_curves.empty() ? -1 : static_cast<int>(m_curves.back().samples.size()) - 1;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      MoveCursor(m_cursor < 0 ? last : m_cursor - 1);
+      break;
+    case Qt::Key_Right:
+      MoveCursor(m_cursor + 1);
+      break;
+    case Qt::Key_Home:
+      MoveCursor(0);
+      break;
+    case Qt::Key_End:
+      MoveCursor(last);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (m_cursor >= 0) {
+        const Curve& curve = m_curves.back();
+        emit ExpressionChosen(curve.p1, curve.samples[static_cast<std::size_t>(m_cursor)].rank,
+                              curve.p2);
+      }
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+QPointF RankPlotWindow::ValueAt(const QPoint& viewPos) const {
+  const QPointF chartPos = m_chart->mapFromScene(m_view->mapToScene(viewPos));
+  return m_chart->mapToValue(chartPos, m_highlight);
+}
+
+void RankPlotWindow::HoverAt(const QPoint& viewPos) {
+  const QPointF chartPos = m_chart->mapFromScene(m_view->mapToScene(viewPos));
+  if (!m_chart->plotArea().contains(chartPos) || m_curves.empty()) return;
+  const int index = NearestSample(ValueAt(viewPos).x());
+  MoveCursor(index);
+  if (index < 0) return;
+  const RankSample& s = m_curves.back().samples[static_cast<std::size_t>(index)];
+  if (s.value) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(m_view->mapToGlobal(viewPos), QString::fromStdString(s.reason), m_view);
+  }
+}
+
+void RankPlotWindow::ClickAt(const QPoint& viewPos) {
+  const QPointF chartPos = m_chart->mapFromScene(m_view->mapToScene(viewPos));
+  if (!m_chart->plotArea().contains(chartPos) || m_curves.empty()) return;
+  const QPointF value = ValueAt(viewPos);
+  // The rank to a thousandth of the range, so the calculator gets a short
+  // number and a click near a whole rank gives that rank.
+  const double resolution = (m_to->value() - m_from->value()) / 1000;
+  const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(resolution))));
+  const double rank = QString::number(value.x(), 'f', decimals).toDouble();
+
+  // The curve nearest to the pointer at this rank.
+  const Curve* chosen = &m_curves.back();
+  double best = std::numeric_limits<double>::infinity();
+  for (const Curve& curve : m_curves) {
+    const auto it = std::lower_bound(curve.samples.begin(), curve.samples.end(), rank,
+                                     [](const RankSample& s, double r) { return s.rank < r; });
+    for (auto near : {it, it == curve.samples.begin() ? it : it - 1}) {
+      if (near == curve.samples.end() || !near->value || curve.runs.empty()) continue;
+      const QPointF at = m_chart->mapToPosition(QPointF(near->rank, *near->value), m_highlight);
+      const double distance = std::fabs(at.y() - chartPos.y());
+      if (distance < best) {
+        best = distance;
+        chosen = &curve;
+      }
+    }
+  }
+  emit ExpressionChosen(chosen->p1, rank, chosen->p2);
+}
+
+bool RankPlotWindow::SavePng(const QString& path) {
+  return m_view->grab().save(path, "PNG");
+}
+
+bool RankPlotWindow::SaveCsv(const QString& path) const {
+  if (m_curves.empty()) return false;
+  std::ostringstream text;
+  WriteSamplesCsv(text, m_curves.back().samples);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const std::string bytes = text.str();
+  return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+             static_cast<qint64>(bytes.size()) &&
+         file.flush();
+}
+
+void RankPlotWindow::Export(bool picture) {
+  const QString path = QFileDialog::getSaveFileName(
+      this, picture ? tr("Export the plot") : tr("Export the samples"),
+      picture ? QStringLiteral("rank-plot.png") : QStringLiteral("rank-plot.csv"),
+      picture ? tr("PNG pictures (*.png)") : tr("CSV files (*.csv)"));
+  if (path.isEmpty()) return;
+  if (!(picture ? SavePng(path) : SaveCsv(path))) {
+    QMessageBox::warning(this, windowTitle(), tr("Could not write %1.").arg(path));
+  }
+}
+
+}  // namespace vrel
