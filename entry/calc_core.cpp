@@ -2,6 +2,7 @@
 // and the mode, and mirrors the edit in the expression line.
 #include "entry/calc_core.h"
 
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -71,34 +72,15 @@ bool CalcCore::Press(KeyId key, KeyHalf half) {
     OnDigit(static_cast<int>(key) - static_cast<int>(KeyId::kDigit0));
     return true;
   }
-  switch (key) {
-    case KeyId::kPoint:
-      OnPoint();
-      break;
-    case KeyId::kOSlashOne:
-      OnOSlashOne();
-      break;
-    case KeyId::kReset:
-      OnReset();
-      break;
-    case KeyId::kBackspace:
-      OnBackspace();
-      break;
-    case KeyId::kLeftInverse:
-      OnLeftInverse();
-      break;
-    case KeyId::kInverse:
-      OnInverse();
-      break;
-    case KeyId::kMinus:
-      OnMinus();
-      break;
-    case KeyId::kModeSwitch:
-      OnModeSwitch();
-      break;
-    default:
-      break;
-  }
+  // The handlers of the keys after the digits, in the order of their ids.
+  using Handler = void (CalcCore::*)();
+  static constexpr Handler kHandlers[] = {&CalcCore::OnPoint,       &CalcCore::OnOSlashOne,
+                                          &CalcCore::OnReset,       &CalcCore::OnBackspace,
+                                          &CalcCore::OnLeftInverse, &CalcCore::OnInverse,
+                                          &CalcCore::OnMinus,       &CalcCore::OnModeSwitch};
+  static_assert(std::size(kHandlers) ==
+                static_cast<std::size_t>(KeyId::kEquals) - static_cast<std::size_t>(KeyId::kPoint));
+  (this->*kHandlers[static_cast<std::size_t>(key) - static_cast<std::size_t>(KeyId::kPoint)])();
   return true;
 }
 

@@ -53,6 +53,17 @@ struct EqualsContext {
   Routine InverseLookup(int rank) const;
 };
 
+// Runs a case inside the one handler that encloses it: an engine failure
+// leaves both results unresolved, with the unresolved result's picture.
+template <typename Case>
+void RunEnclosed(EqualsContext& ctx, Case run) {
+  try {
+    run(ctx);
+  } catch (const Exept& e) {
+    ctx.Fail(e, {0, 3}, true);
+  }
+}
+
 // The cases of the dispatch. Each leaves the token list for the output.
 void NotImplementedRefusal(EqualsContext& ctx);
 void FullCounting(EqualsContext& ctx);

@@ -41,6 +41,19 @@ Picture PictureOfRank(double v) {
   return Picture::kEqualOperationsAnyRank;
 }
 
+// The other result from the expression in aux (mostly the mirrored one),
+// into token at; false after a failure of the engine (the case has ended).
+bool MirroredResult(EqualsContext& ctx, std::size_t at) {
+  try {
+    Evaluate(ctx.aux);
+  } catch (const Exept& e) {
+    ctx.Fail(e, {static_cast<int>(at)}, false);
+    return false;
+  }
+  ctx.Token(at) = FormatG(ctx.aux[0]);
+  return true;
+}
+
 // Cases 1, 2 and 5 to 10: a routine gives one result; when the other pair
 // is equal, the mirrored expression gives the other. routine == nullptr is
 // the division of rank 1/2.
@@ -61,13 +74,7 @@ void ReciprocalPair(EqualsContext& ctx, Picture picture, bool mirrored, Routine 
   ctx.Token(first) = FormatG(m[0]);
 
   if (otherPairEqual) {
-    try {
-      Evaluate(ctx.aux);
-    } catch (const Exept& e) {
-      ctx.Fail(e, {static_cast<int>(second)}, false);
-      return;
-    }
-    ctx.Token(second) = FormatG(ctx.aux[0]);
+    if (!MirroredResult(ctx, second)) return;
   } else {
     ctx.Token(second) = kUnresolved;
   }
@@ -109,14 +116,7 @@ void EqualRanksOneToTwo(EqualsContext& ctx, bool mirrored) {
   ctx.Token(own) = FormatG(r);
 
   if (otherPairEqual) {
-    try {
-      Evaluate(ctx.aux);
-    } catch (const Exept& e) {
-      ctx.Fail(e, {static_cast<int>(other)}, false);
-      return;
-    }
-    ctx.Token(other) = FormatG(ctx.aux[0]);
-    ctx.NormalEnding();
+    if (MirroredResult(ctx, other)) ctx.NormalEnding();
     return;
   }
 
@@ -151,13 +151,7 @@ void BothPairsEqual(EqualsContext& ctx) {
   } else {
     Evaluate(m);
     ctx.Token(0) = FormatG(m[0]);
-    try {
-      Evaluate(ctx.aux);
-    } catch (const Exept& e) {
-      ctx.Fail(e, {3}, false);
-      return;
-    }
-    ctx.Token(3) = FormatG(ctx.aux[0]);
+    if (!MirroredResult(ctx, 3)) return;
   }
   ctx.NormalEnding();
 }
@@ -181,14 +175,7 @@ void OnePairEqual(EqualsContext& ctx, bool mirrored) {
     ExtendHalfToOne(m);
     ctx.Token(minor) = FormatG(m[0]);
   }
-  try {
-    Evaluate(ctx.aux);
-  } catch (const Exept& e) {
-    ctx.Fail(e, {static_cast<int>(major)}, false);
-    return;
-  }
-  ctx.Token(major) = FormatG(ctx.aux[0]);
-  ctx.NormalEnding();
+  if (MirroredResult(ctx, major)) ctx.NormalEnding();
 }
 
 // The four terms as the case rules read them.

@@ -53,6 +53,16 @@ void NormalEnding(EqualsContext& ctx) {
   ctx.main.Clear();
 }
 
+// Q with Q [rank] 2 = value, from the inverse table; nothing when Q lies
+// below 0.5 (no operation to interpolate).
+std::optional<double> CountingRank(EqualsContext& ctx, double value, double rank) {
+  ctx.aux = {value, rank, 2, rank};
+  ctx.InverseLookup(static_cast<int>(rank))(ctx.aux);
+  const double q = ctx.aux[0];
+  if (BelowHalf(q)) return std::nullopt;
+  return q;
+}
+
 void BothEqual(EqualsContext& ctx, double a) {
   OperandSequence& main = ctx.main;
   ctx.aux.Clear();
@@ -94,16 +104,14 @@ void EqualOperations(EqualsContext& ctx, double a) {
   const double n = main[0];
   ctx.Token(0) = FormatG(n);
   try {
-    // Q with Q [A+1] 2 = N; a + 1 lies in (1, 3] here.
-    aux = {n, a + 1, 2, a + 1};
-    ctx.InverseLookup(static_cast<int>(a + 1))(aux);
-    const double q = aux[0];
-    if (BelowHalf(q)) {
+    // a + 1 lies in (1, 3] here.
+    const std::optional<double> q = CountingRank(ctx, n, a + 1);
+    if (!q) {
       ctx.Unresolved(std::nullopt, {3}, false);
       return;
     }
-    aux = {a, std::trunc(q), a, q};
-    ctx.InterpLookup(q)(aux);
+    aux = {a, std::trunc(*q), a, *q};
+    ctx.InterpLookup (*q)(aux);
     ctx.Token(3) = FormatG(aux[0]);
   } catch (const Exept& e) {
     ctx.Fail(e, {3}, false);
@@ -128,16 +136,14 @@ void EqualNumbers(EqualsContext& ctx, double p) {
   }
   try {
     // p + 1 lies in (-1, 3]: truncation gives an entry 0 to 3.
-    aux = {m, p + 1, 2, p + 1};
-    ctx.InverseLookup(static_cast<int>(p + 1))(aux);
-    const double q = aux[0];
-    if (BelowHalf(q)) {
+    const std::optional<double> q = CountingRank(ctx, m, p + 1);
+    if (!q) {
       ctx.Unresolved(MessageId::kUnknownOperation, {0}, false);
       return;
     }
-    main[1] = std::trunc(q);
-    main[3] = q;
-    ctx.InterpLookup(q)(main);
+    main[1] = std::trunc(*q);
+    main[3] = *q;
+    ctx.InterpLookup (*q)(main);
   } catch (const Exept& e) {
     // The operation result stands; only the number result is lost.
     ctx.Fail(e, {0}, false);
@@ -175,12 +181,8 @@ void Count(EqualsContext& ctx) {
 }  // namespace
 
 void FullCounting(EqualsContext& ctx) {
-  try {
-    Count(ctx);
-  } catch (const Exept& e) {
-    // A failure of a main computation: nothing of the case survives.
-    ctx.Fail(e, {0, 3}, true);
-  }
+  // A failure of a main computation: nothing of the case survives.
+  RunEnclosed(ctx, Count);
 }
 
 }  // namespace vrel

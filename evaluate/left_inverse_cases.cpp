@@ -64,10 +64,18 @@ const ExchangedForm* ExchangedFormOf(double v) {
   return nullptr;
 }
 
-// Runs a range rule on the main sequence and shows its picture.
-void RunRange(EqualsContext& ctx, const RangeRule& rule, double v) {
-  ctx.ShowPicture(v == rule.from ? rule.atFrom : rule.inside);
-  rule.routine(ctx.main);
+// Runs the first range rule that takes v on the main sequence and shows
+// its picture; without one, the unresolved ending. False after that.
+template <typename Fits>
+bool RunRange(EqualsContext& ctx, double v, Fits fits) {
+  for (const RangeRule& rule : kRangeRules) {
+    if (!rule.Contains(v) || !fits(rule)) continue;
+    ctx.ShowPicture(v == rule.from ? rule.atFrom : rule.inside);
+    rule.routine(ctx.main);
+    return true;
+  }
+  ctx.Unresolved(MessageId::kUnknownOperation, {0, 3}, true);
+  return false;
 }
 
 // Runs an exchanged form on the main sequence [X1, r, X2, c].
@@ -124,14 +132,8 @@ void MiddleNumber(EqualsContext& ctx) {
   // The routines take the rank from element 3, which holds c.
   if (const ExchangedForm* form = ExchangedFormOf(c)) {
     RunExchanged(ctx, *form);
-  } else {
-    const auto rule = std::find_if(std::begin(kRangeRules), std::end(kRangeRules),
-                                   [c](const RangeRule& r) { return r.Contains(c); });
-    if (rule == std::end(kRangeRules)) {
-      ctx.Unresolved(MessageId::kUnknownOperation, {0, 3}, true);
-      return;
-    }
-    RunRange(ctx, *rule, c);
+  } else if (!RunRange(ctx, c, [](const RangeRule&) { return true; })) {
+    return;
   }
   ctx.Token(3) = FormatG(m[0]);
   ctx.Token(0) = kUnresolved;
@@ -165,17 +167,10 @@ void SecondOperation(EqualsContext& ctx) {
   if (form != nullptr && a1 == form->n) {
     // P1 [o 1/n] P2 = P2 [n] P1, n = A1.
     RunExchanged(ctx, *form);
-  } else {
-    const auto rule =
-        std::find_if(std::begin(kRangeRules), std::end(kRangeRules), [&](const RangeRule& r) {
-          const bool firstFits = r.first == FirstOperation::kReciprocal ? reciprocal : v == a1;
-          return firstFits && r.Contains(v);
-        });
-    if (rule == std::end(kRangeRules)) {
-      ctx.Unresolved(MessageId::kUnknownOperation, {0, 3}, true);
-      return;
-    }
-    RunRange(ctx, *rule, v);
+  } else if (!RunRange(ctx, v, [&](const RangeRule& r) {
+               return r.first == FirstOperation::kReciprocal ? reciprocal : v == a1;
+             })) {
+    return;
   }
   ctx.Token(0) = FormatG(m[0]);
   ctx.Token(3) = kUnresolved;
@@ -185,21 +180,11 @@ void SecondOperation(EqualsContext& ctx) {
 }  // namespace
 
 void LeftInverseMiddleNumber(EqualsContext& ctx) {
-  try {
-    MiddleNumber(ctx);
-  } catch (const Exept& e) {
-    // One handler encloses each case: both results unresolved.
-    ctx.Fail(e, {0, 3}, true);
-  }
+  RunEnclosed(ctx, MiddleNumber);
 }
 
 void LeftInverseSecondOperation(EqualsContext& ctx) {
-  try {
-    SecondOperation(ctx);
-  } catch (const Exept& e) {
-    // One handler encloses each case: both results unresolved.
-    ctx.Fail(e, {0, 3}, true);
-  }
+  RunEnclosed(ctx, SecondOperation);
 }
 
 }  // namespace vrel

@@ -229,7 +229,6 @@ void ComputeResultTokens(CalcCore& core) {
   }
 }
 
-
 // Runs step on the core; a fault of the program, not of the arithmetic,
 // is said, traced for the developer, and the calculator starts clean.
 // Every message of the arithmetic was caught by the cases already.
