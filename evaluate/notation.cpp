@@ -281,13 +281,14 @@ bool SplitTerms(std::string_view text, std::vector<NotationTerm>& terms, std::st
       i = close + 1;
       continue;
     }
-    // A number runs to the next blank or bracket; the blank of an "o/1 "
-    // prefix belongs to it when more of the number follows.
+    // A number runs to the next blank or bracket. The blank of an "o/1 "
+    // prefix belongs to it unless a bracket follows at once: "o/1 0.7",
+    // "o/1  [3]" and a closing "o/1 " keep it, "o/1 [3]" is "o/1" alone.
     std::size_t end = i;
     while (end < text.size() && !IsBlank(text[end]) && text[end] != '[' && text[end] != ']') {
       ++end;
-      if (text.substr(i, end - i) == "o/1" && end + 1 < text.size() && text[end] == ' ' &&
-          !IsBlank(text[end + 1]) && text[end + 1] != '[' && text[end + 1] != ']') {
+      if (text.substr(i, end - i) == "o/1" && end < text.size() && text[end] == ' ' &&
+          (end + 1 == text.size() || (text[end + 1] != '[' && text[end + 1] != ']'))) {
         ++end;
       }
     }
@@ -351,7 +352,9 @@ std::optional<std::vector<NotationTerm>> ParseNotation(std::string_view text, st
     return std::nullopt;
   }
   // A copied line with its results pastes as its expression.
-  const std::string_view expression = text.substr(0, text.find('='));
+  std::string_view expression = text.substr(0, text.find('='));
+  // The blank of " = " is no part of a closing "o/1 ".
+  if (expression.size() < text.size() && expression.ends_with(' ')) expression.remove_suffix(1);
   if (Trim(expression).empty()) {
     Fail(error, Trim(text).empty() ? "empty text" : "no expression before \"=\"");
     return std::nullopt;

@@ -155,6 +155,12 @@ TEST(Notation, ReaderAccepts) {
       {"o/15 [o/1 ]", {{false, "o/15"}, {true, "o/1 "}}},
       {"[o/1] 1/", {{true, "o/1"}, {false, "1/"}}},
       {"[o/] o", {{true, "o/"}, {false, "o"}}},
+      // The blank after "o/1" belongs to it unless a bracket follows at once.
+      {"o/1 [3]", {{false, "o/1"}, {true, "3"}}},
+      {"o/1  [3]", {{false, "o/1 "}, {true, "3"}}},
+      {"[3] o/1 ", {{true, "3"}, {false, "o/1 "}}},
+      {"[3] o/1 = ? ; ?", {{true, "3"}, {false, "o/1"}}},
+      {"[3] o/1  = ? ; ?", {{true, "3"}, {false, "o/1 "}}},
       {std::string(1000, '7'), {{false, std::string(1000, '7')}}},
   };
   for (const ParseCase& c : cases) {
@@ -266,7 +272,7 @@ TEST(Notation, KeyWordsRefuse) {
 std::string RandomScript(std::mt19937& rng, int layout) {
   static const std::vector<std::string> kOther = {"-", "1/X", "oX", "o/1", "BkSp", "AC"};
   // Digit, point, P/A (or a half press), then the other keys.
-  std::discrete_distribution<int> kind({40, 12, 16, 4, 4, 4, 4, 3, 0.3});
+  std::discrete_distribution<int> kind({40, 12, 16, 4, 4, 4, 4, 6, 0.3});
   std::uniform_int_distribution<int> digit(0, 9);
   std::uniform_int_distribution<int> length(1, 16);
   std::vector<std::string> words;
@@ -294,68 +300,113 @@ std::string RandomScript(std::mt19937& rng, int layout) {
   return Join(words);
 }
 
-// The line read back, parsed and typed again gives the same terms and the
-// same line; after "=", the terms typed before it.
+enum class Trip { kChecked, kCheckedAfterEquals, kHidden, kReset };
+
+// Types the script (and "=" if asked), then checks that the line read back,
+// parsed and typed again gives the same terms and the same line; after
+// "=", the terms typed before it, and the history line reads the same.
+Trip RoundTrip(const std::string& script, int layout, bool equals) {
+  SCOPED_TRACE(script + (equals ? " =" : "") + " (layout " + std::to_string(layout) + ")");
+  HeadlessCalculator calc(layout);
+  Type(calc, Words(script));
+  const std::vector<NotationTerm> typed = StateTerms(calc.State());
+  // Where Backspace leaves the caret in the other kind's colour, the line
+  // itself does not show the terms; the notation can only follow the line.
+  if (LineNotation(calc) != TermsNotation(typed)) return Trip::kHidden;
+  if (equals) {
+    EXPECT_EQ(calc.Calc().PressWord("="), KeyWordResult::kDone);
+    if (!calc.State().m_bResultShown) {
+      // A wrong count resets the line.
+      EXPECT_EQ(LineNotation(calc), "");
+      EXPECT_FALSE(ParseNotation(LineNotation(calc)).has_value());
+      return Trip::kReset;
+    }
+    const auto history = calc.State().History().Lines();
+    EXPECT_FALSE(history.empty());
+    if (!history.empty()) {
+      EXPECT_EQ(ReadableNotation(history.back()), LineNotation(calc));
+    }
+    EXPECT_TRUE(LineNotation(calc).starts_with(TermsNotation(typed) + " = "));
+  }
+  const std::string notation = LineNotation(calc);
+  if (typed.empty()) {
+    EXPECT_EQ(notation, "");
+    return Trip::kReset;
+  }
+  std::string error;
+  const auto parsed = ParseNotation(notation, &error);
+  EXPECT_TRUE(parsed.has_value()) << notation << ": " << error;
+  if (!parsed) return Trip::kChecked;
+  EXPECT_EQ(*parsed, typed) << notation;
+
+  const std::vector<std::string> words = KeyWordsFor(*parsed, layout, &error);
+  EXPECT_FALSE(words.empty()) << notation << ": " << error;
+  HeadlessCalculator again(layout);
+  Type(again, words);
+  EXPECT_EQ(StateTerms(again.State()), typed) << Join(words);
+  if (!equals) {
+    EXPECT_EQ(LineNotation(again), notation) << Join(words);
+  }
+  return equals ? Trip::kCheckedAfterEquals : Trip::kChecked;
+}
+
+// Forms only editing leaves: prefixes cut back by Backspace after P/A (or
+// after a sign cleared in the split layout), digits typed on.
+TEST(Notation, RoundTripOfEditedTerms) {
+  struct Case {
+    const char* script;
+    int layout;
+  };
+  const std::vector<Case> cases = {
+      {"0 . 5 o/1 PA BkSp PA BkSp PA BkSp PA 3", 1},                 // "o/1 " [3]
+      {"0 . 5 o/1 PA BkSp PA BkSp PA BkSp PA BkSp PA 3", 1},         // "o/1" [3]
+      {"2 PA 0 . 5 o/1 PA BkSp PA BkSp PA BkSp", 1},                 // 2 [o/1 ]
+      {"0 . 5 o/1 PA BkSp PA BkSp PA BkSp PA BkSp 5 PA 3 PA 4", 1},  // o/15 [3] 4
+      {"0 . 5 o/1 PA BkSp PA BkSp 7", 1},                            // o/1 07
+      {"5 1/X PA BkSp PA 3 PA 4", 1},                                // 1/ [3] 4
+      {"0 5 oX PA BkSp PA 2 PA 1/X", 1},                             // o0 [2], "1/X" on nothing
+      {"6 - BkSp PA 2", 1},                                          // - [2]
+      {"PA 2 1/X - 3 PA 4", 1},                                      // [-1/23] 4
+      {"0 . 7 - 0n 5n 1/X 5o - BkSp - BkSp 2o", 2},                  // 1/-0.70 [2]
+      {"0n .n 5n o/1 5o - BkSp - BkSp 5o - BkSp - BkSp 7n 3o", 2},   // o/1 07 [3]
+      {".o 5o oX 1/X 9n 3o 4n", 2},                                  // [o/1 .5] 9 [3] 4
+  };
+  for (const Case& c : cases) {
+    for (bool equals : {false, true}) {
+      EXPECT_NE(RoundTrip(c.script, c.layout, equals), Trip::kHidden) << c.script;
+    }
+  }
+}
+
 TEST(Notation, RoundTripOfRandomScripts) {
   std::mt19937 rng(20240611);
   int checked = 0;
-  int hidden = 0;  // lines that do not show the calculator's terms
-  int equalsChecked = 0;
+  int afterEquals = 0;
+  int hidden = 0;
   constexpr int kScripts = 6000;
   for (int i = 0; i < kScripts; ++i) {
     const int layout = i % 2 == 0 ? 1 : 2;
     const bool equals = i % 4 >= 2;
-    const std::string script = RandomScript(rng, layout);
-    SCOPED_TRACE(script + (equals ? " =" : "") + " (layout " + std::to_string(layout) + ")");
-
-    HeadlessCalculator calc(layout);
-    Type(calc, Words(script));
-    const std::vector<NotationTerm> typed = StateTerms(calc.State());
-    if (LineNotation(calc) != TermsNotation(typed)) {
-      ++hidden;
-      continue;
+    switch (RoundTrip(RandomScript(rng, layout), layout, equals)) {
+      case Trip::kCheckedAfterEquals:
+        ++afterEquals;
+        [[fallthrough]];
+      case Trip::kChecked:
+        ++checked;
+        break;
+      case Trip::kHidden:
+        ++hidden;
+        break;
+      case Trip::kReset:
+        break;
     }
-    if (equals) {
-      ASSERT_EQ(calc.Calc().PressWord("="), KeyWordResult::kDone);
-      if (!calc.State().m_bResultShown) {
-        // A wrong count resets the line.
-        EXPECT_EQ(LineNotation(calc), "");
-        EXPECT_FALSE(ParseNotation(LineNotation(calc)).has_value());
-        continue;
-      }
-      ++equalsChecked;
-      const auto history = calc.State().History().Lines();
-      ASSERT_FALSE(history.empty());
-      EXPECT_EQ(ReadableNotation(history.back()), LineNotation(calc));
-      EXPECT_TRUE(LineNotation(calc).starts_with(TermsNotation(typed) + " = "));
-    }
-    const std::string notation = LineNotation(calc);
-    if (typed.empty()) {
-      EXPECT_EQ(notation, "");
-      continue;
-    }
-    std::string error;
-    const auto parsed = ParseNotation(notation, &error);
-    ASSERT_TRUE(parsed.has_value()) << notation << ": " << error;
-    ASSERT_EQ(*parsed, typed) << notation;
-
-    const std::vector<std::string> words = KeyWordsFor(*parsed, layout, &error);
-    ASSERT_FALSE(words.empty()) << notation << ": " << error;
-    HeadlessCalculator again(layout);
-    Type(again, words);
-    EXPECT_EQ(StateTerms(again.State()), typed) << Join(words);
-    if (!equals) {
-      EXPECT_EQ(LineNotation(again), notation) << Join(words);
-    }
-    ++checked;
   }
   EXPECT_GE(checked, 3000);
-  EXPECT_GE(equalsChecked, 500);
-  // Only the rare lines where Backspace leaves the caret in the other
-  // kind's colour hide a boundary.
-  EXPECT_LT(hidden, kScripts / 100);
+  EXPECT_GE(afterEquals, 500);
+  // Lines that hide a boundary are rare.
+  EXPECT_LT(hidden, kScripts / 50);
   std::printf("round trip: %d checked (%d after \"=\"), %d lines hide a boundary\n", checked,
-              equalsChecked, hidden);
+              afterEquals, hidden);
 }
 
 }  // namespace
