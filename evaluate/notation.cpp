@@ -187,8 +187,9 @@ class TermTypist {
         "5", ".5", "0.5", " 0.5", "1 0.5", "/1 0.5", "2", "02"};
     std::size_t run = 0;
     while (run < token.size() && IsBodyChar(token[token.size() - 1 - run])) ++run;
-    for (std::size_t tail = 0; tail <= std::min(run, kMaxLead); ++tail) {
-      const std::string_view kept = token.substr(0, token.size() - tail);
+    // The cut lies among the first digits; any number of them follow.
+    for (std::size_t head = 0; head <= std::min(run, kMaxLead); ++head) {
+      const std::string_view kept = token.substr(0, token.size() - run + head);
       if (kept.empty()) break;
       for (std::string_view extension : kExtensions) {
         if (m_budget <= 0) return std::nullopt;

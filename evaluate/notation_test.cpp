@@ -162,6 +162,7 @@ TEST(Notation, ReaderAccepts) {
       {"[3] o/1 = ? ; ?", {{true, "3"}, {false, "o/1"}}},
       {"[3] o/1  = ? ; ?", {{true, "3"}, {false, "o/1 "}}},
       {std::string(1000, '7'), {{false, std::string(1000, '7')}}},
+      {"[1/" + std::string(996, '0') + "]", {{true, "1/" + std::string(996, '0')}}},
   };
   for (const ParseCase& c : cases) {
     std::string error;
@@ -226,15 +227,16 @@ TEST(Notation, KeyWords) {
       {"-1.5 [1/-5]", 1, "1 . 5 - PA 5 - 1/X"},
       {"o-1/5 [o/1 -0.7]", 1, "5 1/X oX - PA 0 . 7 o/1 -"},
       {"o/1 0.75", 1, "0 . 7 5 o/1"},
-      {"o/1 0.05", 1, "0 . 5 o/1 PA BkSp 0 5"},
+      {"o/1 0.05", 1, ". 5 o/1 PA BkSp PA BkSp 0 . 0 5"},
       {"o/1 0.8512", 1, "0 . 8 5 1 2 o/1"},
       {"1/05", 1, "0 5 1/X"},
-      {"1/0", 1, "0 5 1/X PA BkSp"},
-      {"o/1 05", 1, "0 . 5 o/1 PA BkSp PA BkSp 5"},
+      {"1/0", 1, "5 1/X PA BkSp 0"},
+      {"[1/000]", 1, "PA 5 1/X PA BkSp 0 0 0"},
+      {"o/1 05", 1, ". 5 o/1 PA BkSp PA BkSp 0 5"},
       {"2 [3] 4", 2, "2n 3o 4n"},
       {"[1.5] o2", 2, "1o .o 5o 2n oX"},
       {"1/0 [o/1 05]", 2,
-       "0n 5n 1/X 5o - BkSp - BkSp 0o .o 5o o/1 5n - BkSp - BkSp 5n - BkSp - BkSp 5o"},
+       "5n 1/X 5o - BkSp - BkSp 0n .o 5o o/1 5n - BkSp - BkSp 5n - BkSp - BkSp 0o 5o"},
   };
   for (const KeysCase& c : cases) {
     SCOPED_TRACE(c.notation);
