@@ -10,54 +10,22 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluate/notation.h"
 #include "test_support/test_calculator.h"
 
 namespace vrel {
 
-// Key words of one term: digits and points one by one, then the keys of
-// its prefixes from the inside out ("o/1 0.8" is 0 . 8 o/1, "o1/4" is
-// 4 1/X oX, "-1.5" is 1 . 5 -, "1/-5" is 5 - 1/X).
-inline std::string TermKeys(std::string_view term) {
-  auto withKey = [](std::string_view rest, const char* key) { return TermKeys(rest) + " " + key; };
-  if (term.starts_with("o/1 ")) return withKey(term.substr(4), "o/1");
-  if (term.starts_with("o")) return withKey(term.substr(1), "oX");
-  if (term.starts_with("1/")) return withKey(term.substr(2), "1/X");
-  if (term.starts_with("-")) return withKey(term.substr(1), "-");
-  std::string keys;
-  for (char c : term) {
-    if (!keys.empty()) keys += ' ';
-    keys += c;
-  }
-  return keys;
-}
-
-// The key script of an expression such as "2 [0.8] 4", "[12] o/1 0.8 [4]"
-// or "10 [1.25] 4 [o/1 0.8]", followed by "=": operations stand in
-// brackets, P/A goes between the terms, and a leading operation is typed
-// after a first P/A.
+// The key script of an expression in the readable notation, such as
+// "2 [0.8] 4", "[12] o/1 0.8 [4]" or "10 [1.25] 4 [o/1 0.8]", followed by
+// "=": the calculator's own notation reader and key finder type it.
 inline std::string ExpressionKeys(std::string_view expression) {
-  std::vector<std::string> terms;
-  std::string piece;
-  bool bracket = false;
-  for (char c : std::string(expression) + " ") {
-    if (c == '[') bracket = true;
-    if (c == ']') bracket = false;
-    // A blank ends a term unless it stands inside brackets or behind "o/1".
-    if (c == ' ' && !bracket && !piece.empty() && piece != "o/1") {
-      terms.push_back(piece);
-      piece.clear();
-    } else if (c != ' ' || !piece.empty()) {
-      piece += c;
-    }
-  }
+  std::string error;
+  const auto terms = ParseNotation(expression, &error);
+  std::vector<std::string> words;
+  if (terms) words = KeyWordsFor(*terms, 1, &error);
+  if (words.empty()) ADD_FAILURE() << "\"" << expression << "\" cannot be typed: " << error;
   std::string script;
-  for (std::size_t i = 0; i < terms.size(); ++i) {
-    const bool operation = terms[i].front() == '[';
-    std::string_view text = terms[i];
-    if (operation) text = text.substr(1, text.size() - 2);
-    if (i > 0 || operation) script += "PA ";
-    script += TermKeys(text) + " ";
-  }
+  for (const std::string& word : words) script += word + " ";
   return script + "=";
 }
 
