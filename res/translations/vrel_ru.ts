@@ -429,11 +429,11 @@ Right inverse operation in &apos;A&apos; mode</source>
     </message>
     <message>
         <source>Find next</source>
-        <translation>Найти далее</translation>
+        <translation>Найти следующее</translation>
     </message>
     <message>
         <source>Find previous</source>
-        <translation>Найти ранее</translation>
+        <translation>Найти предыдущее</translation>
     </message>
     <message>
         <source>Larger</source>
@@ -441,7 +441,7 @@ Right inverse operation in &apos;A&apos; mode</source>
     </message>
     <message>
         <source>Larger text (Ctrl++)</source>
-        <translation>Крупнее текст (Ctrl++)</translation>
+        <translation>Увеличить текст (Ctrl++)</translation>
     </message>
     <message>
         <source>Smaller</source>
@@ -449,7 +449,7 @@ Right inverse operation in &apos;A&apos; mode</source>
     </message>
     <message>
         <source>Smaller text (Ctrl+-)</source>
-        <translation>Мельче текст (Ctrl+-)</translation>
+        <translation>Уменьшить текст (Ctrl+-)</translation>
     </message>
     <message>
         <source>Normal size</source>
