@@ -17,8 +17,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
-    "usage: vrel-keys [--layout 1|2] [--trace] 'KEY KEY KEY ...'\n"
-    "       vrel-keys [--layout 1|2] [--trace] --batch < scripts.txt\n"
+    "usage: vrel-keys [--layout 1|2] [--lang ru|en] [--trace] 'KEY KEY KEY ...'\n"
+    "       vrel-keys [--layout 1|2] [--lang ru|en] [--trace] --batch < scripts.txt\n"
     "       vrel-keys --curve \"P1 P2 FROM TO N\"\n"
     "       vrel-keys --help | --version\n";
 
@@ -29,6 +29,7 @@ constexpr const char* kHelp =
     "\n"
     "options:\n"
     "  --layout 1|2  start in the classic (1, the default) or the split layout (2)\n"
+    "  --lang ru|en  the language of the messages: Russian (the default) or English\n"
     "  --trace       print the state after every key, not only at the end\n"
     "  --batch       read one script a line from standard input; each line gives\n"
     "                its state (its states with --trace), {} when blank, or\n"
@@ -253,7 +254,7 @@ bool KeyRunner::Run(std::string_view script, std::string& out, std::string& erro
     }
   }
 
-  HeadlessCalculator calc(m_options.layout);
+  HeadlessCalculator calc(m_options.layout, m_options.language);
 
   const std::size_t mark = out.size();
   auto fail = [&](std::string text) {
@@ -315,6 +316,11 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
     options.layout = value == "1" ? 1 : 2;
     return true;
   };
+  auto setLanguage = [&](std::string_view value) {
+    if (value != "ru" && value != "en") return false;
+    options.language = value == "ru" ? Language::kRussian : Language::kEnglish;
+    return true;
+  };
 
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
@@ -342,6 +348,11 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
         ++i;
       } else if (arg.substr(0, 9) == "--layout=") {
         if (!setLayout(arg.substr(9))) return usageError("--layout takes 1 or 2");
+      } else if (arg == "--lang") {
+        if (i + 1 >= argc || !setLanguage(argv[i + 1])) return usageError("--lang takes ru or en");
+        ++i;
+      } else if (arg.substr(0, 7) == "--lang=") {
+        if (!setLanguage(arg.substr(7))) return usageError("--lang takes ru or en");
       } else {
         return usageError("unknown option " + Quoted(arg));
       }

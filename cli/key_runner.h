@@ -13,8 +13,9 @@
 namespace vrel {
 
 struct KeyRunOptions {
-  int layout = 1;      // 1 classic, 2 split, as if it were the stored setting
-  bool trace = false;  // the state after every key, not only at the end
+  int layout = 1;                          // 1 classic, 2 split, as if it were the stored setting
+  bool trace = false;                      // the state after every key, not only at the end
+  Language language = Language::kRussian;  // of the message texts
 };
 
 // The whole visible state: line, caret, history, messages, picture, state.

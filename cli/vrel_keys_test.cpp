@@ -221,9 +221,44 @@ TEST(VrelKeysTest, SplitLayout) {
   EXPECT_NE(hidden.err.find("position 2"), std::string::npos) << hidden.err;
 }
 
+// The messages are Russian unless --lang en asks for English; the rest of
+// the output does not depend on the language.
+TEST(VrelKeysTest, LanguageChoosesTheMessageTexts) {
+  const std::string script = "2 PA 1 PA 3 PA 2 =";
+  const json byDefault = RunArgs({script});
+  ASSERT_EQ(byDefault["messages"].size(), 1u);
+  EXPECT_EQ(byDefault["messages"][0]["text"], "Неизвестный результат!");
+  EXPECT_EQ(RunArgs({"--lang", "ru", script}), byDefault);
+  EXPECT_EQ(RunArgs({"--lang=ru", script}), byDefault);
+
+  json english = RunArgs({"--lang", "en", script});
+  ASSERT_EQ(english["messages"].size(), 1u);
+  EXPECT_EQ(english["messages"][0]["text"], "Unknown result!");
+  EXPECT_EQ(english["messages"][0]["caption"], byDefault["messages"][0]["caption"]);
+  english["messages"][0]["text"] = byDefault["messages"][0]["text"];
+  EXPECT_EQ(english, byDefault);
+  EXPECT_EQ(RunArgs({"--lang=en", script})["messages"][0]["text"], "Unknown result!");
+
+  // Every line of a batch speaks the chosen language.
+  const Outcome batch = RunKeys({"--batch", "--lang", "en"}, script + "\n2 =\n");
+  EXPECT_EQ(batch.exitCode, 0) << batch.err;
+  const auto lines = batch.OutLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(json::parse(lines[0])["messages"][0]["text"], "Unknown result!");
+  EXPECT_EQ(json::parse(lines[1])["messages"][0]["text"], "Error!");
+}
+
 TEST(VrelKeysTest, UsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"--layout", "3", "2"}, {"--layout"}, {"--bogus", "2"}, {"--batch", "2 PA 3"},
+      {},
+      {"--layout", "3", "2"},
+      {"--layout"},
+      {"--bogus", "2"},
+      {"--batch", "2 PA 3"},
+      {"--lang", "de", "2"},
+      {"--lang=RU", "2"},
+      {"--lang="},
+      {"--lang"},
   };
   for (const auto& args : cases) {
     const Outcome outcome = RunKeys(args);
@@ -237,7 +272,8 @@ TEST(VrelKeysTest, HelpListsEveryOptionAndVersionTellsTheVersion) {
   const Outcome help = RunKeys({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* option : {"--layout 1|2", "--trace", "--batch", "--version", "--help"}) {
+  for (const char* option :
+       {"--layout 1|2", "--lang ru|en", "--trace", "--batch", "--version", "--help"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // Options come first: a script after --help is not run.

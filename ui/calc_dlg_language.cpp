@@ -1,10 +1,109 @@
-// The window's language: the texts of menus, keys and boxes.
+// The window's language: the texts of menus, keys and boxes, the message
+// texts of the calculator, and the View > Language menu that switches them
+// while the window is open.
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPushButton>
+
 #include "ui/calc_dlg.h"
+#include "ui/settings_guard.h"
+#include "ui/translator.h"
+#include "ui_calc_dlg.h"
 
 namespace vrel {
+namespace {
 
-void CCalcDlg::SetUpLanguage() {}
+QString KeyText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-void CCalcDlg::Retranslate() {}
+// A text of the key table in the interface language. The table's texts are
+// literals, so each ends in a zero byte, as translate() needs.
+QString TranslatedKeyText(std::string_view text) {
+  if (text.empty()) return QString();
+  return QCoreApplication::translate("Keys", text.data());
+}
+
+// The language menu's entries, in menu order.
+struct LanguageEntry {
+  LanguageChoice choice;
+  const char* objectName;
+};
+constexpr LanguageEntry kLanguageEntries[] = {
+    {LanguageChoice::kSystem, "languageSystemAction"},
+    {LanguageChoice::kEnglish, "languageEnglishAction"},
+    {LanguageChoice::kRussian, "languageRussianAction"},
+};
+
+}  // namespace
+
+void CCalcDlg::SetUpLanguage() {
+  const LanguageChoice stored = ReadLanguageChoice(SettingsGuard());
+
+  auto* viewMenu = findChild<QMenu*>(QStringLiteral("viewMenu"));
+  auto* languageMenu = new QMenu(viewMenu != nullptr ? static_cast<QWidget*>(viewMenu) : this);
+  languageMenu->setObjectName(QStringLiteral("languageMenu"));
+  if (viewMenu != nullptr) viewMenu->addMenu(languageMenu);
+  auto* group = new QActionGroup(languageMenu);
+  group->setExclusive(true);
+  for (const LanguageEntry& entry : kLanguageEntries) {
+    auto* action = new QAction(languageMenu);
+    action->setObjectName(QString::fromLatin1(entry.objectName));
+    action->setCheckable(true);
+    action->setChecked(entry.choice == stored);
+    group->addAction(action);
+    languageMenu->addAction(action);
+    const LanguageChoice choice = entry.choice;
+    connect(action, &QAction::triggered, this, [this, choice] {
+      SettingsGuard settings;
+      WriteLanguageChoice(settings, choice);
+      // At once, not only when the posted LanguageChange arrives.
+      SetApplicationLanguage(Resolve(choice));
+      Retranslate();
+    });
+  }
+
+  SetApplicationLanguage(Resolve(stored));
+  Retranslate();
+}
+
+void CCalcDlg::Retranslate() {
+  // The form's own texts, key captions included: the keys' texts are set
+  // again below.
+  m_ui->retranslateUi(this);
+
+  if (auto* languageMenu = findChild<QMenu*>(QStringLiteral("languageMenu"))) {
+    languageMenu->setTitle(tr("&Language"));
+    for (QAction* action : languageMenu->actions()) {
+      const QString name = action->objectName();
+      if (name == QLatin1String("languageSystemAction")) action->setText(tr("&System"));
+      // Each language is named in itself, so it can be found in any.
+      if (name == QLatin1String("languageEnglishAction"))
+        action->setText(QStringLiteral("&English"));
+      if (name == QLatin1String("languageRussianAction")) {
+        action->setText(QString::fromUtf8("&Русский"));
+      }
+    }
+  }
+
+  for (const KeyInfo& info : kKeys) {
+    QAbstractButton* key = m_keys[static_cast<std::size_t>(info.id)];
+    if (key == nullptr) continue;
+    key->setText(KeyText(info.caption));
+    key->setToolTip(TranslatedKeyText(info.toolTip));
+    key->setAccessibleName(TranslatedKeyText(info.accessibleName));
+  }
+  if (m_modeKey != nullptr) m_modeKey->setText(QString::fromLatin1(State().ModeCaption()));
+
+  const Language language = ApplicationLanguage();
+  const bool changed = language != m_language;
+  m_language = language;
+  m_calc.SetMessageLanguage(language);
+  // Pictures with words are drawn per language.
+  if (changed && m_picture != nullptr) ShowPicture(m_pictureId);
+}
 
 }  // namespace vrel

@@ -480,7 +480,9 @@ TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
     Click(id);
   }
   EXPECT_EQ(caption, QCoreApplication::applicationName());
-  EXPECT_EQ(text, QString::fromUtf8("Неизвестный результат!"));
+  // In the window's language (ui/calc_dlg_language_test.cpp has both).
+  EXPECT_EQ(text,
+            QString::fromUtf8(MessageText(MessageId::kUnknownResult, Core().MessageLanguage())));
   EXPECT_EQ(icon, QMessageBox::NoIcon);
   EXPECT_EQ(Line(), "2132 = ?? ");
   EXPECT_EQ(HistoryText().Text(), "2132 = ?? \n");

@@ -143,7 +143,7 @@ TEST_P(WindowConformance, SameAsTheHeadlessCalculator) {
   RecordingDlg dlg;
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-  HeadlessCalculator headless(1);
+  HeadlessCalculator headless(1, dlg.State().MessageLanguage());  // the window's language
 
   std::istringstream words{std::string(GetParam())};
   std::string word;

@@ -1,0 +1,191 @@
+// The window in each language: at start-up from the locale or the stored
+// choice, and switched from View > Language while it is open. Menus, tool
+// tips, spoken names, the calculator's messages and Qt's own buttons.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "test_support/widget_test_support.h"
+#include "ui/calc_dlg.h"
+#include "ui/settings_guard.h"
+#include "ui/translator.h"
+
+namespace vrel {
+namespace {
+
+// What the window shows in one language.
+struct Texts {
+  Language language;
+  QString fileMenu;
+  QString viewMenu;
+  QString languageMenu;
+  QString digitTip;   // the tool tip of key 1
+  QString resetName;  // the reset key's accessible name
+  QString message;    // the message of 2 PA 1 PA 3 PA 2 =
+};
+
+Texts ExpectedTexts(Language language) {
+  if (language == Language::kRussian) {
+    return {language,
+            QString::fromUtf8("&Файл"),
+            QString::fromUtf8("&Вид"),
+            QString::fromUtf8("&Язык"),
+            QString::fromUtf8("Число 1 в режиме 'P'.\nОперация 1 в режиме 'A' (+)"),
+            QString::fromUtf8("Сброс"),
+            QString::fromUtf8("Неизвестный результат!")};
+  }
+  return {language,
+          QStringLiteral("&File"),
+          QStringLiteral("&View"),
+          QStringLiteral("&Language"),
+          QStringLiteral("Number 1 in 'P' mode.\nOperation 1 in 'A' mode (+)"),
+          QStringLiteral("Reset"),
+          QStringLiteral("Unknown result!")};
+}
+
+class CalcDlgLanguageTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    dlg.reset();
+    Store(LanguageChoice::kSystem);
+    SetApplicationLanguage(Language::kEnglish);
+  }
+
+  static void Store(LanguageChoice choice) {
+    SettingsGuard settings;
+    WriteLanguageChoice(settings, choice);
+  }
+  static LanguageChoice Stored() { return ReadLanguageChoice(SettingsGuard()); }
+
+  void OpenWindow() {
+    WriteStoredLayout(1);
+    dlg = std::make_unique<CCalcDlg>();
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+  }
+
+  QMenu* Menu(const char* name) const { return dlg->findChild<QMenu*>(QString::fromLatin1(name)); }
+  QAction* Action(const char* name) const {
+    return dlg->findChild<QAction*>(QString::fromLatin1(name));
+  }
+
+  // Types 2 PA 1 PA 3 PA 2 = on the window's keys and answers the message
+  // box: its text and the text of its OK button.
+  std::pair<QString, QString> UnknownResultMessage() {
+    QString text;
+    QString button;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      timer->stop();
+      timer->deleteLater();
+      text = box->text();
+      button = box->button(QMessageBox::Ok)->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    timer->start();
+    for (KeyId key : {KeyId::kDigit2, KeyId::kModeSwitch, KeyId::kDigit1, KeyId::kModeSwitch,
+                      KeyId::kDigit3, KeyId::kModeSwitch, KeyId::kDigit2, KeyId::kEquals}) {
+      dlg->Key(key)->click();
+    }
+    return {text, button};
+  }
+
+  void ExpectTexts(const Texts& expected) {
+    SCOPED_TRACE(expected.language == Language::kRussian ? "Russian" : "English");
+    ASSERT_NE(Menu("fileMenu"), nullptr);
+    ASSERT_NE(Menu("languageMenu"), nullptr);
+    EXPECT_EQ(Menu("fileMenu")->title(), expected.fileMenu);
+    EXPECT_EQ(Menu("viewMenu")->title(), expected.viewMenu);
+    EXPECT_EQ(Menu("languageMenu")->title(), expected.languageMenu);
+    EXPECT_TRUE(Menu("viewMenu")->actions().contains(Menu("languageMenu")->menuAction()));
+    EXPECT_EQ(dlg->Key(KeyId::kDigit1)->toolTip(), expected.digitTip);
+    EXPECT_EQ(dlg->Key(KeyId::kReset)->accessibleName(), expected.resetName);
+    // Key captions are symbols, the same in both languages; the P/A key
+    // keeps the mode's caption.
+    EXPECT_EQ(dlg->Key(KeyId::kBackspace)->text(), QStringLiteral("BkSp"));
+    EXPECT_EQ(dlg->Key(KeyId::kInverse)->text(), QStringLiteral("1 / X"));
+    EXPECT_EQ(dlg->Key(KeyId::kModeSwitch)->text(),
+              QString::fromLatin1(dlg->State().ModeCaption()));
+    EXPECT_EQ(dlg->State().MessageLanguage(), expected.language);
+    EXPECT_EQ(ApplicationLanguage(), expected.language);
+
+    const auto [message, button] = UnknownResultMessage();
+    EXPECT_EQ(message, expected.message);
+    EXPECT_EQ(button, QStringLiteral("OK"));  // Qt's Russian keeps "OK"
+    EXPECT_EQ(dlg->State().m_bResultShown, 1);
+  }
+
+  std::unique_ptr<CCalcDlg> dlg;
+};
+
+// CTest runs this test under a Russian and under an English locale too.
+TEST_F(CalcDlgLanguageTest, StartsInTheLocalesLanguage) {
+  Store(LanguageChoice::kSystem);
+  OpenWindow();
+  ExpectTexts(ExpectedTexts(LanguageOfLocale(QLocale::system())));
+  EXPECT_TRUE(Action("languageSystemAction")->isChecked());
+}
+
+TEST_F(CalcDlgLanguageTest, StoredChoiceWinsOverTheLocale) {
+  for (Language language : {Language::kRussian, Language::kEnglish}) {
+    const bool russian = language == Language::kRussian;
+    Store(russian ? LanguageChoice::kRussian : LanguageChoice::kEnglish);
+    OpenWindow();
+    ExpectTexts(ExpectedTexts(language));
+    EXPECT_TRUE(Action(russian ? "languageRussianAction" : "languageEnglishAction")->isChecked());
+    EXPECT_FALSE(Action("languageSystemAction")->isChecked());
+  }
+}
+
+TEST_F(CalcDlgLanguageTest, MenuSwitchesAtOnceAndIsRemembered) {
+  Store(LanguageChoice::kSystem);
+  OpenWindow();
+  QAction* russian = Action("languageRussianAction");
+  QAction* english = Action("languageEnglishAction");
+  QAction* system = Action("languageSystemAction");
+  ASSERT_NE(russian, nullptr);
+  ASSERT_NE(english, nullptr);
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(russian->text(), QString::fromUtf8("&Русский"));
+  EXPECT_EQ(english->text(), QStringLiteral("&English"));
+
+  russian->trigger();
+  EXPECT_EQ(Stored(), LanguageChoice::kRussian);
+  EXPECT_TRUE(russian->isChecked());
+  EXPECT_FALSE(system->isChecked());
+  ExpectTexts(ExpectedTexts(Language::kRussian));
+  EXPECT_EQ(system->text(), QString::fromUtf8("&Как в системе"));
+  // The posted LanguageChange comes later and changes nothing.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Menu("fileMenu")->title(), QString::fromUtf8("&Файл"));
+
+  english->trigger();
+  EXPECT_EQ(Stored(), LanguageChoice::kEnglish);
+  ExpectTexts(ExpectedTexts(Language::kEnglish));
+  EXPECT_EQ(system->text(), QStringLiteral("&System"));
+
+  system->trigger();
+  EXPECT_EQ(Stored(), LanguageChoice::kSystem);
+  ExpectTexts(ExpectedTexts(LanguageOfLocale(QLocale::system())));
+
+  // The next window starts in the language chosen last.
+  russian->trigger();
+  dlg.reset();
+  SetApplicationLanguage(Language::kEnglish);
+  OpenWindow();
+  ExpectTexts(ExpectedTexts(Language::kRussian));
+}
+
+}  // namespace
+}  // namespace vrel

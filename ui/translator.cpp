@@ -1,0 +1,112 @@
+#include "ui/translator.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "ui/settings_guard.h"
+
+namespace vrel {
+namespace {
+
+// The translators live as children of the application: they go with it,
+// and a later application starts in English again.
+constexpr const char* kOursName = "vrelTranslator";
+constexpr const char* kQtName = "vrelQtTranslator";
+
+QTranslator* Installed(const char* name) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return nullptr;
+  return app->findChild<QTranslator*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void Remove(const char* name) {
+  if (QTranslator* translator = Installed(name)) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+}
+
+}  // namespace
+
+Language LanguageOfLocale(const QLocale& locale) {
+  return locale.language() == QLocale::Russian ? Language::kRussian : Language::kEnglish;
+}
+
+Language SystemLanguage() {
+  return LanguageOfLocale(QLocale::system());
+}
+
+Language Resolve(LanguageChoice choice) {
+  switch (choice) {
+    case LanguageChoice::kEnglish:
+      return Language::kEnglish;
+    case LanguageChoice::kRussian:
+      return Language::kRussian;
+    case LanguageChoice::kSystem:
+      break;
+  }
+  return SystemLanguage();
+}
+
+QString LanguageChoiceName(LanguageChoice choice) {
+  switch (choice) {
+    case LanguageChoice::kEnglish:
+      return QStringLiteral("en");
+    case LanguageChoice::kRussian:
+      return QStringLiteral("ru");
+    case LanguageChoice::kSystem:
+      break;
+  }
+  return QStringLiteral("system");
+}
+
+LanguageChoice LanguageChoiceOfName(const QString& name) {
+  const QString trimmed = name.trimmed().toLower();
+  if (trimmed == QLatin1String("en")) return LanguageChoice::kEnglish;
+  if (trimmed == QLatin1String("ru")) return LanguageChoice::kRussian;
+  return LanguageChoice::kSystem;
+}
+
+LanguageChoice ReadLanguageChoice(const SettingsGuard& settings) {
+  const QVariant value = settings.Value(QString::fromLatin1(kLanguageKey), QString());
+  return LanguageChoiceOfName(value.toString());
+}
+
+void WriteLanguageChoice(SettingsGuard& settings, LanguageChoice choice) {
+  settings.SetValue(QString::fromLatin1(kLanguageKey), LanguageChoiceName(choice));
+}
+
+bool SetApplicationLanguage(Language language) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return false;
+  if (language == ApplicationLanguage()) return true;
+  Remove(kQtName);
+  Remove(kOursName);
+  if (language == Language::kEnglish) return true;
+
+  auto* ours = new QTranslator(app);
+  if (!ours->load(QString::fromLatin1(kRussianTranslation))) {
+    delete ours;
+    return false;
+  }
+  ours->setObjectName(QString::fromLatin1(kOursName));
+  // Qt's own texts (the buttons of message boxes, the text boxes' context
+  // menus); without Debian's Qt translations they stay English.
+  auto* qt = new QTranslator(app);
+  if (qt->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    qt->setObjectName(QString::fromLatin1(kQtName));
+    QCoreApplication::installTranslator(qt);
+  } else {
+    delete qt;
+  }
+  // Installed last, so ours is asked first.
+  QCoreApplication::installTranslator(ours);
+  return true;
+}
+
+Language ApplicationLanguage() {
+  return Installed(kOursName) != nullptr ? Language::kRussian : Language::kEnglish;
+}
+
+}  // namespace vrel
