@@ -33,4 +33,16 @@ void FlatKeyStyle::drawControl(ControlElement element, const QStyleOption* optio
   QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+QSize FlatKeyStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                     const QSize& contents, const QWidget* widget) const {
+  const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+  if (type == CT_PushButton && button != nullptr &&
+      (button->features & QStyleOptionButton::Flat)) {
+    // The caption and a margin of a quarter line around it.
+    const int margin = button->fontMetrics.height() / 2;
+    return QSize(contents.width() + margin, contents.height() + margin);
+  }
+  return QProxyStyle::sizeFromContents(type, option, contents, widget);
+}
+
 }  // namespace vrel
