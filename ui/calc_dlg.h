@@ -87,14 +87,19 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
 
   // The look (ui/calc_dlg_look.cpp): fonts, palette colours, zoom and the
   // pictures drawn for the screen. SetUpLook runs once at start;
-  // ApplyLook again whenever the palette or the font changes.
+  // ApplyLook again whenever the palette or the font changes (once the
+  // children have the change too: ApplyLookNow runs on the next turn of
+  // the event loop).
   void SetUpLook();
   void ApplyLook();
+  void ApplyLookNow();
   // Draws formula picture id (or nothing) in the picture control.
   void ShowPicture(std::optional<int> id);
   // Draws the summary and the formula picture for the palette, the
   // language and the screen's pixel ratio.
   void DrawPictures();
+  // Even columns and rows of keys for the keys' font.
+  void EvenKeypad();
   void SetZoom(int percent);
   // The window's size and place: the stored ones (or the default size)
   // fitted to the screen, and kept at close.
@@ -116,6 +121,7 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   std::unique_ptr<TextBoxRenderer> m_expressionRenderer;
   std::unique_ptr<TextBoxRenderer> m_historyRenderer;
   int m_zoom = 100;  // of the text boxes, in percent
+  bool m_lookPending = false;
   // The language of the texts and pictures on show.
   Language m_language = Language::kEnglish;
   Calculator m_calc;

@@ -1,6 +1,8 @@
 // The window's look: fonts, palette colours, zoom, the window's place on
 // the screen and the formula pictures drawn for the screen.
+#include <QAbstractButton>
 #include <QAction>
+#include <QGridLayout>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -8,10 +10,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 #include "res/pictures.h"
@@ -93,20 +97,34 @@ void CCalcDlg::SetUpLook() {
   }
   m_zoom = ClampZoom(SettingsGuard().Value(kZoomKey, kZoomDefault).toInt());
   new ScreenWatch(this, [this] { ApplyLook(); });
-  ApplyLook();
+  ApplyLookNow();
 }
 
 void CCalcDlg::SetZoom(int percent) {
   const int zoom = ClampZoom(percent);
   if (zoom == m_zoom) return;
   m_zoom = zoom;
-  ApplyLook();
+  ApplyLookNow();
 }
 
 void CCalcDlg::ApplyLook() {
+  // A change of the window's palette or font reaches its children after
+  // the window itself: the look is applied once they all have it, once
+  // for a burst of changes.
+  if (m_lookPending) return;
+  m_lookPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_lookPending = false;
+        ApplyLookNow();
+      },
+      Qt::QueuedConnection);
+}
+
+void CCalcDlg::ApplyLookNow() {
   // Palette and font events come during construction too.
   if (!m_expressionRenderer || !m_historyRenderer) return;
-  const QPalette& colours = palette();  // the boxes' own update only after this call
 
   QFont boxFont = font();
   boxFont.setPointSizeF(boxFont.pointSizeF() * m_zoom / 100.0);
@@ -119,11 +137,11 @@ void CCalcDlg::ApplyLook() {
   for (const Box& box : {Box{ExpressionBox(), m_expressionRenderer.get(), state.Expression()},
                          Box{HistoryBox(), m_historyRenderer.get(), state.History()}}) {
     box.edit->setFont(boxFont);
-    box.renderer->SetLook(LookOf(boxFont, colours));
+    box.renderer->SetLook(LookOf(boxFont, box.edit->palette()));
     box.renderer->RenderAll(box.model);
   }
   // The expression line holds one line of numbers and its scroll bar; the
-  // history at least two lines of its own.
+  // history at least one line of its own.
   const double scale = TwipScale(boxFont);
   QFont numberFont = boxFont;
   numberFont.setBold(true);
@@ -134,16 +152,35 @@ void CCalcDlg::ApplyLook() {
   ExpressionBox()->setFixedHeight(QFontMetrics(numberFont).lineSpacing() + edges + bar + 2);
   QFont historyFont = numberFont;
   historyFont.setPointSizeF((kNumberHeight - 100) / 20.0 * scale);
-  HistoryBox()->setMinimumHeight(2 * QFontMetrics(historyFont).lineSpacing() + edges);
+  HistoryBox()->setMinimumHeight(QFontMetrics(historyFont).lineSpacing() + edges);
   // The formula box keeps the height of the tallest formula: the window
   // does not jump from one picture to the next.
-  m_ui->formulaGroup->setMinimumHeight(kTallestFormula + QFontMetrics(font()).height() + 20);
+  m_ui->formulaGroup->setMinimumHeight(kTallestFormula + QFontMetrics(font()).height() + 12);
 
+  EvenKeypad();
   DrawPictures();
   for (QAction* action : m_ui->viewMenu->actions()) {
     if (action->objectName() == QLatin1String("zoomInAction")) action->setEnabled(m_zoom < kZoomMax);
     if (action->objectName() == QLatin1String("zoomOutAction")) action->setEnabled(m_zoom > kZoomMin);
   }
+}
+
+void CCalcDlg::EvenKeypad() {
+  // Every column of the keypad as wide as the widest caption needs and
+  // every row as high: the keys keep their proportions at any font.
+  QGridLayout* keypad = m_ui->keypadGrid;
+  int width = 0;
+  int height = 0;
+  for (QAbstractButton* key : m_keys) {
+    int row = 0, column = 0, rows = 0, columns = 0;
+    keypad->getItemPosition(keypad->indexOf(key), &row, &column, &rows, &columns);
+    const QSize hint = key->sizeHint();
+    width = std::max(width, (hint.width() - (columns - 1) * keypad->horizontalSpacing()) / columns);
+    height = std::max(height, hint.height());
+  }
+  for (int column = 0; column < keypad->columnCount(); ++column)
+    keypad->setColumnMinimumWidth(column, width);
+  for (int row = 0; row < keypad->rowCount(); ++row) keypad->setRowMinimumHeight(row, height);
 }
 
 void CCalcDlg::DrawPictures() {

@@ -38,9 +38,10 @@ QSize FlatKeyStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
   const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
   if (type == CT_PushButton && button != nullptr &&
       (button->features & QStyleOptionButton::Flat)) {
-    // The caption and a margin of a quarter line around it.
-    const int margin = button->fontMetrics.height() / 2;
-    return QSize(contents.width() + margin, contents.height() + margin);
+    // The caption with a quarter line's margin across and an eighth of a
+    // line's above and below it.
+    const int line = button->fontMetrics.height();
+    return QSize(contents.width() + line / 2, contents.height() + line / 4);
   }
   return QProxyStyle::sizeFromContents(type, option, contents, widget);
 }

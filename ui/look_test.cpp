@@ -32,6 +32,12 @@
 namespace vrel {
 namespace {
 
+// Lets posted palette and font changes, and the look applied after them,
+// reach every widget.
+void Settle() {
+  for (int i = 0; i < 3; ++i) QTest::qWait(5);
+}
+
 KeyId Digit(int digit) {
   return static_cast<KeyId>(digit);
 }
@@ -83,7 +89,9 @@ TEST(LookColours, LegibleColourKeepsTheHueAndReachesTheContrast) {
     EXPECT_GE(ContrastRatio(got, c.background), 4.5);
     EXPECT_NEAR(got.hslHueF(), c.wanted.hslHueF(), 0.01);
     EXPECT_GT(got.hslSaturationF(), 0.9);  // still clearly red or blue
-    if (ContrastRatio(c.wanted, c.background) >= 4.5) EXPECT_EQ(got, c.wanted.toRgb());
+    if (ContrastRatio(c.wanted, c.background) >= 4.5) {
+      EXPECT_EQ(got, c.wanted.toRgb());
+    }
   }
   // The nearest that is enough: one step nearer to the wanted colour is not.
   const QColor red = LegibleColour(Qt::red, Qt::white);
@@ -135,7 +143,9 @@ TEST(LookPlacement, TheFrameLandsInsideTheScreen) {
     SCOPED_TRACE(c.name);
     const QRect placed = PlaceWindow(c.available, frame, wanted, minimum, c.position);
     EXPECT_EQ(placed.size(), c.size);
-    if (c.at) EXPECT_EQ(placed.topLeft(), *c.at);
+    if (c.at) {
+      EXPECT_EQ(placed.topLeft(), *c.at);
+    }
     const QRect outer = placed.marginsAdded(frame);
     if (c.size.width() + 16 <= c.available.width()) {
       EXPECT_TRUE(c.available.contains(outer)) << outer.x() << "," << outer.y();
@@ -207,6 +217,7 @@ TEST_F(LookTest, ColoursAreLegibleInLightAndDarkPalettes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QApplication::setPalette(c.palette);  // the window is running: drawn again
+    Settle();
     for (const QTextEdit* box : {static_cast<QTextEdit*>(dlg->ExpressionBox()),
                                  static_cast<QTextEdit*>(dlg->HistoryBox())}) {
       const QColor base = box->palette().color(QPalette::Base);
@@ -239,6 +250,7 @@ TEST_F(LookTest, ApplicationFontReachesKeysAndBoxes) {
   QFont big = QApplication::font();
   big.setPointSize(16);
   QApplication::setFont(big);
+  Settle();
   EXPECT_EQ(dlg->Key(KeyId::kEquals)->font().pointSize(), 16);
   EXPECT_EQ(dlg->SplitKey(5)->font().pointSize(), 16);
   EXPECT_EQ(dlg->ExpressionBox()->font().pointSize(), 16);
@@ -283,7 +295,7 @@ TEST_F(LookTest, WindowGrowsAndIsRemembered) {
   const QSize key = dlg->Key(Digit(5))->size();
   EXPECT_NE(dlg->minimumSize(), dlg->maximumSize());  // resizable
   dlg->resize(start + QSize(200, 150));
-  QApplication::processEvents();
+  Settle();
   EXPECT_GT(dlg->HistoryBox()->height(), history.height());
   EXPECT_GT(dlg->HistoryBox()->width(), history.width());
   EXPECT_GT(dlg->ExpressionBox()->width(), expression.width());
@@ -307,7 +319,7 @@ TEST_F(LookTest, MinimumFitsAnEightHundredBySixHundredScreen) {
   EXPECT_LE(minimum.width(), 800 - 16);
   EXPECT_LE(minimum.height(), 600 - 48);
   dlg->resize(minimum);
-  QApplication::processEvents();
+  Settle();
   // Nothing is squeezed over anything else.
   const QRect keypad = dlg->Key(KeyId::kEquals)->geometry();
   EXPECT_FALSE(keypad.intersects(dlg->findChild<QLabel*>(QStringLiteral("algorithmsPicture"))
@@ -324,6 +336,7 @@ TEST_F(LookTest, PicturesTakeThePaletteInk) {
   Evaluate();
   for (const QPalette& palette : {QPalette(), DarkPalette()}) {
     QApplication::setPalette(palette);
+    Settle();
     const QColor ink = palette.color(QPalette::WindowText);
     for (const QImage& image :
          {dlg->PictureControl()->pixmap().toImage(),
@@ -368,6 +381,7 @@ TEST_F(LookTest, PressedHalfTakesTheHighlightColours) {
   CMyButton* key = dlg->SplitKey(5);
   for (const QPalette& palette : {QPalette(), DarkPalette()}) {
     QApplication::setPalette(palette);
+    Settle();
     const QColor highlight = palette.color(QPalette::Highlight);
     const QColor caption = palette.color(QPalette::HighlightedText);
     const QRect left = key->LeftHalf();
