@@ -122,6 +122,7 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   std::unique_ptr<TextBoxRenderer> m_historyRenderer;
   int m_zoom = 100;  // of the text boxes, in percent
   bool m_lookPending = false;
+  bool m_lookApplied = false;
   // The language of the texts and pictures on show.
   Language m_language = Language::kEnglish;
   Calculator m_calc;

@@ -2,8 +2,8 @@
 // the screen and the formula pictures drawn for the screen.
 #include <QAbstractButton>
 #include <QAction>
-#include <QGridLayout>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -79,7 +79,8 @@ void CCalcDlg::SetUpLook() {
     int change;  // 0: back to 100 %
   };
   const ZoomAction zooms[] = {
-      {"zoomInAction", "Zoom &In",
+      {"zoomInAction",
+       "Zoom &In",
        {QKeySequence(QKeySequence::ZoomIn), QKeySequence(QStringLiteral("Ctrl+="))},
        kZoomStep},
       {"zoomOutAction", "Zoom &Out", {QKeySequence(QKeySequence::ZoomOut)}, -kZoomStep},
@@ -126,6 +127,17 @@ void CCalcDlg::ApplyLookNow() {
   // Palette and font events come during construction too.
   if (!m_expressionRenderer || !m_historyRenderer) return;
 
+  if (m_lookApplied) {
+    // Style sheets resolve palette colours when they polish a widget: the
+    // group boxes and the boxes inside them are polished again.
+    for (QGroupBox* group : {m_ui->historyGroup, m_ui->expressionGroup, m_ui->formulaGroup}) {
+      const QString sheet = group->styleSheet();
+      group->setStyleSheet(QString());
+      group->setStyleSheet(sheet);
+    }
+  }
+  m_lookApplied = true;
+
   QFont boxFont = font();
   boxFont.setPointSizeF(boxFont.pointSizeF() * m_zoom / 100.0);
   const CalcCore& state = m_calc.State();
@@ -160,8 +172,10 @@ void CCalcDlg::ApplyLookNow() {
   EvenKeypad();
   DrawPictures();
   for (QAction* action : m_ui->viewMenu->actions()) {
-    if (action->objectName() == QLatin1String("zoomInAction")) action->setEnabled(m_zoom < kZoomMax);
-    if (action->objectName() == QLatin1String("zoomOutAction")) action->setEnabled(m_zoom > kZoomMin);
+    if (action->objectName() == QLatin1String("zoomInAction"))
+      action->setEnabled(m_zoom < kZoomMax);
+    if (action->objectName() == QLatin1String("zoomOutAction"))
+      action->setEnabled(m_zoom > kZoomMin);
   }
 }
 
@@ -192,10 +206,9 @@ void CCalcDlg::DrawPictures() {
 
 void CCalcDlg::ShowPicture(std::optional<int> id) {
   m_pictureId = id;
-  const QPixmap picture =
-      id ? FormulaPixmap(*id, PicturesOf(m_language), devicePixelRatioF(),
-                         palette().color(QPalette::WindowText))
-         : QPixmap();
+  const QPixmap picture = id ? FormulaPixmap(*id, PicturesOf(m_language), devicePixelRatioF(),
+                                             palette().color(QPalette::WindowText))
+                             : QPixmap();
   if (picture.isNull()) {
     m_picture->clear();
     m_picture->setFixedSize(0, 0);
@@ -224,11 +237,11 @@ void CCalcDlg::PlaceOnScreen() {
           : QSize(kDefaultClient.width(), kDefaultClient.height() + menuBar()->sizeHint().height());
   const QRect frame = frameGeometry();
   const QRect inner = geometry();
-  const QMargins margins = frame != inner && isVisible()
-                               ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                                          frame.right() - inner.right(),
-                                          frame.bottom() - inner.bottom())
-                               : kFrameGuess;
+  const QMargins margins =
+      frame != inner && isVisible()
+          ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                     frame.right() - inner.right(), frame.bottom() - inner.bottom())
+          : kFrameGuess;
   setGeometry(
       PlaceWindow(screen->availableGeometry(), margins, wanted, minimumSizeHint(), position));
   if (settings.Value(kMaximizedKey, false).toBool()) setWindowState(Qt::WindowMaximized);

@@ -192,9 +192,8 @@ TEST_F(CalcDlgTest, FullEvaluationByClicks) {
   EXPECT_EQ(Core().m_bResultShown, 1);
 
   ASSERT_EQ(dlg->PictureId(), 167);
-  const QPixmap expected =
-      FormulaPixmap(167, PictureLanguage::kEnglish, dlg->devicePixelRatioF(),
-                    dlg->palette().color(QPalette::WindowText));
+  const QPixmap expected = FormulaPixmap(167, PictureLanguage::kEnglish, dlg->devicePixelRatioF(),
+                                         dlg->palette().color(QPalette::WindowText));
   const QPixmap shown = dlg->PictureControl()->pixmap();
   ASSERT_FALSE(expected.isNull());
   EXPECT_EQ(shown.toImage(), expected.toImage());

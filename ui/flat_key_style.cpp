@@ -36,8 +36,7 @@ void FlatKeyStyle::drawControl(ControlElement element, const QStyleOption* optio
 QSize FlatKeyStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
                                      const QSize& contents, const QWidget* widget) const {
   const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-  if (type == CT_PushButton && button != nullptr &&
-      (button->features & QStyleOptionButton::Flat)) {
+  if (type == CT_PushButton && button != nullptr && (button->features & QStyleOptionButton::Flat)) {
     // The caption with a quarter line's margin across and an eighth of a
     // line's above and below it.
     const int line = button->fontMetrics.height();

@@ -111,8 +111,8 @@ QSize FitPicture::minimumSizeHint() const {
 void FitPicture::paintEvent(QPaintEvent*) {
   if (m_picture.isNull()) return;
   const QSizeF natural = m_picture.deviceIndependentSize();
-  const QSizeF shown = natural.scaled(QSizeF(contentsRect().size()), Qt::KeepAspectRatio)
-                           .boundedTo(natural);
+  const QSizeF shown =
+      natural.scaled(QSizeF(contentsRect().size()), Qt::KeepAspectRatio).boundedTo(natural);
   QRectF target(QPointF(0, 0), shown);
   target.moveCenter(QRectF(contentsRect()).center());
   QPainter painter(this);

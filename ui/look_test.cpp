@@ -78,8 +78,11 @@ TEST(LookColours, LegibleColourKeepsTheHueAndReachesTheContrast) {
     QColor background;
   };
   const Case cases[] = {
-      {Qt::red, Qt::white},  {Qt::blue, Qt::white},          {Qt::red, QColor(0x1e, 0x1e, 0x1e)},
-      {Qt::blue, Qt::black}, {Qt::blue, QColor(0x2b, 0x2b, 0x2b)},
+      {Qt::red, Qt::white},
+      {Qt::blue, Qt::white},
+      {Qt::red, QColor(0x1e, 0x1e, 0x1e)},
+      {Qt::blue, Qt::black},
+      {Qt::blue, QColor(0x2b, 0x2b, 0x2b)},
       {Qt::red, QColor(0x80, 0x80, 0x80)},  // mid grey: either way works
       {Qt::blue, QColor(0xff, 0xff, 0xe0)},
   };
@@ -119,16 +122,14 @@ TEST(LookPlacement, TheFrameLandsInsideTheScreen) {
     const char* name;
     QRect available;
     std::optional<QPoint> position;
-    QSize size;                   // expected
-    std::optional<QPoint> at;     // expected top-left, when pinned
+    QSize size;                // expected
+    std::optional<QPoint> at;  // expected top-left, when pinned
   };
   const Case cases[] = {
       {"room: centred at the wanted size", QRect(0, 0, 1920, 1080), std::nullopt, wanted,
        QPoint((1920 - 879) / 2, (1080 - 625) / 2)},
-      {"1600 x 1200 at 200 %", QRect(0, 0, 800, 600), std::nullopt, QSize(784, 552),
-       QPoint(8, 40)},
-      {"a panel at the top", QRect(0, 32, 800, 568), std::nullopt, QSize(784, 520),
-       QPoint(8, 72)},
+      {"1600 x 1200 at 200 %", QRect(0, 0, 800, 600), std::nullopt, QSize(784, 552), QPoint(8, 40)},
+      {"a panel at the top", QRect(0, 32, 800, 568), std::nullopt, QSize(784, 520), QPoint(8, 72)},
       {"stored place kept", QRect(0, 0, 1920, 1080), QPoint(100, 200), wanted, QPoint(100, 200)},
       {"stored place off the far corner", QRect(0, 0, 1920, 1080), QPoint(1800, 1000), wanted,
        QPoint(1920 - 8 - 879, 1080 - 8 - 625)},
@@ -192,8 +193,7 @@ class LookTest : public ::testing::Test {
   }
   // 12 (op) 3 = : numbers and operations in both boxes, and a picture.
   void Evaluate() {
-    for (KeyId id : {Digit(1), Digit(2), KeyId::kModeSwitch,
-                     Digit(2), KeyId::kModeSwitch, Digit(3),
+    for (KeyId id : {Digit(1), Digit(2), KeyId::kModeSwitch, Digit(2), KeyId::kModeSwitch, Digit(3),
                      KeyId::kEquals}) {
       dlg->Key(id)->click();
     }
@@ -322,13 +322,12 @@ TEST_F(LookTest, MinimumFitsAnEightHundredBySixHundredScreen) {
   Settle();
   // Nothing is squeezed over anything else.
   const QRect keypad = dlg->Key(KeyId::kEquals)->geometry();
-  EXPECT_FALSE(keypad.intersects(dlg->findChild<QLabel*>(QStringLiteral("algorithmsPicture"))
-                                     ->geometry()));
+  EXPECT_FALSE(
+      keypad.intersects(dlg->findChild<QLabel*>(QStringLiteral("algorithmsPicture"))->geometry()));
   for (int id = kIdDigit0; id <= kIdEquals; ++id) {
     QAbstractButton* k = dlg->Key(id);
     if (k->isHidden()) continue;
-    EXPECT_GE(k->width(), k->fontMetrics().horizontalAdvance(k->text().section('\n', 0, 0)))
-        << id;
+    EXPECT_GE(k->width(), k->fontMetrics().horizontalAdvance(k->text().section('\n', 0, 0))) << id;
   }
 }
 
@@ -422,17 +421,22 @@ void RunOnScreen(const char* test, int width, int height, const char* scale) {
   env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_also_run_disabled_tests"),
-               QStringLiteral("--gtest_filter=LookOnScreen.DISABLED_") + QString::fromLatin1(test)});
+  child.start(
+      QCoreApplication::applicationFilePath(),
+      {QStringLiteral("--gtest_also_run_disabled_tests"),
+       QStringLiteral("--gtest_filter=LookOnScreen.DISABLED_") + QString::fromLatin1(test)});
   ASSERT_TRUE(child.waitForFinished(60000));
   const QByteArray output = child.readAll();
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
-TEST(LookScreens, HighDensitySmallScreen) { RunOnScreen("HighDensity", 1600, 1200, "2"); }
-TEST(LookScreens, RoomyScreen) { RunOnScreen("Roomy", 1920, 1200, "1"); }
+TEST(LookScreens, HighDensitySmallScreen) {
+  RunOnScreen("HighDensity", 1600, 1200, "2");
+}
+TEST(LookScreens, RoomyScreen) {
+  RunOnScreen("Roomy", 1920, 1200, "1");
+}
 
 TEST(LookOnScreen, DISABLED_HighDensity) {
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -448,17 +452,16 @@ TEST(LookOnScreen, DISABLED_HighDensity) {
   EXPECT_GE(dlg.width(), dlg.minimumSizeHint().width());
   EXPECT_GE(dlg.height(), dlg.minimumSizeHint().height());
   // Pictures drawn from the @2x files, shown at their 1x size.
-  for (KeyId id : {Digit(2), KeyId::kModeSwitch, Digit(3),
-                   KeyId::kModeSwitch, Digit(4), KeyId::kEquals}) {
+  for (KeyId id :
+       {Digit(2), KeyId::kModeSwitch, Digit(3), KeyId::kModeSwitch, Digit(4), KeyId::kEquals}) {
     dlg.Key(id)->click();
   }
   const QPixmap picture = dlg.PictureControl()->pixmap();
   EXPECT_EQ(picture.devicePixelRatio(), 2.0);
   EXPECT_EQ(dlg.PictureControl()->size() * 2, picture.size());
-  EXPECT_EQ(dlg.findChild<FitPicture*>(QStringLiteral("algorithmsPicture"))
-                ->Picture()
-                .devicePixelRatio(),
-            2.0);
+  EXPECT_EQ(
+      dlg.findChild<FitPicture*>(QStringLiteral("algorithmsPicture"))->Picture().devicePixelRatio(),
+      2.0);
 }
 
 TEST(LookOnScreen, DISABLED_Roomy) {

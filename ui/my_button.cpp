@@ -1,8 +1,8 @@
 #include "ui/my_button.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QFontMetrics>
 #include <QPen>
 #include <algorithm>
 
@@ -45,8 +45,8 @@ QSize CMyButton::sizeHint() const {
   const QSize whole = QPushButton::sizeHint();
   if (!m_split) return whole;
   const QFontMetrics metrics = fontMetrics();
-  const int caption = std::max(metrics.horizontalAdvance(text()),
-                               metrics.horizontalAdvance(m_operationCaption));
+  const int caption =
+      std::max(metrics.horizontalAdvance(text()), metrics.horizontalAdvance(m_operationCaption));
   const int margin = metrics.height() / 2;
   return QSize(std::max(whole.width(), 2 * (caption + margin)), whole.height());
 }

@@ -95,8 +95,7 @@ void ExpectSame(HeadlessCalculator& headless, RecordingDlg& dlg) {
   // The picture on show is that resource, at its own size.
   const QPixmap picture = dlg.PictureControl()->pixmap();
   if (const std::optional<int> id = dlg.PictureId()) {
-    const QImage expected = FormulaPixmap(*id, PictureLanguage::kEnglish,
-                                          dlg.devicePixelRatioF(),
+    const QImage expected = FormulaPixmap(*id, PictureLanguage::kEnglish, dlg.devicePixelRatioF(),
                                           dlg.palette().color(QPalette::WindowText))
                                 .toImage();
     ASSERT_FALSE(expected.isNull()) << "picture " << *id;
@@ -107,8 +106,8 @@ void ExpectSame(HeadlessCalculator& headless, RecordingDlg& dlg) {
   }
   EXPECT_EQ(dlg.Key(kIdModeSwitch)->text().toStdString(), shown.ModeCaption());
   EXPECT_EQ(dlg.Key(kIdModeSwitch)->isHidden(), shown.Layout() == 2);
-  EXPECT_EQ(dlg.Key(kIdPoint)->width(), shown.Layout() == 2 ? dlg.Key(kIdDigit0)->width()
-                                                             : dlg.Key(kIdModeSwitch)->width());
+  EXPECT_EQ(dlg.Key(kIdPoint)->width(),
+            shown.Layout() == 2 ? dlg.Key(kIdDigit0)->width() : dlg.Key(kIdModeSwitch)->width());
 
   // The window's calculator went the same way as the headless one.
   // The same boxes; the window's captions name its own program.
