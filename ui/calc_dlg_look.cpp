@@ -231,10 +231,13 @@ void CCalcDlg::PlaceOnScreen() {
     screen = this->screen();
     position.reset();  // its screen is gone: centred on this one
   }
+  // By default today's size, or, with a large font, room for three lines
+  // of history more than the least.
   const QSize wanted =
       storedSize.isValid() && !storedSize.isEmpty()
           ? storedSize
-          : QSize(kDefaultClient.width(), kDefaultClient.height() + menuBar()->sizeHint().height());
+          : QSize(kDefaultClient.width(), kDefaultClient.height() + menuBar()->sizeHint().height())
+                .expandedTo(minimumSizeHint() + QSize(0, 2 * HistoryBox()->minimumHeight()));
   const QRect frame = frameGeometry();
   const QRect inner = geometry();
   const QMargins margins =
