@@ -18,28 +18,8 @@
 
 #include "ui/about_dlg.h"
 #include "ui/calc_dlg.h"
+#include "ui/look.h"
 #include "ui/my_button.h"
-
-namespace {
-
-QPalette DarkPalette() {
-  QPalette p;
-  const QColor text(0xe6, 0xe6, 0xe6);
-  p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-  p.setColor(QPalette::WindowText, text);
-  p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-  p.setColor(QPalette::AlternateBase, QColor(0x2b, 0x2b, 0x2b));
-  p.setColor(QPalette::Text, text);
-  p.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
-  p.setColor(QPalette::ButtonText, text);
-  p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
-  p.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
-  p.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
-  p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-  return p;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -50,7 +30,7 @@ int main(int argc, char** argv) {
   QString prefix = QStringLiteral("light");
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--dark") == 0) {
-      QApplication::setPalette(DarkPalette());
+      QApplication::setPalette(vrel::SampleDarkPalette());
     } else if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc) {
       QFont font = QApplication::font();
       font.setPointSize(std::atoi(argv[++i]));

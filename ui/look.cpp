@@ -57,6 +57,24 @@ QColor LegibleColour(const QColor& wanted, const QColor& background, double mini
   return found;
 }
 
+QPalette SampleDarkPalette() {
+  QPalette p;
+  const QColor window(0x2b, 0x2b, 0x2b);
+  const QColor text(0xe6, 0xe6, 0xe6);
+  p.setColor(QPalette::Window, window);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+  p.setColor(QPalette::AlternateBase, window);
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+  p.setColor(QPalette::ButtonText, text);
+  p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+  p.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
+  p.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
+  p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+  return p;
+}
+
 double TwipScale(const QFont& base) {
   const double points = base.pointSizeF() > 0 ? base.pointSizeF() : base.pixelSize() * 0.75;
   return points > 0 ? points / 8.0 : 1.0;

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QMargins>
+#include <QPalette>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
@@ -25,6 +26,11 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // light background, lighter on a dark one. `wanted` itself when it already
 // does.
 QColor LegibleColour(const QColor& wanted, const QColor& background, double minimum = 4.5);
+
+// A dark palette as a dark desktop theme sets it (Qt here has no call
+// for the desktop's colour scheme): for trying the look in the tests and
+// screenshots.
+QPalette SampleDarkPalette();
 
 // The stored heights are twips laid out for an 8 pt dialog font: the factor
 // that keeps their ratio to a box whose base font is `base`.

@@ -42,26 +42,6 @@ KeyId Digit(int digit) {
   return static_cast<KeyId>(digit);
 }
 
-// A dark palette as a dark desktop theme sets it.
-QPalette DarkPalette() {
-  QPalette p;
-  const QColor window(0x2b, 0x2b, 0x2b);
-  const QColor base(0x1e, 0x1e, 0x1e);
-  const QColor text(0xe6, 0xe6, 0xe6);
-  p.setColor(QPalette::Window, window);
-  p.setColor(QPalette::WindowText, text);
-  p.setColor(QPalette::Base, base);
-  p.setColor(QPalette::AlternateBase, window);
-  p.setColor(QPalette::Text, text);
-  p.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
-  p.setColor(QPalette::ButtonText, text);
-  p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
-  p.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
-  p.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
-  p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-  return p;
-}
-
 TEST(LookColours, ContrastRatios) {
   EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
   EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
@@ -213,7 +193,7 @@ TEST_F(LookTest, ColoursAreLegibleInLightAndDarkPalettes) {
     const char* name;
     QPalette palette;
   };
-  const Case cases[] = {{"light", QPalette()}, {"dark", DarkPalette()}};
+  const Case cases[] = {{"light", QPalette()}, {"dark", SampleDarkPalette()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QApplication::setPalette(c.palette);  // the window is running: drawn again
@@ -333,7 +313,7 @@ TEST_F(LookTest, MinimumFitsAnEightHundredBySixHundredScreen) {
 
 TEST_F(LookTest, PicturesTakeThePaletteInk) {
   Evaluate();
-  for (const QPalette& palette : {QPalette(), DarkPalette()}) {
+  for (const QPalette& palette : {QPalette(), SampleDarkPalette()}) {
     QApplication::setPalette(palette);
     Settle();
     const QColor ink = palette.color(QPalette::WindowText);
@@ -378,7 +358,7 @@ TEST_F(LookTest, EveryFormulaFitsTheFormulaBox) {
 TEST_F(LookTest, PressedHalfTakesTheHighlightColours) {
   dlg->OnChangeInterface();
   CMyButton* key = dlg->SplitKey(5);
-  for (const QPalette& palette : {QPalette(), DarkPalette()}) {
+  for (const QPalette& palette : {QPalette(), SampleDarkPalette()}) {
     QApplication::setPalette(palette);
     Settle();
     const QColor highlight = palette.color(QPalette::Highlight);
