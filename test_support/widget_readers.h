@@ -15,6 +15,7 @@
 #include "entry/keys.h"
 #include "entry/text_box_model.h"
 #include "ui/calc_dlg.h"
+#include "ui/model_renderer.h"
 #include "ui/my_button.h"
 
 namespace vrel {
@@ -38,7 +39,10 @@ inline std::string BoxText(const QTextEdit& box) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// The stored format a character was drawn from: the window draws heights
+// and colours for its font and palette, and keeps what it drew them from.
 inline CharFormat FromQtFormat(const QTextCharFormat& format) {
+  if (const std::optional<CharFormat> stored = StoredFormat(format)) return *stored;
   CharFormat f = kDefaultFormat;
   if (format.hasProperty(QTextFormat::FontPointSize)) {
     f.height = static_cast<int>(std::lround(format.fontPointSize() * 20.0));

@@ -1,26 +1,48 @@
 // Saves a picture of the calculator window in each layout, after a short
 // evaluation, for checking the look by eye:
-//   vrel-screenshots DIR   writes DIR/classic.png, DIR/split.png and
-//                          DIR/long-line.png, and the About box as
-//                          DIR/about.png
+//   vrel-screenshots DIR [--prefix NAME] [--dark] [--font POINTS]
+// writes DIR/NAME-classic.png, DIR/NAME-split.png and DIR/NAME-long-line.png
+// (NAME "light" unless given), and the About box as DIR/NAME-about.png.
+// --dark sets a dark palette, --font the application font's size; the
+// screen's scale comes from the environment (QT_SCALE_FACTOR).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
 #include <QStandardPaths>
 #include <QTest>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "ui/about_dlg.h"
 #include "ui/calc_dlg.h"
+#include "ui/look.h"
+#include "ui/my_button.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   QStandardPaths::setTestModeEnabled(true);  // never the user's settings
-  const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+  QString dir = QStringLiteral("screenshots");
+  QString prefix = QStringLiteral("light");
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--dark") == 0) {
+      QApplication::setPalette(vrel::SampleDarkPalette());
+    } else if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc) {
+      QFont font = QApplication::font();
+      font.setPointSize(std::atoi(argv[++i]));
+      QApplication::setFont(font);
+    } else if (std::strcmp(argv[i], "--prefix") == 0 && i + 1 < argc) {
+      prefix = QString::fromLocal8Bit(argv[++i]);
+    } else {
+      dir = QString::fromLocal8Bit(argv[i]);
+    }
+  }
   QDir().mkpath(dir);
+  const QString base = dir + QLatin1Char('/') + prefix + QLatin1Char('-');
 
   vrel::WriteStoredLayout(1);
   vrel::CCalcDlg dialog;
@@ -37,22 +59,28 @@ int main(int argc, char** argv) {
     }
   }
   QTest::qWait(50);
-  const QString classic = dir + QStringLiteral("/classic.png");
+  const QString classic = base + QStringLiteral("classic.png");
   if (!dialog.grab().save(classic)) return 1;
 
   dialog.OnChangeInterface();
+  // The split keys with the left half of 5 held down.
+  vrel::CMyButton* five = dialog.SplitKey(5);
+  QTest::mousePress(five, Qt::LeftButton, {}, five->LeftHalf().center());
   QTest::qWait(50);
-  const QString split = dir + QStringLiteral("/split.png");
-  if (!dialog.grab().save(split)) return 1;
+  const QString split = base + QStringLiteral("split.png");
+  const bool saved = dialog.grab().save(split);
+  QTest::mouseRelease(five, Qt::LeftButton, {}, five->LeftHalf().center());
+  if (!saved) return 1;
   // A line longer than the box: its scroll bar shows and the end stays in view.
   for (int i = 0; i < 50; ++i) press(static_cast<vrel::KeyId>(i % 10));
   QTest::qWait(50);
-  const QString longLine = dir + QStringLiteral("/long-line.png");
+  const QString longLine = base + QStringLiteral("long-line.png");
   if (!dialog.grab().save(longLine)) return 1;
+  vrel::WriteStoredLayout(1);
   vrel::CAboutDlg about(&dialog);
   about.show();
   if (!QTest::qWaitForWindowExposed(&about)) return 1;
-  const QString aboutBox = dir + QStringLiteral("/about.png");
+  const QString aboutBox = base + QStringLiteral("about.png");
   if (!about.grab().save(aboutBox)) return 1;
   std::printf("%s\n%s\n%s\n%s\n", qPrintable(classic), qPrintable(split), qPrintable(longLine),
               qPrintable(aboutBox));

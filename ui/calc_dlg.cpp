@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,11 +92,6 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   // About stays in the menu bar.
   setAttribute(Qt::WA_AlwaysShowToolTips);
 
-  // The controls are laid out for the dialog font: 8 points.
-  QFont dialogFont = m_ui->clientArea->font();
-  dialogFont.setPointSize(8);
-  m_ui->clientArea->setFont(dialogFont);
-
   m_modeKey = m_ui->modeKey;
   m_picture = m_ui->pictureLabel;
 
@@ -141,13 +137,10 @@ CCalcDlg::CCalcDlg(QWidget* parent)
 
   SetUpLanguage();
   SetUpLook();
-  m_pointKeyWidth = Key(KeyId::kPoint)->width();
   m_calc.Init(ReadStoredLayout());
   Render();
 
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-  adjustSize();
-  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  PlaceOnScreen();
   m_ui->resetKey->setFocus(Qt::OtherFocusReason);
 }
 
@@ -221,10 +214,16 @@ void CCalcDlg::Render() {
     CMyButton* key = SplitKey(i);
     if (key->IsSplit() != split) key->SetSplit(split);
   }
-  // The point key covers the place of the hidden P/A key.
+  // The point key spans the hidden P/A key's cell.
   QAbstractButton* point = Key(KeyId::kPoint);
-  const int pointWidth = m_pointKeyWidth + (split ? DialogUnitsToPixelsX(34) : 0);
-  if (point->width() != pointWidth) point->resize(pointWidth, point->height());
+  QGridLayout* keypad = m_ui->keypadGrid;
+  int row = 0, column = 0, rows = 0, columns = 0;
+  keypad->getItemPosition(keypad->indexOf(point), &row, &column, &rows, &columns);
+  if (columns != (split ? 2 : 1)) {
+    keypad->removeWidget(point);
+    keypad->addWidget(point, row, column, 1, split ? 2 : 1);
+    keypad->activate();
+  }
 }
 
 void CCalcDlg::changeEvent(QEvent* event) {
@@ -241,6 +240,11 @@ void CCalcDlg::changeEvent(QEvent* event) {
       break;
   }
   QMainWindow::changeEvent(event);
+}
+
+void CCalcDlg::closeEvent(QCloseEvent* event) {
+  SaveLook();
+  QMainWindow::closeEvent(event);
 }
 
 void CCalcDlg::OnMessage(const CalcMessage& message) {

@@ -59,6 +59,8 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   QLabel* PictureControl() const;
   // The formula picture on show, if any.
   std::optional<int> PictureId() const { return m_pictureId; }
+  // The zoom of the two text boxes in percent (100 at the system font).
+  int Zoom() const { return m_zoom; }
 
   // ICalcEvents.
   void OnMessage(const CalcMessage& message) override;
@@ -74,6 +76,7 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildKeys();
@@ -84,11 +87,24 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
 
   // The look (ui/calc_dlg_look.cpp): fonts, palette colours, zoom and the
   // pictures drawn for the screen. SetUpLook runs once at start;
-  // ApplyLook again whenever the palette or the font changes.
+  // ApplyLook again whenever the palette or the font changes (once the
+  // children have the change too: ApplyLookNow runs on the next turn of
+  // the event loop).
   void SetUpLook();
   void ApplyLook();
+  void ApplyLookNow();
   // Draws formula picture id (or nothing) in the picture control.
   void ShowPicture(std::optional<int> id);
+  // Draws the summary and the formula picture for the palette, the
+  // language and the screen's pixel ratio.
+  void DrawPictures();
+  // Even columns and rows of keys for the keys' font.
+  void EvenKeypad();
+  void SetZoom(int percent);
+  // The window's size and place: the stored ones (or the default size)
+  // fitted to the screen, and kept at close.
+  void PlaceOnScreen();
+  void SaveLook() const;
 
   // The language (ui/calc_dlg_language.cpp): SetUpLanguage runs once at
   // start; Retranslate whenever the application's language changes.
@@ -102,9 +118,11 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   std::optional<int> m_pictureId;
   FlatKeyStyle* m_keyStyle = nullptr;
   TipFilter* m_tipFilter = nullptr;
-  int m_pointKeyWidth = 0;  // the point key's width in the classic layout
   std::unique_ptr<TextBoxRenderer> m_expressionRenderer;
   std::unique_ptr<TextBoxRenderer> m_historyRenderer;
+  int m_zoom = 100;  // of the text boxes, in percent
+  bool m_lookPending = false;
+  bool m_lookApplied = false;
   // The language of the texts and pictures on show.
   Language m_language = Language::kEnglish;
   Calculator m_calc;

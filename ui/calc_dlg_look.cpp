@@ -1,26 +1,262 @@
-// The window's look: fonts, palette colours, zoom and the formula pictures
-// drawn for the screen.
+// The window's look: fonts, palette colours, zoom, the window's place on
+// the screen and the formula pictures drawn for the screen.
+#include <QAbstractButton>
+#include <QAction>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
 
 #include "res/pictures.h"
 #include "ui/calc_dlg.h"
+#include "ui/look.h"
+#include "ui/my_rich_edit.h"
+#include "ui/settings_guard.h"
+#include "ui_calc_dlg.h"
 
 namespace vrel {
 
-void CCalcDlg::SetUpLook() {}
+namespace {
 
-void CCalcDlg::ApplyLook() {}
+const QString kSizeKey = QStringLiteral("Window/Size");
+const QString kPositionKey = QStringLiteral("Window/Position");
+const QString kMaximizedKey = QStringLiteral("Window/Maximized");
+const QString kZoomKey = QStringLiteral("Window/Zoom");
+
+constexpr int kSummaryPicture = 205;
+// The client area where the screen has room.
+constexpr QSize kDefaultClient(879, 600);
+// Room for the frame before the window system has drawn one: a title bar
+// and thin edges.
+constexpr QMargins kFrameGuess(8, 40, 8, 8);
+
+PictureLanguage PicturesOf(Language language) {
+  return language == Language::kRussian ? PictureLanguage::kRussian : PictureLanguage::kEnglish;
+}
+
+// Calls back when the window moves to another screen (whose pixel ratio
+// may differ); the window's handle exists only once it is shown.
+class ScreenWatch : public QObject {
+ public:
+  ScreenWatch(QWidget* window, std::function<void()> changed)
+      : QObject(window), m_window(window), m_changed(std::move(changed)) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_window && event->type() == QEvent::Show && !m_connected &&
+        m_window->windowHandle() != nullptr) {
+      m_connected = true;
+      connect(m_window->windowHandle(), &QWindow::screenChanged, this, [this] { m_changed(); });
+    }
+    return false;
+  }
+
+ private:
+  QWidget* m_window;
+  std::function<void()> m_changed;
+  bool m_connected = false;
+};
+
+}  // namespace
+
+void CCalcDlg::SetUpLook() {
+  struct ZoomAction {
+    const char* name;
+    const char* text;
+    QList<QKeySequence> keys;
+    int change;  // 0: back to 100 %
+  };
+  const ZoomAction zooms[] = {
+      {"zoomInAction",
+       "Zoom &In",
+       {QKeySequence(QKeySequence::ZoomIn), QKeySequence(QStringLiteral("Ctrl+="))},
+       kZoomStep},
+      {"zoomOutAction", "Zoom &Out", {QKeySequence(QKeySequence::ZoomOut)}, -kZoomStep},
+      {"zoomResetAction", "&Normal Size", {QKeySequence(QStringLiteral("Ctrl+0"))}, 0},
+  };
+  for (const ZoomAction& zoom : zooms) {
+    auto* action = new QAction(QString::fromLatin1(zoom.text), this);
+    action->setObjectName(QString::fromLatin1(zoom.name));
+    action->setShortcuts(zoom.keys);
+    const int change = zoom.change;
+    connect(action, &QAction::triggered, this,
+            [this, change] { SetZoom(change == 0 ? kZoomDefault : m_zoom + change); });
+    m_ui->viewMenu->addAction(action);
+    addAction(action);  // the keys work with the menu closed
+  }
+  m_zoom = ClampZoom(SettingsGuard().Value(kZoomKey, kZoomDefault).toInt());
+  new ScreenWatch(this, [this] { ApplyLook(); });
+  ApplyLookNow();
+}
+
+void CCalcDlg::SetZoom(int percent) {
+  const int zoom = ClampZoom(percent);
+  if (zoom == m_zoom) return;
+  m_zoom = zoom;
+  ApplyLookNow();
+}
+
+void CCalcDlg::ApplyLook() {
+  // A change of the window's palette or font reaches its children after
+  // the window itself: the look is applied once they all have it, once
+  // for a burst of changes.
+  if (m_lookPending) return;
+  m_lookPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_lookPending = false;
+        ApplyLookNow();
+      },
+      Qt::QueuedConnection);
+}
+
+void CCalcDlg::ApplyLookNow() {
+  // Palette and font events come during construction too.
+  if (!m_expressionRenderer || !m_historyRenderer) return;
+
+  if (m_lookApplied) {
+    // Style sheets resolve palette colours when they polish a widget: the
+    // group boxes and the boxes inside them are polished again.
+    for (QGroupBox* group : {m_ui->historyGroup, m_ui->expressionGroup, m_ui->formulaGroup}) {
+      const QString sheet = group->styleSheet();
+      group->setStyleSheet(QString());
+      group->setStyleSheet(sheet);
+    }
+  }
+  m_lookApplied = true;
+
+  QFont boxFont = font();
+  boxFont.setPointSizeF(boxFont.pointSizeF() * m_zoom / 100.0);
+  const CalcCore& state = m_calc.State();
+  struct Box {
+    CMyRichEdit* edit;
+    TextBoxRenderer* renderer;
+    const TextBoxModel& model;
+  };
+  for (const Box& box : {Box{ExpressionBox(), m_expressionRenderer.get(), state.Expression()},
+                         Box{HistoryBox(), m_historyRenderer.get(), state.History()}}) {
+    box.edit->setFont(boxFont);
+    box.renderer->SetLook(LookOf(boxFont, box.edit->palette()));
+    box.renderer->RenderAll(box.model);
+  }
+  // The expression line holds one line of numbers and its scroll bar; the
+  // history at least one line of its own.
+  const double scale = TwipScale(boxFont);
+  QFont numberFont = boxFont;
+  numberFont.setBold(true);
+  numberFont.setPointSizeF(kNumberHeight / 20.0 * scale);
+  const int edges = 2 * (ExpressionBox()->frameWidth() +
+                         static_cast<int>(ExpressionBox()->document()->documentMargin()));
+  const int bar = ExpressionBox()->horizontalScrollBar()->sizeHint().height();
+  ExpressionBox()->setFixedHeight(QFontMetrics(numberFont).lineSpacing() + edges + bar + 2);
+  QFont historyFont = numberFont;
+  historyFont.setPointSizeF((kNumberHeight - 100) / 20.0 * scale);
+  HistoryBox()->setMinimumHeight(QFontMetrics(historyFont).lineSpacing() + edges);
+  // The formula box keeps the height of the tallest formula: the window
+  // does not jump from one picture to the next.
+  m_ui->formulaGroup->setMinimumHeight(kTallestFormula + QFontMetrics(font()).height() + 12);
+
+  EvenKeypad();
+  DrawPictures();
+  for (QAction* action : m_ui->viewMenu->actions()) {
+    if (action->objectName() == QLatin1String("zoomInAction"))
+      action->setEnabled(m_zoom < kZoomMax);
+    if (action->objectName() == QLatin1String("zoomOutAction"))
+      action->setEnabled(m_zoom > kZoomMin);
+  }
+}
+
+void CCalcDlg::EvenKeypad() {
+  // Every column of the keypad as wide as the widest caption needs and
+  // every row as high: the keys keep their proportions at any font.
+  QGridLayout* keypad = m_ui->keypadGrid;
+  int width = 0;
+  int height = 0;
+  for (QAbstractButton* key : m_keys) {
+    int row = 0, column = 0, rows = 0, columns = 0;
+    keypad->getItemPosition(keypad->indexOf(key), &row, &column, &rows, &columns);
+    const QSize hint = key->sizeHint();
+    width = std::max(width, (hint.width() - (columns - 1) * keypad->horizontalSpacing()) / columns);
+    height = std::max(height, hint.height());
+  }
+  for (int column = 0; column < keypad->columnCount(); ++column)
+    keypad->setColumnMinimumWidth(column, width);
+  for (int row = 0; row < keypad->rowCount(); ++row) keypad->setRowMinimumHeight(row, height);
+}
+
+void CCalcDlg::DrawPictures() {
+  const QColor ink = palette().color(QPalette::WindowText);
+  m_ui->algorithmsPicture->SetPicture(
+      FormulaPixmap(kSummaryPicture, PicturesOf(m_language), devicePixelRatioF(), ink));
+  ShowPicture(m_pictureId);
+}
 
 void CCalcDlg::ShowPicture(std::optional<int> id) {
   m_pictureId = id;
-  const QPixmap picture = id ? QPixmap(PictureResource(*id)) : QPixmap();
+  const QPixmap picture = id ? FormulaPixmap(*id, PicturesOf(m_language), devicePixelRatioF(),
+                                             palette().color(QPalette::WindowText))
+                             : QPixmap();
   if (picture.isNull()) {
     m_picture->clear();
+    m_picture->setFixedSize(0, 0);
     return;
   }
   m_picture->setPixmap(picture);
-  m_picture->resize(picture.size());  // the control takes the picture's size
+  // The control takes the picture's size in the window's own pixels.
+  m_picture->setFixedSize(picture.deviceIndependentSize().toSize());
+}
+
+void CCalcDlg::PlaceOnScreen() {
+  const SettingsGuard settings;
+  const QSize storedSize = settings.Value(kSizeKey, QVariant()).toSize();
+  const QVariant storedPosition = settings.Value(kPositionKey, QVariant());
+  std::optional<QPoint> position;
+  if (storedPosition.canConvert<QPoint>() && storedPosition.isValid())
+    position = storedPosition.toPoint();
+  QScreen* screen = position ? QGuiApplication::screenAt(*position) : nullptr;
+  if (screen == nullptr) {
+    screen = this->screen();
+    position.reset();  // its screen is gone: centred on this one
+  }
+  // By default today's size, or, with a large font, room for three lines
+  // of history more than the least.
+  const QSize wanted =
+      storedSize.isValid() && !storedSize.isEmpty()
+          ? storedSize
+          : QSize(kDefaultClient.width(), kDefaultClient.height() + menuBar()->sizeHint().height())
+                .expandedTo(minimumSizeHint() + QSize(0, 2 * HistoryBox()->minimumHeight()));
+  const QRect frame = frameGeometry();
+  const QRect inner = geometry();
+  const QMargins margins =
+      frame != inner && isVisible()
+          ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                     frame.right() - inner.right(), frame.bottom() - inner.bottom())
+          : kFrameGuess;
+  setGeometry(
+      PlaceWindow(screen->availableGeometry(), margins, wanted, minimumSizeHint(), position));
+  if (settings.Value(kMaximizedKey, false).toBool()) setWindowState(Qt::WindowMaximized);
+}
+
+void CCalcDlg::SaveLook() const {
+  SettingsGuard settings;
+  const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  settings.SetValue(kSizeKey, normal.size());
+  settings.SetValue(kPositionKey, normal.topLeft());
+  settings.SetValue(kMaximizedKey, isMaximized());
+  settings.SetValue(kZoomKey, m_zoom);
 }
 
 }  // namespace vrel

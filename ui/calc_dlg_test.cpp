@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -129,7 +130,11 @@ TEST_F(CalcDlgTest, SettingsAreKeptAwayFromTheUsers) {
 
 TEST_F(CalcDlgTest, WindowAtStart) {
   EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Tarvenic"));
-  EXPECT_EQ(dlg->centralWidget()->size(), QSize(879, 600));  // 586 x 369 dialog units
+  // 879 x 600 where the screen has room (look_test.cpp); this screen is
+  // 800 pixels wide, so the window takes its width less room for a frame.
+  const QRect available = dlg->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(dlg->frameGeometry()));
+  EXPECT_EQ(dlg->centralWidget()->size().boundedTo(QSize(879, 600)), dlg->centralWidget()->size());
   EXPECT_EQ(QApplication::focusWidget(), dlg->Key(kIdReset));
   EXPECT_EQ(dlg->Key(kIdModeSwitch)->text(), QStringLiteral("P\nA"));
   EXPECT_EQ(dlg->Key(kIdMinus)->text(), QString(QChar(0x2014)));
@@ -187,11 +192,12 @@ TEST_F(CalcDlgTest, FullEvaluationByClicks) {
   EXPECT_EQ(Core().m_bResultShown, 1);
 
   ASSERT_EQ(dlg->PictureId(), 167);
-  const QPixmap expected(PictureResource(167));
+  const QPixmap expected = FormulaPixmap(167, PictureLanguage::kEnglish, dlg->devicePixelRatioF(),
+                                         dlg->palette().color(QPalette::WindowText));
   const QPixmap shown = dlg->PictureControl()->pixmap();
   ASSERT_FALSE(expected.isNull());
   EXPECT_EQ(shown.toImage(), expected.toImage());
-  EXPECT_EQ(dlg->PictureControl()->size(), expected.size());
+  EXPECT_EQ(dlg->PictureControl()->size(), QPixmap(PictureResource(167)).size());
 
   // The next digit starts afresh: the picture goes, the history stays.
   ClickDigit(5);
@@ -235,11 +241,12 @@ TEST_F(CalcDlgTest, SplitKeysTypeByTheHalfPressed) {
   EXPECT_EQ(Line(), "324.");
 }
 
-TEST_F(CalcDlgTest, PressedHalfTurnsWhite) {
+TEST_F(CalcDlgTest, PressedHalfIsHighlighted) {
   dlg->OnChangeInterface();
   CMyButton* key = dlg->SplitKey(5);
   const QColor face = key->palette().color(QPalette::Button);
-  ASSERT_NE(face, QColor(Qt::white));
+  const QColor held = key->palette().color(QPalette::Highlight);
+  ASSERT_NE(face, held);
   // A spot in each half clear of the captions.
   const QPoint leftSpot(key->LeftHalf().left() + 3, key->height() - 4);
   const QPoint rightSpot(key->RightHalf().left() + 3, key->height() - 4);
@@ -250,15 +257,15 @@ TEST_F(CalcDlgTest, PressedHalfTurnsWhite) {
     QColor left;
     QColor right;
   };
-  const Case cases[] = {{"right half held", true, face, Qt::white},
-                        {"left half held", false, Qt::white, face}};
+  const Case cases[] = {{"right half held", true, face, held},
+                        {"left half held", false, held, face}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QTest::mousePress(key, Qt::LeftButton, {},
                       c.pressRight ? RightHalfCentre(key) : LeftHalfCentre(key));
-    const QImage held = key->grab().toImage();
-    EXPECT_EQ(held.pixelColor(leftSpot), c.left);
-    EXPECT_EQ(held.pixelColor(rightSpot), c.right);
+    const QImage pressed = key->grab().toImage();
+    EXPECT_EQ(pressed.pixelColor(leftSpot), c.left);
+    EXPECT_EQ(pressed.pixelColor(rightSpot), c.right);
     QTest::mouseRelease(key, Qt::LeftButton, {},
                         c.pressRight ? RightHalfCentre(key) : LeftHalfCentre(key));
     const QImage released = key->grab().toImage();
@@ -285,13 +292,13 @@ TEST_F(CalcDlgTest, LayoutSwitchTwiceRestoresTheKeypad) {
   QWidget* point = dlg->Key(kIdPoint);
   QWidget* mode = dlg->Key(kIdModeSwitch);
   const QRect pointAtStart = point->geometry();
-  ASSERT_EQ(pointAtStart.width(), 33);
+  const QRect modeAtStart = mode->geometry();
+  ASSERT_EQ(pointAtStart.width(), modeAtStart.width());
 
   dlg->OnChangeInterface();
   EXPECT_TRUE(mode->isHidden());
-  // The point key covers the P/A key's place: 34 dialog units more.
-  EXPECT_EQ(point->geometry(), QRect(pointAtStart.topLeft(), QSize(33 + 51, 34)));
-  EXPECT_EQ(point->geometry().right(), mode->geometry().right());
+  // The point key covers the P/A key's place.
+  EXPECT_EQ(point->geometry(), pointAtStart.united(modeAtStart));
   for (int key = 0; key < static_cast<int>(kSplitKeyCount); ++key)
     EXPECT_EQ(SplitOf(*dlg, key), 1) << key;
 
@@ -341,7 +348,9 @@ TEST_F(CalcDlgTest, StoredLayoutIsReadAtStart) {
     OpenWindow(c.stored);
     EXPECT_EQ(Core().Layout(), c.layout);
     EXPECT_EQ(dlg->Key(kIdModeSwitch)->isHidden(), c.layout == 2);
-    EXPECT_EQ(dlg->Key(kIdPoint)->width(), c.layout == 2 ? 84 : 33);
+    // Split, the point key spans the P/A key's cell: as wide as a digit.
+    EXPECT_EQ(dlg->Key(kIdPoint)->width(),
+              c.layout == 2 ? dlg->Key(kIdDigit0)->width() : dlg->Key(kIdModeSwitch)->width());
     EXPECT_EQ(SplitOf(*dlg, 0), c.layout == 2 ? 1 : 0);
     const QSettings settings(QString::fromLatin1(kOrganisation),
                              QCoreApplication::applicationName());

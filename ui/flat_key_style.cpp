@@ -33,4 +33,16 @@ void FlatKeyStyle::drawControl(ControlElement element, const QStyleOption* optio
   QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+QSize FlatKeyStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                     const QSize& contents, const QWidget* widget) const {
+  const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+  if (type == CT_PushButton && button != nullptr && (button->features & QStyleOptionButton::Flat)) {
+    // The caption with a quarter line's margin across and an eighth of a
+    // line's above and below it.
+    const int line = button->fontMetrics.height();
+    return QSize(contents.width() + line / 2, contents.height() + line / 4);
+  }
+  return QProxyStyle::sizeFromContents(type, option, contents, widget);
+}
+
 }  // namespace vrel

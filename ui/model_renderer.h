@@ -1,19 +1,43 @@
 // Draws the core's text box models in the window's text boxes: the one
 // place where a stored character format (height in twips, colour, bold)
-// becomes a format of the widget.
+// becomes a format of the widget, sized from the box's font and coloured
+// from its palette.
 #pragma once
 
+#include <QColor>
 #include <QTextCharFormat>
 #include <cstdint>
+#include <optional>
 
 #include "entry/char_format.h"
 #include "entry/text_box_model.h"
 
 class QTextEdit;
+class QFont;
+class QPalette;
 
 namespace vrel {
 
-QTextCharFormat ToQtFormat(const CharFormat& format);
+// How stored formats are drawn in one box.
+struct TextLook {
+  double scale = 1.0;  // drawn points per stored point
+  // Drawn for the stored red, blue and black; an invalid colour draws the
+  // stored one as it is.
+  QColor number;
+  QColor operation;
+  QColor text;
+  QColor background;  // any other stored colour is made legible on it
+};
+
+// The look of a box of font `base` and palette `colours`: heights relative
+// to the font (today's sizes at an 8 pt font), red and blue legible on the
+// Base colour, black as the Text colour.
+TextLook LookOf(const QFont& base, const QPalette& colours);
+
+QTextCharFormat ToQtFormat(const CharFormat& format, const TextLook& look = {});
+// The stored format a character of the box was drawn from (what the core
+// holds), when the renderer drew it.
+std::optional<CharFormat> StoredFormat(const QTextCharFormat& drawn);
 
 class TextBoxRenderer {
  public:
@@ -26,6 +50,9 @@ class TextBoxRenderer {
   void Render(const TextBoxModel& model);
   // Draws everything again (after a change of the box's font or palette).
   void RenderAll(const TextBoxModel& model);
+  // The look of what is drawn from now on; RenderAll redraws the rest.
+  void SetLook(const TextLook& look) { m_look = look; }
+  const TextLook& Look() const { return m_look; }
 
  private:
   void Append(const TextBoxModel& model, long from);
@@ -33,6 +60,7 @@ class TextBoxRenderer {
 
   QTextEdit& m_edit;
   bool m_followCaret;
+  TextLook m_look;
   bool m_drawn = false;
   std::uint64_t m_revision = 0;
   std::uint64_t m_rewrites = 0;

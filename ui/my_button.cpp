@@ -1,8 +1,10 @@
 #include "ui/my_button.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 namespace vrel {
 
@@ -39,6 +41,16 @@ int CMyButton::HalfAt(const QPoint& pos) const {
   return LeftHalf().contains(pos) ? 1 : 2;
 }
 
+QSize CMyButton::sizeHint() const {
+  const QSize whole = QPushButton::sizeHint();
+  if (!m_split) return whole;
+  const QFontMetrics metrics = fontMetrics();
+  const int caption =
+      std::max(metrics.horizontalAdvance(text()), metrics.horizontalAdvance(m_operationCaption));
+  const int margin = metrics.height() / 2;
+  return QSize(std::max(whole.width(), 2 * (caption + margin)), whole.height());
+}
+
 void CMyButton::mousePressEvent(QMouseEvent* event) {
   // The half is fixed here, before the click reaches the calculator on
   // release: a press on the left half stays a number even if the mouse
@@ -53,7 +65,7 @@ void CMyButton::mousePressEvent(QMouseEvent* event) {
 void CMyButton::mouseMoveEvent(QMouseEvent* event) {
   m_pointer = event->position().toPoint();
   QPushButton::mouseMoveEvent(event);
-  if (m_split && isDown()) update();  // the white half follows the mouse
+  if (m_split && isDown()) update();  // the pressed half follows the mouse
 }
 
 void CMyButton::paintEvent(QPaintEvent* event) {
@@ -72,16 +84,25 @@ void CMyButton::paintEvent(QPaintEvent* event) {
     }
   }
 
+  // The pressed half takes the palette's selection colours, so that its
+  // caption stays readable in light and dark palettes alike.
+  const QPalette& colours = palette();
+  auto face = [&colours, pressed](int half) {
+    return colours.color(pressed == half ? QPalette::Highlight : QPalette::Button);
+  };
+  auto ink = [&colours, pressed](int half) {
+    return colours.color(pressed == half ? QPalette::HighlightedText : QPalette::ButtonText);
+  };
   QPainter painter(this);
   painter.setPen(QPen(kFrameColor, 1));
-  const QColor face = palette().color(QPalette::Button);
-  painter.setBrush(pressed == 1 ? QColor(Qt::white) : face);
+  painter.setBrush(face(1));
   painter.drawRect(left.adjusted(0, 0, -1, -1));
-  painter.setBrush(pressed == 2 ? QColor(Qt::white) : face);
+  painter.setBrush(face(2));
   painter.drawRect(right.adjusted(0, 0, -1, -1));
 
-  painter.setPen(palette().color(QPalette::ButtonText));
+  painter.setPen(ink(1));
   painter.drawText(left, Qt::AlignCenter | Qt::TextSingleLine, text());
+  painter.setPen(ink(2));
   painter.drawText(right, Qt::AlignCenter | Qt::TextSingleLine, OperationCaption());
   // The bullet marks the operation half.
   painter.drawText(right, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,

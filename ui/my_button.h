@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace vrel {
@@ -29,6 +30,9 @@ class CMyButton : public QPushButton {
   QRect RightHalf() const;
   // The half a press at pos picks: 1 in the left half, 2 anywhere else.
   int HalfAt(const QPoint& pos) const;
+
+  // Room for both captions side by side when split.
+  QSize sizeHint() const override;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -95,18 +95,19 @@ void ExpectSame(HeadlessCalculator& headless, RecordingDlg& dlg) {
   // The picture on show is that resource, at its own size.
   const QPixmap picture = dlg.PictureControl()->pixmap();
   if (const std::optional<int> id = dlg.PictureId()) {
-    const QImage expected(PictureResource(*id));
+    const QImage expected = FormulaPixmap(*id, PictureLanguage::kEnglish, dlg.devicePixelRatioF(),
+                                          dlg.palette().color(QPalette::WindowText))
+                                .toImage();
     ASSERT_FALSE(expected.isNull()) << "picture " << *id;
-    EXPECT_EQ(picture.toImage().convertToFormat(QImage::Format_Mono),
-              expected.convertToFormat(QImage::Format_Mono))
-        << "picture " << *id;
-    EXPECT_EQ(dlg.PictureControl()->size(), expected.size());
+    EXPECT_EQ(picture.toImage(), expected) << "picture " << *id;
+    EXPECT_EQ(dlg.PictureControl()->size(), QImage(PictureResource(*id)).size());
   } else {
     EXPECT_TRUE(picture.isNull());
   }
   EXPECT_EQ(dlg.Key(kIdModeSwitch)->text().toStdString(), shown.ModeCaption());
   EXPECT_EQ(dlg.Key(kIdModeSwitch)->isHidden(), shown.Layout() == 2);
-  EXPECT_EQ(dlg.Key(kIdPoint)->width(), shown.Layout() == 2 ? 84 : 33);
+  EXPECT_EQ(dlg.Key(kIdPoint)->width(),
+            shown.Layout() == 2 ? dlg.Key(kIdDigit0)->width() : dlg.Key(kIdModeSwitch)->width());
 
   // The window's calculator went the same way as the headless one.
   // The same boxes; the window's captions name its own program.

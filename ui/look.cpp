@@ -1,0 +1,141 @@
+#include "ui/look.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace vrel {
+
+namespace {
+
+double Linear(double channel) {
+  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+QColor WithLightness(const QColor& colour, double lightness) {
+  return QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), static_cast<float>(lightness));
+}
+
+}  // namespace
+
+double RelativeLuminance(const QColor& colour) {
+  const QColor c = colour.toRgb();
+  return 0.2126 * Linear(c.redF()) + 0.7152 * Linear(c.greenF()) + 0.0722 * Linear(c.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = RelativeLuminance(a);
+  const double lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LegibleColour(const QColor& wanted, const QColor& background, double minimum) {
+  if (ContrastRatio(wanted, background) >= minimum) return wanted.toRgb();
+  // Towards black on a light background, towards white on a dark one:
+  // whichever end stands out more.
+  const bool darken = ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background);
+  double near = wanted.lightnessF();
+  double far = darken ? 0.0 : 1.0;
+  if (ContrastRatio(WithLightness(wanted, far), background) < minimum) {
+    return WithLightness(wanted, far).toRgb();  // the best there is
+  }
+  // Contrast grows steadily towards `far`: the nearest lightness that is
+  // enough, found by halving, then checked after rounding to 8 bits.
+  for (int i = 0; i < 24; ++i) {
+    const double middle = (near + far) / 2;
+    if (ContrastRatio(WithLightness(wanted, middle), background) >= minimum) {
+      far = middle;
+    } else {
+      near = middle;
+    }
+  }
+  QColor found = WithLightness(wanted, far).toRgb();
+  const double step = darken ? -1.0 / 255 : 1.0 / 255;
+  for (double l = far; ContrastRatio(found, background) < minimum && l >= 0 && l <= 1; l += step) {
+    found = WithLightness(wanted, l).toRgb();
+  }
+  return found;
+}
+
+QPalette SampleDarkPalette() {
+  QPalette p;
+  const QColor window(0x2b, 0x2b, 0x2b);
+  const QColor text(0xe6, 0xe6, 0xe6);
+  p.setColor(QPalette::Window, window);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+  p.setColor(QPalette::AlternateBase, window);
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+  p.setColor(QPalette::ButtonText, text);
+  p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+  p.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
+  p.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
+  p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+  return p;
+}
+
+double TwipScale(const QFont& base) {
+  const double points = base.pointSizeF() > 0 ? base.pointSizeF() : base.pixelSize() * 0.75;
+  return points > 0 ? points / 8.0 : 1.0;
+}
+
+int ClampZoom(int percent) {
+  return std::clamp(percent, kZoomMin, kZoomMax);
+}
+
+QRect PlaceWindow(const QRect& available, const QMargins& frame, const QSize& wanted,
+                  const QSize& minimum, std::optional<QPoint> position) {
+  const QSize room(available.width() - frame.left() - frame.right(),
+                   available.height() - frame.top() - frame.bottom());
+  const QSize size = wanted.boundedTo(room).expandedTo(minimum);
+  QRect window(QPoint(0, 0), size);
+  if (position) {
+    window.moveTopLeft(*position);
+  } else {
+    window.moveCenter(available.center());
+  }
+  // The frame's far edges first, then its near ones: where it cannot fit,
+  // the title bar and the left edge stay on the screen.
+  QRect outer = window.marginsAdded(frame);
+  if (outer.right() > available.right()) outer.moveRight(available.right());
+  if (outer.bottom() > available.bottom()) outer.moveBottom(available.bottom());
+  if (outer.left() < available.left()) outer.moveLeft(available.left());
+  if (outer.top() < available.top()) outer.moveTop(available.top());
+  return outer.marginsRemoved(frame);
+}
+
+FitPicture::FitPicture(QWidget* parent) : QLabel(parent) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void FitPicture::SetPicture(const QPixmap& picture) {
+  m_picture = picture;
+  setMaximumSize(picture.isNull() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
+                                  : picture.deviceIndependentSize().toSize());
+  updateGeometry();
+  update();
+}
+
+QSize FitPicture::sizeHint() const {
+  return m_picture.isNull() ? QSize(0, 0) : m_picture.deviceIndependentSize().toSize();
+}
+
+QSize FitPicture::minimumSizeHint() const {
+  // Small enough for the keypad to keep its room on an 800 pixel screen.
+  return sizeHint() / 4;
+}
+
+void FitPicture::paintEvent(QPaintEvent*) {
+  if (m_picture.isNull()) return;
+  const QSizeF natural = m_picture.deviceIndependentSize();
+  const QSizeF shown =
+      natural.scaled(QSizeF(contentsRect().size()), Qt::KeepAspectRatio).boundedTo(natural);
+  QRectF target(QPointF(0, 0), shown);
+  target.moveCenter(QRectF(contentsRect()).center());
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(target, m_picture, QRectF(m_picture.rect()));
+}
+
+}  // namespace vrel

@@ -1,0 +1,79 @@
+// The pieces of the window's look that do not need a window: legible text
+// colours for a palette, the scale of the stored character heights for a
+// font, where the window opens on a screen, and the summary picture that
+// gives way on a narrow window.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QMargins>
+#include <QPalette>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
+namespace vrel {
+
+// WCAG relative luminance of an sRGB colour (0 black .. 1 white).
+double RelativeLuminance(const QColor& colour);
+// WCAG contrast ratio of two colours (1 .. 21), either way round.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// The colour of `wanted`'s hue and saturation nearest to it in lightness
+// that stands out against `background` by at least `minimum`: darker on a
+// light background, lighter on a dark one. `wanted` itself when it already
+// does.
+QColor LegibleColour(const QColor& wanted, const QColor& background, double minimum = 4.5);
+
+// A dark palette as a dark desktop theme sets it (Qt here has no call
+// for the desktop's colour scheme): for trying the look in the tests and
+// screenshots.
+QPalette SampleDarkPalette();
+
+// The stored heights are twips laid out for an 8 pt dialog font: the factor
+// that keeps their ratio to a box whose base font is `base`.
+double TwipScale(const QFont& base);
+
+// The zoom of the two text boxes, in percent, and its steps.
+inline constexpr int kZoomDefault = 100;
+inline constexpr int kZoomMin = 50;
+inline constexpr int kZoomMax = 300;
+inline constexpr int kZoomStep = 10;
+
+// The tallest formula picture, in pixels at 1x: the formula box keeps its
+// height.
+inline constexpr int kTallestFormula = 94;
+int ClampZoom(int percent);
+
+// Where the window opens: its geometry without the frame, `wanted` in size
+// (or less where the screen has no room, never below `minimum` unless the
+// screen is smaller still), at `position` when given, otherwise centred,
+// and moved so that the frame (title bar included) lies inside `available`.
+// Where the frame cannot fit, its top-left corner stays on the screen.
+QRect PlaceWindow(const QRect& available, const QMargins& frame, const QSize& wanted,
+                  const QSize& minimum, std::optional<QPoint> position = std::nullopt);
+
+// A picture that shows at its own size where there is room and scaled down,
+// keeping its proportions, where there is not.
+class FitPicture : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit FitPicture(QWidget* parent = nullptr);
+
+  void SetPicture(const QPixmap& picture);
+  const QPixmap& Picture() const { return m_picture; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap m_picture;
+};
+
+}  // namespace vrel
