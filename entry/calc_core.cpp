@@ -325,6 +325,22 @@ void CalcCore::OnOSlashOne() {
   OnInverse();
 }
 
+void CalcCore::AppendHistoryLines(const std::vector<std::vector<TextRun>>& lines) {
+  if (lines.empty()) return;
+  for (const std::vector<TextRun>& line : lines) {
+    for (const TextRun& run : line) {
+      m_history.SetSelectionFormat(run.format);
+      m_history.ReplaceSel(run.text);
+    }
+    m_history.ReplaceSel("\r\n");
+  }
+  m_history.LineScroll(1);  // the newest line in view
+}
+
+void CalcCore::ClearHistory() {
+  m_history.SetText("");
+}
+
 void CalcCore::OnChangeInterface() {
   const int matchingHalf = m_bNumberMode ? 1 : 2;
   for (int& half : m_halves) half = half == 0 ? matchingHalf : 0;

@@ -69,6 +69,11 @@ class CalcCore {
   // Menu "&Change interface".
   void OnChangeInterface();
 
+  // Lines kept from an earlier session, appended to the history log as
+  // they were shown; and the history log emptied.
+  void AppendHistoryLines(const std::vector<std::vector<TextRun>>& lines);
+  void ClearHistory();
+
   // Reading the state.
   int Layout() const { return m_layout; }
   const char* ModeCaption() const {

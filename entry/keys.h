@@ -54,63 +54,86 @@ struct KeyInfo {
   std::string_view word;              // the key-script word
   std::string_view caption;           // as the key shows it
   std::string_view operationCaption;  // the operation half's caption when split
-  std::string_view toolTip;
-  std::string_view shortcuts;  // key sequences, separated by blanks
-  std::string_view accessibleName;
+  std::string_view toolTip;           // "%1" stands for a digit key's digit
+  std::string_view splitToolTip;      // in the split layout, when it differs
+  std::string_view shortcuts;         // key sequences, separated by blanks
+  std::string_view accessibleName;    // what the key does; "%1" as above
+  std::string_view rankNote;          // a digit's operation when it is one
   bool splittable;
 };
 
+// The texts every digit key shares.
+inline constexpr std::string_view kDigitToolTip = QT_TRANSLATE_NOOP(
+    "Keys",
+    "Digit %1: a digit of the number in number mode (P), of the operation in operation "
+    "mode (A).");
+inline constexpr std::string_view kDigitSplitToolTip = QT_TRANSLATE_NOOP(
+    "Keys", "Left half: digit %1 of a number. Right half: digit %1 of an operation.");
+inline constexpr std::string_view kDigitName = QT_TRANSLATE_NOOP("Keys", "Digit %1");
+
+constexpr KeyInfo DigitKey(KeyId id, std::string_view objectName, std::string_view digit,
+                           std::string_view operationCaption, std::string_view rankNote) {
+  return {id,
+          1000 + static_cast<int>(id),
+          objectName,
+          digit,
+          digit,
+          operationCaption,
+          kDigitToolTip,
+          kDigitSplitToolTip,
+          digit,
+          kDigitName,
+          rankNote,
+          true};
+}
+
 inline constexpr std::array<KeyInfo, 19> kKeys{{
-    {KeyId::kDigit0, 1000, "digitKey0", "0", "0", "0",
-     QT_TRANSLATE_NOOP("Keys", "Number 0 in 'P' mode.\nOperation 0 in 'A' mode"), "0", "0", true},
-    {KeyId::kDigit1, 1001, "digitKey1", "1", "1", "1 (+)",
-     QT_TRANSLATE_NOOP("Keys", "Number 1 in 'P' mode.\nOperation 1 in 'A' mode (+)"), "1", "1",
-     true},
-    {KeyId::kDigit2, 1002, "digitKey2", "2", "2", "2 (x)",
-     QT_TRANSLATE_NOOP("Keys", "Number 2 in 'P' mode.\nOperation 2 in 'A' mode (*)"), "2", "2",
-     true},
-    {KeyId::kDigit3, 1003, "digitKey3", "3", "3", "3 (^)",
-     QT_TRANSLATE_NOOP("Keys", "Number 3 in 'P' mode.\nOperation 3 in 'A' mode (^)"), "3", "3",
-     true},
-    {KeyId::kDigit4, 1004, "digitKey4", "4", "4", "4",
-     QT_TRANSLATE_NOOP("Keys", "Number 4 in 'P' mode.\nOperation 4 in 'A' mode"), "4", "4", true},
-    {KeyId::kDigit5, 1005, "digitKey5", "5", "5", "5",
-     QT_TRANSLATE_NOOP("Keys", "Number 5 in 'P' mode.\nOperation 5 in 'A' mode"), "5", "5", true},
-    {KeyId::kDigit6, 1006, "digitKey6", "6", "6", "6",
-     QT_TRANSLATE_NOOP("Keys", "Number 6 in 'P' mode.\nOperation 6 in 'A' mode"), "6", "6", true},
-    {KeyId::kDigit7, 1007, "digitKey7", "7", "7", "7",
-     QT_TRANSLATE_NOOP("Keys", "Number 7 in 'P' mode.\nOperation 7 in 'A' mode"), "7", "7", true},
-    {KeyId::kDigit8, 1008, "digitKey8", "8", "8", "8",
-     QT_TRANSLATE_NOOP("Keys", "Number 8 in 'P' mode.\nOperation 8 in 'A' mode"), "8", "8", true},
-    {KeyId::kDigit9, 1009, "digitKey9", "9", "9", "9",
-     QT_TRANSLATE_NOOP("Keys", "Number 9 in 'P' mode.\nOperation 9 in 'A' mode"), "9", "9", true},
-    {KeyId::kPoint, 1010, "pointKey", ".", ".", ".", ".", ".", QT_TRANSLATE_NOOP("Keys", "Point"),
-     true},
+    DigitKey(KeyId::kDigit0, "digitKey0", "0", "0", ""),
+    DigitKey(KeyId::kDigit1, "digitKey1", "1", "1 (+)", QT_TRANSLATE_NOOP("Keys", "addition")),
+    DigitKey(KeyId::kDigit2, "digitKey2", "2", "2 (x)",
+             QT_TRANSLATE_NOOP("Keys", "multiplication")),
+    DigitKey(KeyId::kDigit3, "digitKey3", "3", "3 (^)", QT_TRANSLATE_NOOP("Keys", "the power")),
+    DigitKey(KeyId::kDigit4, "digitKey4", "4", "4", QT_TRANSLATE_NOOP("Keys", "the tower")),
+    DigitKey(KeyId::kDigit5, "digitKey5", "5", "5", ""),
+    DigitKey(KeyId::kDigit6, "digitKey6", "6", "6", ""),
+    DigitKey(KeyId::kDigit7, "digitKey7", "7", "7", ""),
+    DigitKey(KeyId::kDigit8, "digitKey8", "8", "8", ""),
+    DigitKey(KeyId::kDigit9, "digitKey9", "9", "9", ""),
+    {KeyId::kPoint, 1010, "pointKey", ".", ".", ".", QT_TRANSLATE_NOOP("Keys", "Decimal point"),
+     QT_TRANSLATE_NOOP("Keys", "Left half: the point of a number. Right half: of an operation."),
+     ". ,", QT_TRANSLATE_NOOP("Keys", "Decimal point"), "", true},
     {KeyId::kOSlashOne, 1011, "oSlashOneKey", "o/1", "o/1", "",
-     QT_TRANSLATE_NOOP("Keys", "O/1 operation"), "", "o/1", false},
-    {KeyId::kReset, 1012, "resetKey", "AC", "AC", "", QT_TRANSLATE_NOOP("Keys", "Reset"), "",
-     QT_TRANSLATE_NOOP("Keys", "Reset"), false},
+     QT_TRANSLATE_NOOP("Keys",
+                       "The left inverse of a rank from 0.5 up to (not including) 1, "
+                       "shown on the display as o/1."),
+     "", "Shift+O", QT_TRANSLATE_NOOP("Keys", "Left inverse in the o/1 form"), "", false},
+    {KeyId::kReset, 1012, "resetKey", "AC", "AC", "",
+     QT_TRANSLATE_NOOP("Keys", "Clear the expression (the history stays)."), "", "Escape Del",
+     QT_TRANSLATE_NOOP("Keys", "Clear"), "", false},
     {KeyId::kBackspace, 1013, "backspaceKey", "BkSp", "BkSp", "",
-     QT_TRANSLATE_NOOP("Keys", "Remove last symbol"), "Backspace",
-     QT_TRANSLATE_NOOP("Keys", "Backspace"), false},
+     QT_TRANSLATE_NOOP("Keys", "Remove the last character; a prefix goes with its term."), "",
+     "Backspace", QT_TRANSLATE_NOOP("Keys", "Backspace"), "", false},
     {KeyId::kLeftInverse, 1014, "leftInverseKey", "oX", "oX", "",
-     QT_TRANSLATE_NOOP(
-         "Keys",
-         "Left inverse operation.\nUse combination oX then 1/x for left inverse operation on "
-         "(0.5, 1].\nOn display 0/1"),
-     "", QT_TRANSLATE_NOOP("Keys", "Left inverse"), false},
+     QT_TRANSLATE_NOOP("Keys",
+                       "Left inverse: puts o in front of the term (again: takes it "
+                       "away). For a rank from 0.5 up to 1, oX then 1/X gives the o/1 "
+                       "form."),
+     "", "O", QT_TRANSLATE_NOOP("Keys", "Left inverse"), "", false},
     {KeyId::kInverse, 1015, "inverseKey", "1/X", "1 / X", "",
      QT_TRANSLATE_NOOP("Keys",
-                       "1/x\nInverse number in 'P' mode.\nRight inverse operation in 'A' mode"),
-     "", QT_TRANSLATE_NOOP("Keys", "Inverse"), false},
-    {KeyId::kMinus, 1016, "minusKey", "-", "\u2014", "", QT_TRANSLATE_NOOP("Keys", "Minus"), "",
-     QT_TRANSLATE_NOOP("Keys", "Minus"), false},
+                       "Reciprocal of the number in number mode (P), right inverse of "
+                       "the operation in operation mode (A)."),
+     QT_TRANSLATE_NOOP("Keys", "Reciprocal of a number, right inverse of an operation."), "R",
+     QT_TRANSLATE_NOOP("Keys", "Inverse"), "", false},
+    {KeyId::kMinus, 1016, "minusKey", "-", "\u2014", "",
+     QT_TRANSLATE_NOOP("Keys", "Change the sign of the term being typed."), "", "-",
+     QT_TRANSLATE_NOOP("Keys", "Change sign"), "", false},
     {KeyId::kModeSwitch, 1017, "modeKey", "PA", "P\nA", "",
-     QT_TRANSLATE_NOOP("Keys", "Switch between number mode (P) and operation mode (A)"), "",
-     QT_TRANSLATE_NOOP("Keys", "Switch between number and operation"), false},
+     QT_TRANSLATE_NOOP("Keys", "Switch between number mode (P) and operation mode (A)."), "", "P A",
+     QT_TRANSLATE_NOOP("Keys", "Switch between number and operation"), "", false},
     {KeyId::kEquals, 1018, "equalsKey", "=", "=", "",
-     QT_TRANSLATE_NOOP("Keys", "Equality by number (P) and operation (A)"), "Return Enter",
-     QT_TRANSLATE_NOOP("Keys", "Equals"), false},
+     QT_TRANSLATE_NOOP("Keys", "Work out the number result and the operation result."), "",
+     "Return Enter =", QT_TRANSLATE_NOOP("Keys", "Equals"), "", false},
 }};
 
 inline constexpr const KeyInfo& Key(KeyId id) {

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QUrl>
 #include <cmath>
 
@@ -21,6 +22,7 @@
 #include "ui/about_dlg.h"
 #include "ui/app_icon.h"
 #include "ui/flat_key_style.h"
+#include "ui/key_texts.h"
 #include "ui/my_button.h"
 #include "ui/my_rich_edit.h"
 #include "ui/tool_tips.h"
@@ -35,23 +37,6 @@ constexpr int kSummaryPicture = 205;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The key sequences of a key's shortcuts in the key table.
-QList<QKeySequence> Shortcuts(const KeyInfo& key) {
-  QList<QKeySequence> sequences;
-  for (const QString& text : FromUtf8(key.shortcuts).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    sequences.append(QKeySequence(text));
-  }
-  return sequences;
-}
-
-// Help pages lie beside the program's working directory, not inside it; a
-// missing page opens nothing.
-void OpenHelpPage(const QString& relativePath) {
-  const QFileInfo page(QDir::current(), relativePath);
-  if (!page.isFile()) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(page.absoluteFilePath()));
 }
 
 QSettings UserSettings() {
@@ -137,7 +122,11 @@ CCalcDlg::CCalcDlg(QWidget* parent)
 
   SetUpLanguage();
   SetUpLook();
+  SetUpEditing();
+  SetUpHelp();
+  SetUpPlot();
   m_calc.Init(ReadStoredLayout());
+  SetUpHistory();
   Render();
 
   PlaceOnScreen();
@@ -175,10 +164,8 @@ void CCalcDlg::BuildKeys() {
     m_keys[static_cast<std::size_t>(info.id)] = key;
     key->setStyle(m_keyStyle);
     key->setText(FromUtf8(info.caption));
-    key->setToolTip(FromUtf8(info.toolTip));
     key->setToolTipDuration(kTipDuration);
     key->installEventFilter(m_tipFilter);
-    key->setAccessibleName(FromUtf8(info.accessibleName));
     if (info.splittable) {
       static_cast<CMyButton*>(key)->SetOperationCaption(FromUtf8(info.operationCaption));
     }
@@ -195,9 +182,27 @@ void CCalcDlg::BuildKeys() {
   }
 }
 
+void CCalcDlg::UpdateKeyTexts() {
+  const int layout = State().Layout();
+  for (const KeyInfo& info : kKeys) {
+    QAbstractButton* key = Key(info.id);
+    key->setToolTip(KeyToolTip(info, layout));
+    key->setAccessibleName(KeyAccessibleName(info));
+    key->setAccessibleDescription(KeyAccessibleDescription(info, layout));
+  }
+  m_keyTextsLayout = layout;
+}
+
+void CCalcDlg::ShowNote(const QString& text) {
+  statusBar()->showMessage(text, kNoteDuration);
+}
+
 void CCalcDlg::Press(KeyId id, KeyHalf half) {
+  // "=" scrolls the history log once for the line it writes.
+  const int linesBefore = State().History().ScrolledLines();
   m_calc.Press(id, half);
   Render();
+  if (State().History().ScrolledLines() != linesBefore) OnHistoryLine();
 }
 
 void CCalcDlg::Render() {
@@ -206,6 +211,8 @@ void CCalcDlg::Render() {
   m_historyRenderer->Render(state.History());
 
   if (state.Picture() != m_pictureId) ShowPicture(state.Picture());
+  if (state.Layout() != m_keyTextsLayout) UpdateKeyTexts();
+  UpdateAccessibleTexts();
 
   m_modeKey->setText(QString::fromLatin1(state.ModeCaption()));
   const bool split = state.Layout() == 2;
@@ -250,21 +257,17 @@ void CCalcDlg::closeEvent(QCloseEvent* event) {
 void CCalcDlg::OnMessage(const CalcMessage& message) {
   // The window shows the line as it stands while the box is up.
   Render();
+  QString text = FromUtf8(message.text);
+  if (const QString detail = MessageDetail(message); !detail.isEmpty()) {
+    text += QLatin1Char('\n') + detail;
+  }
   QMessageBox box(message.icon == MsgIcon::kError ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  FromUtf8(message.caption), FromUtf8(message.text), QMessageBox::Ok, this);
+                  FromUtf8(message.caption), text, QMessageBox::Ok, this);
   box.exec();
 }
 
 void CCalcDlg::OnLayoutChosen(int layout) {
   WriteStoredLayout(layout);
-}
-
-void CCalcDlg::OnAnnotation() {
-  OpenHelpPage(QStringLiteral("help/annotation.html"));
-}
-
-void CCalcDlg::OnShowAlgorithms() {
-  OpenHelpPage(QStringLiteral("help/help.html"));
 }
 
 void CCalcDlg::OnChangeInterface() {
@@ -273,34 +276,8 @@ void CCalcDlg::OnChangeInterface() {
   m_ui->clientArea->update();  // the keys repaint in their new style
 }
 
-void CCalcDlg::OnAbout() {
-  CAboutDlg about(this);
-  about.exec();
-}
-
 void CCalcDlg::OnExit() {
   close();
-}
-
-void CCalcDlg::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-    QMainWindow::keyPressEvent(event);
-    return;
-  }
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    event->accept();
-    return;
-  }
-  const QKeySequence typed(event->key());
-  for (const KeyInfo& info : kKeys) {
-    if (Shortcuts(info).contains(typed)) {
-      Press(info.id, KeyHalf::kWhole);
-      event->accept();
-      return;
-    }
-  }
-  QMainWindow::keyPressEvent(event);
 }
 
 }  // namespace vrel

@@ -30,6 +30,8 @@ class FlatKeyStyle;
 class TipFilter;
 
 inline constexpr const char* kOrganisation = "Tarvenic";
+// How long a status-bar note stays, in milliseconds.
+inline constexpr int kNoteDuration = 8000;
 
 // Dialog units of the window's layout in pixels at 96 dpi (the dialog font
 // gives 1.5 pixels across and 1.625 pixels down per unit), rounded as the
@@ -74,7 +76,6 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   void OnExit();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -106,6 +107,28 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   void PlaceOnScreen();
   void SaveLook() const;
 
+  // Tool tips, spoken names and descriptions of the keys for the layout
+  // on show, in the interface language.
+  void UpdateKeyTexts();
+  // A short note in the status bar.
+  void ShowNote(const QString& text);
+
+  // Keyboard, clipboard and the Edit menu (ui/calc_dlg_edit.cpp).
+  void SetUpEditing();
+  // The Help menu, the help window, About, and what screen readers hear
+  // of the boxes and pictures (ui/calc_dlg_help.cpp). UpdateAccessibleTexts
+  // runs after every change of the state.
+  void SetUpHelp();
+  void UpdateAccessibleTexts();
+  // The window's second line under a message's text, if any.
+  QString MessageDetail(const CalcMessage& message) const;
+  // The history kept between sessions (ui/calc_dlg_history.cpp):
+  // OnHistoryLine runs after "=" wrote a new line to the history log.
+  void SetUpHistory();
+  void OnHistoryLine();
+  // The rank plot (ui/calc_dlg_plot.cpp).
+  void SetUpPlot();
+
   // The language (ui/calc_dlg_language.cpp): SetUpLanguage runs once at
   // start; Retranslate whenever the application's language changes.
   void SetUpLanguage();
@@ -123,6 +146,7 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   int m_zoom = 100;  // of the text boxes, in percent
   bool m_lookPending = false;
   bool m_lookApplied = false;
+  int m_keyTextsLayout = 0;  // the layout the keys' texts were made for
   // The language of the texts and pictures on show.
   Language m_language = Language::kEnglish;
   Calculator m_calc;

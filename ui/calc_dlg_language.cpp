@@ -20,13 +20,6 @@ QString KeyText(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A text of the key table in the interface language. The table's texts are
-// literals, so each ends in a zero byte, as translate() needs.
-QString TranslatedKeyText(std::string_view text) {
-  if (text.empty()) return QString();
-  return QCoreApplication::translate("Keys", text.data());
-}
-
 // The language menu's entries, in menu order.
 struct LanguageEntry {
   LanguageChoice choice;
@@ -93,9 +86,8 @@ void CCalcDlg::Retranslate() {
     QAbstractButton* key = m_keys[static_cast<std::size_t>(info.id)];
     if (key == nullptr) continue;
     key->setText(KeyText(info.caption));
-    key->setToolTip(TranslatedKeyText(info.toolTip));
-    key->setAccessibleName(TranslatedKeyText(info.accessibleName));
   }
+  UpdateKeyTexts();
   if (m_modeKey != nullptr) m_modeKey->setText(QString::fromLatin1(State().ModeCaption()));
 
   const Language language = ApplicationLanguage();

@@ -1,0 +1,10 @@
+// The history log kept between sessions.
+#include "ui/calc_dlg.h"
+
+namespace vrel {
+
+void CCalcDlg::SetUpHistory() {}
+
+void CCalcDlg::OnHistoryLine() {}
+
+}  // namespace vrel
