@@ -325,6 +325,21 @@ void CalcCore::OnOSlashOne() {
   OnInverse();
 }
 
+CalcCore::EntrySnapshot CalcCore::SaveEntry() const {
+  return {m_expression,    m_tokenList,      m_curToken, m_bNumberMode,
+          m_bResultShown, m_cfExpression, m_picture};
+}
+
+void CalcCore::RestoreEntry(const EntrySnapshot& saved) {
+  m_expression = saved.expression;
+  m_tokenList = saved.tokens;
+  m_curToken = saved.current;
+  m_bNumberMode = saved.numberMode;
+  m_bResultShown = saved.resultShown;
+  m_cfExpression = saved.format;
+  m_picture = saved.picture;
+}
+
 void CalcCore::AppendHistoryLines(const std::vector<std::vector<TextRun>>& lines) {
   if (lines.empty()) return;
   for (const std::vector<TextRun>& line : lines) {

@@ -69,6 +69,21 @@ class CalcCore {
   // Menu "&Change interface".
   void OnChangeInterface();
 
+  // What "=" changes before its output: kept by a face to put back when
+  // the user cancels a long "=" (the history log is written only after all
+  // of the arithmetic, so a cancel never finds it changed).
+  struct EntrySnapshot {
+    TextBoxModel expression;
+    std::vector<std::string> tokens;
+    std::string current;
+    int numberMode;
+    int resultShown;
+    CharFormat format;
+    std::optional<int> picture;
+  };
+  EntrySnapshot SaveEntry() const;
+  void RestoreEntry(const EntrySnapshot& saved);
+
   // Lines kept from an earlier session, appended to the history log as
   // they were shown; and the history log emptied.
   void AppendHistoryLines(const std::vector<std::vector<TextRun>>& lines);
@@ -109,9 +124,10 @@ class CalcCore {
   CharFormat m_cfExpression{kNumberHeight, kRed, true};
 
   // Engine routines used by "=", by the integral part of a rank.
-  const std::array<Routine, 3> m_interpRoutines{ExtendHalfToOne, ExtendOneToTwo, ExtendGeometric};
-  const std::array<Routine, 4> m_inverseRoutines{LeftInverseHalfToOne, LeftInverseOneToTwo,
-                                                 LeftInverseTwoToThree, LeftInverseThree};
+  static constexpr std::array<Routine, 3> m_interpRoutines{ExtendHalfToOne, ExtendOneToTwo,
+                                                           ExtendGeometric};
+  static constexpr std::array<Routine, 4> m_inverseRoutines{
+      LeftInverseHalfToOne, LeftInverseOneToTwo, LeftInverseTwoToThree, LeftInverseThree};
 
  private:
   // Selects the current token's text, which ends at the caret; returns

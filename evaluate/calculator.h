@@ -20,6 +20,8 @@ enum class KeyWordResult {
 };
 
 // "=" on the core: the count check, the widening, the cases and the output.
+// A cancel from the engine's progress hook (EvaluationCancelled) passes
+// through, leaving the core half way: the face puts back what it kept.
 void OnEquals(CalcCore& core);
 
 // What "=" computes for the three or four committed tokens, without the
@@ -53,6 +55,8 @@ class Calculator {
   bool IsKeyShown(KeyId key) const { return key != KeyId::kModeSwitch || m_core.Layout() == 1; }
 
   void SetMessageLanguage(Language language) { m_core.SetMessageLanguage(language); }
+  CalcCore::EntrySnapshot SaveEntry() const { return m_core.SaveEntry(); }
+  void RestoreEntry(const CalcCore::EntrySnapshot& saved) { m_core.RestoreEntry(saved); }
 
   // The state, read-only.
   const CalcCore& State() const { return m_core; }

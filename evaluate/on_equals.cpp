@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/program_fault.h"
+#include "engine/progress.h"
 #include "entry/calc_core.h"
 #include "entry/number_text.h"
 #include "entry/token_text.h"
@@ -242,6 +243,8 @@ bool GuardedStep(CalcCore& core, Step step) {
   try {
     step();
     return true;
+  } catch (const EvaluationCancelled&) {
+    throw;  // the user's, not a fault: the face puts everything back
   } catch (const std::exception& e) {
     internalError(e.what());
   } catch (const Exept& e) {

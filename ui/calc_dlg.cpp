@@ -23,6 +23,7 @@
 #include "ui/app_icon.h"
 #include "ui/flat_key_style.h"
 #include "ui/key_texts.h"
+#include "ui/settings_guard.h"
 #include "ui/my_button.h"
 #include "ui/my_rich_edit.h"
 #include "ui/tool_tips.h"
@@ -39,9 +40,6 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QSettings UserSettings() {
-  return QSettings(QString::fromLatin1(kOrganisation), QCoreApplication::applicationName());
-}
 
 }  // namespace
 
@@ -52,21 +50,29 @@ int DialogUnitsToPixelsY(int units) {
   return static_cast<int>(std::lround(units * 13 / 8.0));
 }
 
-int ReadStoredLayout() {
+int ReadStoredLayout(const SettingsGuard& settings) {
   bool ok = false;
-  const int value = UserSettings().value(QString::fromLatin1(kLayoutKey), 1).toInt(&ok);
+  const int value = settings.Value(QString::fromLatin1(kLayoutKey), 1).toInt(&ok);
   return ok ? value : 1;
 }
 
+int ReadStoredLayout() {
+  return ReadStoredLayout(SettingsGuard());
+}
+
+void WriteStoredLayout(SettingsGuard& settings, int version) {
+  settings.SetValue(QString::fromLatin1(kLayoutKey), version);
+}
+
 void WriteStoredLayout(int version) {
-  QSettings settings = UserSettings();
-  settings.setValue(QString::fromLatin1(kLayoutKey), version);
-  settings.sync();
+  SettingsGuard settings;
+  WriteStoredLayout(settings, version);
 }
 
 CCalcDlg::CCalcDlg(QWidget* parent)
     : QMainWindow(parent),
       m_ui(std::make_unique<Ui::CCalcDlg>()),
+      m_settings(std::make_unique<SettingsGuard>()),
       m_calc(this, QCoreApplication::applicationName().toStdString()) {
   m_ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -92,20 +98,17 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   BuildKeys();
 
   CMyRichEdit* expression = m_ui->expressionLine;
-  expression->setTextInteractionFlags(Qt::NoTextInteraction);  // hides any selection
+  expression->SetMouseSelectable(false);
   expression->setLineWrapMode(QTextEdit::NoWrap);
   expression->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   expression->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  expression->SetFocusTarget(m_ui->resetKey);
   m_expressionRenderer = std::make_unique<TextBoxRenderer>(*expression, true);
 
   CMyRichEdit* history = m_ui->historyLog;
-  history->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+  history->SetMouseSelectable(true);
   history->setLineWrapMode(QTextEdit::WidgetWidth);
   history->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   history->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  history->SetAcceptReturn(true);
-  history->SetFocusTarget(m_ui->resetKey);
   m_historyRenderer = std::make_unique<TextBoxRenderer>(*history, false);
 
   const QPixmap summary(PictureResource(kSummaryPicture));
@@ -120,16 +123,18 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   connect(m_ui->exitAction, &QAction::triggered, this, &CCalcDlg::OnExit);
   connect(m_ui->aboutAction, &QAction::triggered, this, &CCalcDlg::OnAbout);
 
-  SetUpLanguage();
   SetUpLook();
   SetUpEditing();
   SetUpHelp();
   SetUpPlot();
-  m_calc.Init(ReadStoredLayout());
+  SetUpLanguage();
+  m_calc.Init(ReadStoredLayout(*m_settings));
   SetUpHistory();
   Render();
 
   PlaceOnScreen();
+  // A settings file that cannot be used is said once.
+  if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);
   m_ui->resetKey->setFocus(Qt::OtherFocusReason);
 }
 
@@ -198,9 +203,14 @@ void CCalcDlg::ShowNote(const QString& text) {
 }
 
 void CCalcDlg::Press(KeyId id, KeyHalf half) {
+  if (m_evaluating) return;
   // "=" scrolls the history log once for the line it writes.
   const int linesBefore = State().History().ScrolledLines();
-  m_calc.Press(id, half);
+  if (id == KeyId::kEquals) {
+    RunEquals(half);
+  } else {
+    m_calc.Press(id, half);
+  }
   Render();
   if (State().History().ScrolledLines() != linesBefore) OnHistoryLine();
 }
@@ -250,6 +260,13 @@ void CCalcDlg::changeEvent(QEvent* event) {
 }
 
 void CCalcDlg::closeEvent(QCloseEvent* event) {
+  if (m_evaluating) {
+    // Cancel first; the window closes once the evaluation has unwound.
+    m_cancelRequested = true;
+    m_closeAfterEvaluation = true;
+    event->ignore();
+    return;
+  }
   SaveLook();
   QMainWindow::closeEvent(event);
 }
@@ -267,7 +284,8 @@ void CCalcDlg::OnMessage(const CalcMessage& message) {
 }
 
 void CCalcDlg::OnLayoutChosen(int layout) {
-  WriteStoredLayout(layout);
+  WriteStoredLayout(*m_settings, layout);
+  if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);
 }
 
 void CCalcDlg::OnChangeInterface() {

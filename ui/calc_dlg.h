@@ -39,8 +39,12 @@ inline constexpr int kNoteDuration = 8000;
 int DialogUnitsToPixelsX(int units);
 int DialogUnitsToPixelsY(int units);
 
+class SettingsGuard;
+
 // The stored layout: 1 classic, 2 split; 1 when nothing (readable) is stored.
+int ReadStoredLayout(const SettingsGuard& settings);
 int ReadStoredLayout();
+void WriteStoredLayout(SettingsGuard& settings, int version);
 void WriteStoredLayout(int version);
 
 class CCalcDlg : public QMainWindow, public ICalcEvents {
@@ -64,6 +68,24 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   // The zoom of the two text boxes in percent (100 at the system font).
   int Zoom() const { return m_zoom; }
 
+  // The Edit menu's commands: the expression line (or the history box's
+  // selected lines) in the readable notation, the whole history, the last
+  // number result; and a pasted number or expression typed in as if keyed
+  // (refused with a note when the keys cannot type it).
+  void CopyLine();
+  void CopyHistory();
+  void CopyResult();
+  bool PasteText(const QString& text);
+
+  // "=" runs with its progress in the status bar; Escape, Cancel or
+  // closing the window cancel it and put everything back as it was.
+  bool Evaluating() const { return m_evaluating; }
+
+  // View > Rank plot: the plot of P1 [r] P2 for the numbers on show.
+  void OpenRankPlot();
+  class RankPlotWindow* RankPlot() const { return m_plot; }
+  void CancelEvaluation() { m_cancelRequested = true; }
+
   // ICalcEvents.
   void OnMessage(const CalcMessage& message) override;
   void OnLayoutChosen(int layout) override;
@@ -77,6 +99,7 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -115,6 +138,12 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
 
   // Keyboard, clipboard and the Edit menu (ui/calc_dlg_edit.cpp).
   void SetUpEditing();
+  // A key typed anywhere in the window: true when it was a calculator key.
+  bool HandleKey(QKeyEvent* event);
+  // "=" with its progress and cancel (ui/calc_dlg_run.cpp).
+  void RunEquals(KeyHalf half);
+  // While "=" runs, input to the window other than cancelling is dropped.
+  bool DropDuringEvaluation(QObject* watched, QEvent* event);
   // The Help menu, the help window, About, and what screen readers hear
   // of the boxes and pictures (ui/calc_dlg_help.cpp). UpdateAccessibleTexts
   // runs after every change of the state.
@@ -135,6 +164,8 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   void Retranslate();
 
   std::unique_ptr<Ui::CCalcDlg> m_ui;
+  // Every read and write of the window's own settings.
+  std::unique_ptr<SettingsGuard> m_settings;
   std::array<QAbstractButton*, kKeys.size()> m_keys{};
   QPushButton* m_modeKey = nullptr;
   QLabel* m_picture = nullptr;
@@ -146,7 +177,13 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   int m_zoom = 100;  // of the text boxes, in percent
   bool m_lookPending = false;
   bool m_lookApplied = false;
-  int m_keyTextsLayout = 0;  // the layout the keys' texts were made for
+  int m_keyTextsLayout = 0;
+  class RankPlotWindow* m_plot = nullptr;
+  bool m_evaluating = false;
+  bool m_cancelRequested = false;
+  bool m_closeAfterEvaluation = false;
+  class QProgressBar* m_progress = nullptr;
+  QPushButton* m_cancelButton = nullptr;  // the layout the keys' texts were made for
   // The language of the texts and pictures on show.
   Language m_language = Language::kEnglish;
   Calculator m_calc;

@@ -1,8 +1,180 @@
-// The keyboard, the clipboard and the Edit menu.
+// The keyboard, the clipboard and the Edit menu. Every calculator key has
+// its shortcuts in the key table and works wherever the focus is in the
+// window; copy and paste use the readable notation ("2 [3] 4 = 16 ; ?").
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <string>
+#include <vector>
+
+#include "evaluate/notation.h"
 #include "ui/calc_dlg.h"
+#include "ui/key_texts.h"
+#include "ui/my_rich_edit.h"
 
 namespace vrel {
 
-void CCalcDlg::SetUpEditing() {}
+namespace {
+
+QString FromStd(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The key whose shortcut this is: an exact match first, then one that
+// ignores Shift (so Shift+P is P, but Shift+O stays o/1).
+const KeyInfo* KeyOfShortcut(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return nullptr;
+  const QKeySequence exact(QKeyCombination(modifiers, static_cast<Qt::Key>(event.key())));
+  const QKeySequence plain(event.key());
+  for (const QKeySequence& typed : {exact, plain}) {
+    for (const KeyInfo& info : kKeys) {
+      if (KeyShortcuts(info).contains(typed)) return &info;
+    }
+  }
+  return nullptr;
+}
+
+// The number result of a line in the readable notation: between its last
+// " = " and the " ; " after it.
+QString NumberResultOf(const std::string& notation) {
+  const std::size_t equals = notation.rfind(" = ");
+  if (equals == std::string::npos) return QString();
+  std::string results = notation.substr(equals + 3);
+  results = results.substr(0, results.find(" ; "));
+  return FromStd(results);
+}
+
+}  // namespace
+
+void CCalcDlg::SetUpEditing() {
+  auto* editMenu = findChild<QMenu*>(QStringLiteral("editMenu"));
+  struct Command {
+    const char* objectName;
+    QKeySequence shortcut;
+    void (CCalcDlg::*run)();
+  };
+  const Command commands[] = {
+      {"copyAction", QKeySequence::Copy, &CCalcDlg::CopyLine},
+      {"copyHistoryAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &CCalcDlg::CopyHistory},
+      {"copyResultAction", QKeySequence(Qt::CTRL | Qt::Key_R), &CCalcDlg::CopyResult},
+  };
+  for (const Command& command : commands) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(command.objectName));
+    action->setShortcut(command.shortcut);
+    connect(action, &QAction::triggered, this, command.run);
+    editMenu->addAction(action);
+  }
+  auto* paste = new QAction(this);
+  paste->setObjectName(QStringLiteral("pasteAction"));
+  paste->setShortcut(QKeySequence::Paste);
+  connect(paste, &QAction::triggered, this,
+          [this] { PasteText(QApplication::clipboard()->text()); });
+  editMenu->addAction(paste);
+
+  // The boxes' context menus hold the same commands.
+  for (CMyRichEdit* box : {ExpressionBox(), HistoryBox()}) {
+    connect(box, &QWidget::customContextMenuRequested, this, [this, box, editMenu](QPoint at) {
+      editMenu->exec(box->viewport()->mapToGlobal(at));
+    });
+  }
+  if (auto* exit = findChild<QAction*>(QStringLiteral("exitAction"))) {
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  }
+  qApp->installEventFilter(this);
+}
+
+bool CCalcDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (m_evaluating && DropDuringEvaluation(watched, event)) return true;
+  if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  // Keys typed in this window only, and not while a box of its own is up.
+  if (widget == nullptr || widget->window() != this || QApplication::activeModalWidget() != nullptr) {
+    return QMainWindow::eventFilter(watched, event);
+  }
+  return HandleKey(static_cast<QKeyEvent*>(event));
+}
+
+bool CCalcDlg::HandleKey(QKeyEvent* event) {
+  const KeyInfo* key = KeyOfShortcut(*event);
+  if (key == nullptr) return false;
+  // A typed digit goes to the half of the current mode, never to a half
+  // remembered from an earlier click.
+  KeyHalf half = KeyHalf::kWhole;
+  if (key->splittable && State().Layout() == 2) {
+    half = State().m_bNumberMode ? KeyHalf::kNumber : KeyHalf::kOperation;
+  }
+  Press(key->id, half);
+  event->accept();
+  return true;
+}
+
+void CCalcDlg::CopyLine() {
+  const CMyRichEdit* history = HistoryBox();
+  const QTextCursor selection = history->textCursor();
+  std::string text;
+  if (history->hasFocus() && selection.hasSelection()) {
+    // The lines the selection touches, whole.
+    const int first = history->document()->findBlock(selection.selectionStart()).blockNumber();
+    const int last = history->document()->findBlock(selection.selectionEnd()).blockNumber();
+    const auto lines = State().History().Lines();
+    for (int i = first; i <= last && i < static_cast<int>(lines.size()); ++i) {
+      if (!text.empty()) text += '\n';
+      text += ReadableNotation(lines[static_cast<std::size_t>(i)]);
+    }
+  } else {
+    text = ReadableNotation(State().Expression().Runs());
+  }
+  QApplication::clipboard()->setText(FromStd(text));
+}
+
+void CCalcDlg::CopyHistory() {
+  std::string text;
+  for (const auto& line : State().History().Lines()) {
+    text += ReadableNotation(line);
+    text += '\n';
+  }
+  QApplication::clipboard()->setText(FromStd(text));
+}
+
+void CCalcDlg::CopyResult() {
+  // The line on show when it holds a result, else the newest history line.
+  std::string notation;
+  if (State().m_bResultShown) {
+    notation = ReadableNotation(State().Expression().Runs());
+  } else if (const auto lines = State().History().Lines(); !lines.empty()) {
+    notation = ReadableNotation(lines.back());
+  }
+  const QString result = NumberResultOf(notation);
+  if (result.isEmpty()) {
+    ShowNote(tr("There is no result to copy yet."));
+    return;
+  }
+  QApplication::clipboard()->setText(result);
+}
+
+bool CCalcDlg::PasteText(const QString& text) {
+  if (m_evaluating) return false;
+  const QByteArray utf8 = text.toUtf8();
+  std::string error;
+  const auto terms = ParseNotation(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), &error);
+  std::vector<std::string> words;
+  if (terms) words = KeyWordsFor(*terms, State().Layout(), &error);
+  if (!terms || words.empty()) {
+    ShowNote(tr("Cannot paste: %1").arg(FromStd(error)));
+    return false;
+  }
+  // A line showing a result is cleared first, as a typed key would.
+  if (State().m_bResultShown) m_calc.Press(KeyId::kReset);
+  for (const std::string& word : words) m_calc.PressWord(word);
+  Render();
+  return true;
+}
 
 }  // namespace vrel

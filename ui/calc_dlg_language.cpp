@@ -94,8 +94,30 @@ void CCalcDlg::Retranslate() {
   const bool changed = language != m_language;
   m_language = language;
   m_calc.SetMessageLanguage(language);
-  // Pictures with words are drawn per language.
-  if (changed && m_picture != nullptr) ShowPicture(m_pictureId);
+  // Pictures with words or decimal separators are drawn per language.
+  if (changed && m_picture != nullptr) DrawPictures();
+
+  // The commands made in code rather than in the form.
+  struct CommandText {
+    const char* objectName;
+    const char* text;
+  };
+  static constexpr CommandText kCommands[] = {
+      {"copyAction", QT_TR_NOOP("&Copy")},
+      {"copyHistoryAction", QT_TR_NOOP("Copy &History")},
+      {"copyResultAction", QT_TR_NOOP("Copy &Result")},
+      {"pasteAction", QT_TR_NOOP("&Paste")},
+      {"rankPlotAction", QT_TR_NOOP("&Rank Plot...")},
+      {"zoomInAction", QT_TR_NOOP("Zoom &In")},
+      {"zoomOutAction", QT_TR_NOOP("Zoom &Out")},
+      {"zoomResetAction", QT_TR_NOOP("&Normal Size")},
+  };
+  for (const CommandText& command : kCommands) {
+    if (auto* action = findChild<QAction*>(QString::fromLatin1(command.objectName))) {
+      action->setText(tr(command.text));
+    }
+  }
+  if (m_cancelButton != nullptr) m_cancelButton->setText(tr("Cancel"));
 }
 
 }  // namespace vrel

@@ -1,8 +1,71 @@
-// The rank plot of the current expression.
+// The rank plot of the current expression: P1 and P2 from the line being
+// typed, or from the last evaluated line; a click on the curve types that
+// point's expression into the calculator.
+#include <QAction>
+#include <QMenu>
+
+#include "entry/number_text.h"
+#include "evaluate/notation.h"
+#include "evaluate/rank_samples.h"
 #include "ui/calc_dlg.h"
+#include "ui/rank_plot_window.h"
 
 namespace vrel {
 
-void CCalcDlg::SetUpPlot() {}
+namespace {
+
+// The two numbers of a line in the readable notation: its first two number
+// terms, if it has them.
+std::optional<std::pair<double, double>> NumbersOf(const std::string& notation) {
+  const auto terms = ParseNotation(notation, nullptr);
+  if (!terms) return std::nullopt;
+  std::vector<double> numbers;
+  for (const NotationTerm& term : *terms) {
+    if (!term.operation) numbers.push_back(Atof(term.token));
+  }
+  if (numbers.size() < 2) return std::nullopt;
+  return std::make_pair(numbers[0], numbers[1]);
+}
+
+}  // namespace
+
+void CCalcDlg::SetUpPlot() {
+  auto* viewMenu = findChild<QMenu*>(QStringLiteral("viewMenu"));
+  auto* action = new QAction(this);
+  action->setObjectName(QStringLiteral("rankPlotAction"));
+  action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  viewMenu->insertAction(viewMenu->actions().value(0), action);
+  viewMenu->insertSeparator(viewMenu->actions().value(1));
+  connect(action, &QAction::triggered, this, &CCalcDlg::OpenRankPlot);
+}
+
+void CCalcDlg::OpenRankPlot() {
+  // The line being typed, else the newest line of the history.
+  std::optional<std::pair<double, double>> numbers =
+      NumbersOf(ReadableNotation(State().Expression().Runs()));
+  if (!numbers) {
+    const auto lines = State().History().Lines();
+    if (!lines.empty()) numbers = NumbersOf(ReadableNotation(lines.back()));
+  }
+  if (!numbers) {
+    ShowNote(tr("Type two numbers first, for example 2 [3] 4: the plot shows 2 [r] 4."));
+    return;
+  }
+  if (m_plot == nullptr) {
+    m_plot = new RankPlotWindow(this);
+    m_plot->setWindowFlag(Qt::Window);
+    connect(m_plot, &RankPlotWindow::ExpressionChosen, this,
+            [this](double p1, double rank, double p2) {
+              const std::string text = PlainDecimal(p1) + " [" + PlainDecimal(rank) + "] " +
+                                       PlainDecimal(p2);
+              m_calc.Press(KeyId::kReset);
+              PasteText(QString::fromStdString(text));
+            });
+  }
+  m_plot->SetCurve(numbers->first, numbers->second);
+  m_plot->show();
+  m_plot->raise();
+  m_plot->activateWindow();
+}
 
 }  // namespace vrel

@@ -9,49 +9,43 @@ CMyRichEdit::CMyRichEdit(QWidget* parent) : QTextEdit(parent) {
   setReadOnly(true);
   setAcceptDrops(false);
   setUndoRedoEnabled(false);  // the program writes here; there is nothing to undo
-  setFocusPolicy(Qt::TabFocus);
+  setFocusPolicy(Qt::StrongFocus);
+  setContextMenuPolicy(Qt::CustomContextMenu);  // the window's Edit entries
   document()->setDocumentMargin(1);
-  viewport()->setMouseTracking(true);
+}
+
+void CMyRichEdit::SetMouseSelectable(bool selectable) {
+  m_mouseSelectable = selectable;
+  setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                     : Qt::NoTextInteraction);
+}
+
+bool CMyRichEdit::event(QEvent* event) {
+  // Copy goes to the window, which copies lines in the readable notation.
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy)) {
+      event->ignore();
+      return false;
+    }
+  }
+  return QTextEdit::event(event);
 }
 
 bool CMyRichEdit::viewportEvent(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-      if (m_focusTarget) m_focusTarget->setFocus(Qt::MouseFocusReason);
-      event->accept();
-      return true;
-    default:
-      return QTextEdit::viewportEvent(event);
+  if (!m_mouseSelectable) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        event->accept();  // the caret stays where the calculator put it
+        return true;
+      default:
+        break;
+    }
   }
-}
-
-void CMyRichEdit::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (m_acceptReturn) {
-        event->accept();  // read-only: taken and dropped
-      } else {
-        event->ignore();
-      }
-      return;
-    case Qt::Key_Backspace:
-    case Qt::Key_Escape:
-      event->ignore();  // the window's keys
-      return;
-    default:
-      if ((event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) ||
-          event->key() == Qt::Key_Period) {
-        event->ignore();  // digits and the point type on the keypad
-        return;
-      }
-      QTextEdit::keyPressEvent(event);
-  }
+  return QTextEdit::viewportEvent(event);
 }
 
 }  // namespace vrel

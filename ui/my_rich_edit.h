@@ -1,10 +1,10 @@
-// The expression line and the history log: a rich-text box that takes no
-// mouse input in its text area. The mouse coming over it hands the keyboard
-// focus to the AC key, so the caret and the selection can never be moved by
-// clicking; the scroll bars stay usable.
+// The expression line and the history log: read-only rich-text boxes drawn
+// from the calculator's models. The expression line's caret belongs to the
+// calculator, so mouse presses in its text are refused; the history log can
+// be selected with the mouse and scrolled with the wheel. Neither takes the
+// focus from where the user left it when the mouse passes over it.
 #pragma once
 
-#include <QPointer>
 #include <QTextEdit>
 
 namespace vrel {
@@ -15,19 +15,15 @@ class CMyRichEdit : public QTextEdit {
  public:
   explicit CMyRichEdit(QWidget* parent = nullptr);
 
-  // The key that takes the focus when the mouse is over the text.
-  void SetFocusTarget(QWidget* target) { m_focusTarget = target; }
-  // Return and Enter stay in the box (the history log) instead of going to
-  // the window.
-  void SetAcceptReturn(bool accept) { m_acceptReturn = accept; }
+  // The history log: text selectable with the mouse.
+  void SetMouseSelectable(bool selectable);
 
  protected:
+  bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QPointer<QWidget> m_focusTarget;
-  bool m_acceptReturn = false;
+  bool m_mouseSelectable = false;
 };
 
 }  // namespace vrel
