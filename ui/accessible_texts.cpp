@@ -132,8 +132,8 @@ constexpr PictureText kPictureTexts[] = {
                             "A rank from 0.5 up to (not including) 1, written 1/(1.beta): the sum "
                             "P1 + P2 with the weight 1 - 0.beta plus the quotient P1 / P2 with "
                             "the weight 0.beta.")},
-    {160, QT_TRANSLATE_NOOP("Pictures",
-                            "Operations 2 and 0.5: P1 [0.5] P2 is the division P1 / P2.")},
+    {160,
+     QT_TRANSLATE_NOOP("Pictures", "Operations 2 and 0.5: P1 [0.5] P2 is the division P1 / P2.")},
     {161, QT_TRANSLATE_NOOP("Pictures", "Operation 0: the result is 0.")},
     {162, QT_TRANSLATE_NOOP("Pictures",
                             "A rank 1.gamma from 1 to 2: the sum P1 + P2 with the weight "
@@ -203,8 +203,7 @@ constexpr PictureText kPictureTexts[] = {
     {183, QT_TRANSLATE_NOOP("Pictures",
                             "Full counting, both numbers P, 1 or more: the operation result is "
                             "A1 [P] A2, the number result P [Q] P with Q [P+1] 2 equal to it.")},
-    {184, QT_TRANSLATE_NOOP("Pictures",
-                            "No rule gave a result: both results are unknown.")},
+    {184, QT_TRANSLATE_NOOP("Pictures", "No rule gave a result: both results are unknown.")},
     {185, QT_TRANSLATE_NOOP("Pictures",
                             "Both numbers and both operations equal, operation 4 (the tower): the "
                             "number result is P [4] P, the operation result A [P] A.")},

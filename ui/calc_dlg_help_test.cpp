@@ -131,8 +131,8 @@ TEST_F(HelpTest, EveryEntryOpensTheHelpWindowOnItsPageWithoutABrowser) {
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
   UrlRecorder recorder;
-  const QStringList schemes{QStringLiteral("file"), QStringLiteral("qrc"),
-                            QStringLiteral("http"), QStringLiteral("https")};
+  const QStringList schemes{QStringLiteral("file"), QStringLiteral("qrc"), QStringLiteral("http"),
+                            QStringLiteral("https")};
   for (const QString& scheme : schemes) QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
 
   struct Case {
@@ -146,7 +146,8 @@ TEST_F(HelpTest, EveryEntryOpensTheHelpWindowOnItsPageWithoutABrowser) {
   HelpWindow* first = nullptr;
   for (Language language : {Language::kEnglish, Language::kRussian}) {
     SwitchTo(language);
-    const QString code = language == Language::kRussian ? QStringLiteral("ru") : QStringLiteral("en");
+    const QString code =
+        language == Language::kRussian ? QStringLiteral("ru") : QStringLiteral("en");
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.how) + " " + code.toStdString());
       if (Help() != nullptr) Help()->hide();
@@ -216,7 +217,8 @@ TEST_F(HelpTest, CountErrorSaysHowManyTermsTheExpressionHad) {
       {{k2, kPA, k3, kEq}, "this one has 2 terms.", "в этом — 2 члена."},
       // P/A twice on a term reopens it: still two terms.
       {{k2, kPA, kPA, kPA, k3, kEq}, "this one has 2 terms.", "в этом — 2 члена."},
-      {{k2, kPA, k3, kPA, k4, kPA, k2, kPA, k3, kEq}, "this one has 5 terms.",
+      {{k2, kPA, k3, kPA, k4, kPA, k2, kPA, k3, kEq},
+       "this one has 5 terms.",
        "в этом — 5 членов."},
   };
   for (Language language : {Language::kEnglish, Language::kRussian}) {

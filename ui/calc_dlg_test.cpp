@@ -487,8 +487,8 @@ TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
   EXPECT_EQ(caption, QStringLiteral("Error"));
   // The window adds how many terms there were (ui/calc_dlg_help_test.cpp
   // has the counts and the Russian plurals).
-  EXPECT_EQ(text, QStringLiteral(
-                      "Error!\nAn expression has three or four terms; this one has 1 term."));
+  EXPECT_EQ(text,
+            QStringLiteral("Error!\nAn expression has three or four terms; this one has 1 term."));
   EXPECT_EQ(icon, QMessageBox::Critical);
 
   // A message in the middle of "=": the box has the program's name and no
