@@ -9,7 +9,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -45,17 +44,6 @@ QT_END_NAMESPACE
 
 namespace vrel {
 namespace {
-
-// Records every URL handed to the desktop: the help must never do that.
-class UrlRecorder : public QObject {
-  Q_OBJECT
-
- public slots:
-  void Open(const QUrl& url) { urls.push_back(url); }
-
- public:
-  std::vector<QUrl> urls;
-};
 
 class HelpTest : public ::testing::Test {
  protected:
@@ -124,16 +112,13 @@ TEST_F(HelpTest, MenusHoldTheHelpEntries) {
   EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Vrel"));
 }
 
-TEST_F(HelpTest, EveryEntryOpensTheHelpWindowOnItsPageWithoutABrowser) {
-  // Started from a folder without the help files, with any browser caught.
+// That no browser is asked for: calc_dlg_test.cpp.
+TEST_F(HelpTest, EveryEntryOpensTheHelpWindowOnItsPage) {
+  // Started from a folder without the help files.
   QTemporaryDir elsewhere;
   ASSERT_TRUE(elsewhere.isValid());
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-  UrlRecorder recorder;
-  const QStringList schemes{QStringLiteral("file"), QStringLiteral("qrc"), QStringLiteral("http"),
-                            QStringLiteral("https")};
-  for (const QString& scheme : schemes) QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
 
   struct Case {
     const char* how;  // an action's name, or "F1"
@@ -176,10 +161,7 @@ TEST_F(HelpTest, EveryEntryOpensTheHelpWindowOnItsPageWithoutABrowser) {
   Action("annotationAction")->trigger();
   SwitchTo(Language::kEnglish);
   EXPECT_EQ(Help()->homeUrl(), HelpPageUrl(HelpPage::kAnnotation, QStringLiteral("en")));
-
-  for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
   QDir::setCurrent(previous);
-  EXPECT_TRUE(recorder.urls.empty()) << recorder.urls.front().toString().toStdString();
 }
 
 // The text of the next message box, answered with OK.
@@ -342,5 +324,3 @@ TEST_F(HelpTest, PicturesSayWhatTheirFormulaDoes) {
 
 }  // namespace
 }  // namespace vrel
-
-#include "calc_dlg_help_test.moc"

@@ -546,7 +546,7 @@ class UrlRecorder : public QObject {
 };
 
 // Help files in the working directory are not what the help shows: its
-// pages are the program's own, in its own window.
+// pages are the program's own, in its own window, and no browser is asked.
 TEST_F(CalcDlgTest, HelpPagesOpenFromTheCurrentDirectory) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -558,9 +558,13 @@ TEST_F(CalcDlgTest, HelpPagesOpenFromTheCurrentDirectory) {
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
   UrlRecorder recorder;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
-  dlg->findChild<QAction*>(QStringLiteral("showAlgorithmsAction"))->trigger();
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  const QStringList schemes{QStringLiteral("file"), QStringLiteral("qrc"), QStringLiteral("http"),
+                            QStringLiteral("https")};
+  for (const QString& scheme : schemes) QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
+  for (const char* action : {"showAlgorithmsAction", "annotationAction", "helpAction"}) {
+    dlg->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+  }
+  for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
   QDir::setCurrent(previous);
 
   EXPECT_TRUE(recorder.urls.empty());
