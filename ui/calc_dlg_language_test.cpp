@@ -38,16 +38,18 @@ Texts ExpectedTexts(Language language) {
             QString::fromUtf8("&Файл"),
             QString::fromUtf8("&Вид"),
             QString::fromUtf8("&Язык"),
-            QString::fromUtf8("Число 1 в режиме 'P'.\nОперация 1 в режиме 'A' (+)"),
-            QString::fromUtf8("Сброс"),
+            QString::fromUtf8("Цифра 1: цифра числа в режиме чисел (P), операции в режиме "
+                              "операций (A). Операция 1 — сложение.\nКлавиатура: 1"),
+            QString::fromUtf8("Очистить"),
             QString::fromUtf8("Неизвестный результат!")};
   }
   return {language,
           QStringLiteral("&File"),
           QStringLiteral("&View"),
           QStringLiteral("&Language"),
-          QStringLiteral("Number 1 in 'P' mode.\nOperation 1 in 'A' mode (+)"),
-          QStringLiteral("Reset"),
+          QStringLiteral("Digit 1: a digit of the number in number mode (P), of the operation in "
+                         "operation mode (A). Operation 1 is addition.\nKeyboard: 1"),
+          QStringLiteral("Clear"),
           QStringLiteral("Unknown result!")};
 }
 

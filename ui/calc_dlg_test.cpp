@@ -13,13 +13,16 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -33,9 +36,13 @@
 #include "res/pictures.h"
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
+#include "ui/about_dlg.h"
+#include "ui/help_window.h"
+#include "ui/key_texts.h"
 #include "ui/my_button.h"
 #include "ui/my_rich_edit.h"
 #include "ui/tool_tips.h"
+#include "vrel_version.h"
 
 namespace vrel {
 namespace {
@@ -129,7 +136,7 @@ TEST_F(CalcDlgTest, SettingsAreKeptAwayFromTheUsers) {
 }
 
 TEST_F(CalcDlgTest, WindowAtStart) {
-  EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Tarvenic"));
+  EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Vrel"));
   // 879 x 600 where the screen has room (look_test.cpp); this screen is
   // 800 pixels wide, so the window takes its width less room for a frame.
   const QRect available = dlg->screen()->availableGeometry();
@@ -445,7 +452,7 @@ TEST_F(CalcDlgTest, KeyboardRunsTheKeypadHandlers) {
   QString message;
   AnswerNextModal([&](QWidget* modal) { message = qobject_cast<QMessageBox*>(modal)->text(); });
   QTest::keyClick(dlg->Key(kIdReset), Qt::Key_Enter);
-  EXPECT_EQ(message, QStringLiteral("Error!"));
+  EXPECT_EQ(message.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Error!"));
   EXPECT_EQ(Core().m_curToken, "");  // the count error reset it
 }
 
@@ -478,7 +485,10 @@ TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
   ClickDigit(2);
   Click(kIdEquals);  // one term: the count error
   EXPECT_EQ(caption, QStringLiteral("Error"));
-  EXPECT_EQ(text, QStringLiteral("Error!"));
+  // The window adds how many terms there were (ui/calc_dlg_help_test.cpp
+  // has the counts and the Russian plurals).
+  EXPECT_EQ(text,
+            QStringLiteral("Error!\nAn expression has three or four terms; this one has 1 term."));
   EXPECT_EQ(icon, QMessageBox::Critical);
 
   // A message in the middle of "=": the box has the program's name and no
@@ -499,16 +509,30 @@ TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
 }
 
 TEST_F(CalcDlgTest, AboutBox) {
-  QString title;
+  QString title, text;
   bool hasIcon = false;
   AnswerNextModal([&](QWidget* modal) {
     title = modal->windowTitle();
     const auto* icon = modal->findChild<QLabel*>(QStringLiteral("iconLabel"));
     hasIcon = icon != nullptr && !icon->pixmap().isNull();
+    if (auto* about = qobject_cast<CAboutDlg*>(modal)) text = about->Text();
   });
-  dlg->findChild<QAction*>(QStringLiteral("aboutAction"))->trigger();
+  auto* about = dlg->findChild<QAction*>(QStringLiteral("aboutAction"));
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(dlg->findChild<QMenu*>(QStringLiteral("helpMenu"))->actions().contains(about));
+  about->trigger();
   EXPECT_EQ(title, QStringLiteral("About Vrel"));
   EXPECT_TRUE(hasIcon);
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 5) << text.toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("Vrel"));
+  EXPECT_EQ(lines[1], QStringLiteral("Version " VREL_VERSION));
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("A calculator for operations of real rank")));
+  EXPECT_EQ(lines[3],
+            QStringLiteral(
+                "Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later)."));
+  EXPECT_TRUE(lines[4].contains(QStringLiteral("/usr/share/common-licenses/GPL-3")));
+  EXPECT_TRUE(lines[4].contains(QStringLiteral("LICENSE")));
 }
 
 class UrlRecorder : public QObject {
@@ -521,6 +545,8 @@ class UrlRecorder : public QObject {
   std::vector<QUrl> urls;
 };
 
+// Help files in the working directory are not what the help shows: its
+// pages are the program's own, in its own window, and no browser is asked.
 TEST_F(CalcDlgTest, HelpPagesOpenFromTheCurrentDirectory) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -532,52 +558,87 @@ TEST_F(CalcDlgTest, HelpPagesOpenFromTheCurrentDirectory) {
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
   UrlRecorder recorder;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
-  dlg->findChild<QAction*>(QStringLiteral("showAlgorithmsAction"))->trigger();
-  dlg->findChild<QAction*>(QStringLiteral("annotationAction"))->trigger();  // missing
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  const QStringList schemes{QStringLiteral("file"), QStringLiteral("qrc"), QStringLiteral("http"),
+                            QStringLiteral("https")};
+  for (const QString& scheme : schemes) QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
+  for (const char* action : {"showAlgorithmsAction", "annotationAction", "helpAction"}) {
+    dlg->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+  }
+  for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
   QDir::setCurrent(previous);
 
-  ASSERT_EQ(recorder.urls.size(), 1u);
-  EXPECT_EQ(recorder.urls[0], QUrl::fromLocalFile(dir.filePath(QStringLiteral("help/help.html"))));
+  EXPECT_TRUE(recorder.urls.empty());
+  const auto* help = dlg->findChild<HelpWindow*>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->browser()->source(), HelpPageUrl(HelpPage::kHelp, QStringLiteral("en")));
+  EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("How to use Vrel")));
 }
 
 TEST(ToolTips, TextsOfTheKeys) {
   struct Case {
+    int layout;
     int id;
     const char* text;
   };
   const Case cases[] = {
-      {1000, "Number 0 in 'P' mode.\nOperation 0 in 'A' mode"},
-      {1001, "Number 1 in 'P' mode.\nOperation 1 in 'A' mode (+)"},
-      {1002, "Number 2 in 'P' mode.\nOperation 2 in 'A' mode (*)"},
-      {1003, "Number 3 in 'P' mode.\nOperation 3 in 'A' mode (^)"},
-      {1009, "Number 9 in 'P' mode.\nOperation 9 in 'A' mode"},
-      {kIdMinus, "Minus"},
-      {kIdInverse, "1/x\nInverse number in 'P' mode.\nRight inverse operation in 'A' mode"},
-      {kIdBackspace, "Remove last symbol"},
-      {kIdReset, "Reset"},
-      {kIdPoint, "."},
-      {kIdEquals, "Equality by number (P) and operation (A)"},
-      {kIdLeftInverse,
-       "Left inverse operation.\nUse combination oX then 1/x for left inverse operation on "
-       "(0.5, 1].\nOn display 0/1"},
-      {kIdModeSwitch, "Switch between number mode (P) and operation mode (A)"},
-      {kIdOSlashOne, "O/1 operation"},
+      {1, 1000,
+       "Digit 0: a digit of the number in number mode (P), of the operation in operation mode "
+       "(A).\nKeyboard: 0"},
+      {1, 1001,
+       "Digit 1: a digit of the number in number mode (P), of the operation in operation mode "
+       "(A). Operation 1 is addition.\nKeyboard: 1"},
+      {2, 1003,
+       "Left half: digit 3 of a number. Right half: digit 3 of an operation. Operation 3 is the "
+       "power.\nKeyboard: 3"},
+      {1, kIdPoint, "Decimal point\nKeyboard: . or ,"},
+      {2, kIdPoint,
+       "Left half: the point of a number. Right half: of an operation.\nKeyboard: . or ,"},
+      {1, kIdMinus, "Change the sign of the term being typed.\nKeyboard: -"},
+      {1, kIdInverse,
+       "Reciprocal of the number in number mode (P), right inverse of the operation in operation "
+       "mode (A).\nKeyboard: R"},
+      {2, kIdInverse, "Reciprocal of a number, right inverse of an operation.\nKeyboard: R"},
+      {1, kIdBackspace,
+       "Remove the last character; a prefix goes with its term.\nKeyboard: Backspace"},
+      {1, kIdReset, "Clear the expression (the history stays).\nKeyboard: Esc or Del"},
+      {1, kIdEquals,
+       "Work out the number result and the operation result.\nKeyboard: Return or Enter or ="},
+      {1, kIdOSlashOne,
+       "The left inverse of a rank from 0.5 up to (not including) 1, shown on the display as "
+       "o/1.\nKeyboard: Shift+O"},
+      {1, kIdModeSwitch,
+       "Switch between number mode (P) and operation mode (A).\nKeyboard: P or A"},
   };
-  WriteStoredLayout(1);
-  CCalcDlg dlg;
-  for (const Case& c : cases) {
-    EXPECT_EQ(dlg.Key(c.id)->toolTip().toStdString(), c.text) << c.id;
-    EXPECT_EQ(dlg.Key(c.id)->toolTipDuration(), 5000) << c.id;
+  for (const int layout : {1, 2}) {
+    WriteStoredLayout(layout);
+    CCalcDlg dlg;
+    for (const Case& c : cases) {
+      if (c.layout != layout) continue;
+      EXPECT_EQ(dlg.Key(c.id)->toolTip().toStdString(), c.text) << c.id;
+    }
+    for (const KeyInfo& info : kKeys) {
+      QAbstractButton* key = dlg.Key(info.id);
+      EXPECT_EQ(key->toolTipDuration(), 5000) << info.controlId;
+      // Each tip says what the key does and ends with its shortcuts.
+      const QStringList lines = key->toolTip().split(QLatin1Char('\n'));
+      ASSERT_EQ(lines.size(), 2) << info.controlId;
+      EXPECT_EQ(lines[1], QStringLiteral("Keyboard: ") + KeyShortcutText(info)) << info.controlId;
+      EXPECT_EQ(key->accessibleDescription(), key->toolTip()) << info.controlId;
+      // The split keypad has no P/A key: its tips never send the user to it.
+      if (layout == 2 && info.id != KeyId::kModeSwitch) {
+        EXPECT_FALSE(lines[0].contains(QStringLiteral("(P)"))) << info.controlId;
+        EXPECT_FALSE(lines[0].contains(QStringLiteral("mode"))) << info.controlId;
+      }
+    }
   }
+  WriteStoredLayout(1);
 }
 
 TEST(ToolTips, WrapAt200PixelsKeepingTheirLineBreaks) {
   const QFontMetrics metrics(QToolTip::font());
-  const QString text =
-      QString::fromUtf8(Key(KeyId::kLeftInverse).toolTip.data(),
-                        static_cast<qsizetype>(Key(KeyId::kLeftInverse).toolTip.size()));
+  const QString text = KeyToolTip(Key(KeyId::kLeftInverse), 1);
+  ASSERT_TRUE(text.contains(QLatin1Char('\n')));
   const QString wrapped = WrapTip(text, metrics, kTipWidth);
   for (const QString& line : wrapped.split(QLatin1Char('\n'))) {
     EXPECT_LE(metrics.horizontalAdvance(line), kTipWidth) << line.toStdString();
@@ -588,8 +649,8 @@ TEST(ToolTips, WrapAt200PixelsKeepingTheirLineBreaks) {
   EXPECT_EQ(joined.replace(QLatin1Char('\n'), QLatin1Char(' ')),
             original.replace(QLatin1Char('\n'), QLatin1Char(' ')));
   // Short lines stay as they are; so does one word wider than the limit.
-  EXPECT_EQ(WrapTip(QString::fromUtf8(Key(KeyId::kDigit2).toolTip.data()), metrics, kTipWidth),
-            QString::fromUtf8(Key(KeyId::kDigit2).toolTip.data()));
+  EXPECT_EQ(WrapTip(QStringLiteral("Decimal point\nKeyboard: ."), metrics, kTipWidth),
+            QStringLiteral("Decimal point\nKeyboard: ."));
   EXPECT_EQ(WrapTip(QStringLiteral("abcdefghijklmnop"), metrics, 10),
             QStringLiteral("abcdefghijklmnop"));
 }
@@ -600,11 +661,9 @@ TEST_F(CalcDlgTest, HoveringAKeyShowsItsWrappedTip) {
   QHelpEvent help(QEvent::ToolTip, inside, key->mapToGlobal(inside));
   QApplication::sendEvent(key, &help);
   EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(
-      QToolTip::text(),
-      WrapTip(QString::fromUtf8(Key(KeyId::kLeftInverse).toolTip.data(),
-                                static_cast<qsizetype>(Key(KeyId::kLeftInverse).toolTip.size())),
-              QFontMetrics(QToolTip::font()), kTipWidth));
+  const QString tip = KeyToolTip(Key(KeyId::kLeftInverse), 1);
+  EXPECT_TRUE(tip.endsWith(QStringLiteral("\nKeyboard: O")));
+  EXPECT_EQ(QToolTip::text(), WrapTip(tip, QFontMetrics(QToolTip::font()), kTipWidth));
   QToolTip::hideText();
 }
 

@@ -75,7 +75,7 @@ TEST(TranslatorTest, RussianInstallsOursAndQtsAndEnglishTakesThemOff) {
   ASSERT_TRUE(SetApplicationLanguage(Language::kRussian));
   EXPECT_EQ(ApplicationLanguage(), Language::kRussian);
   EXPECT_EQ(translate("CCalcDlg", "&File"), QString::fromUtf8("&Файл"));
-  EXPECT_EQ(translate("Keys", "Reset"), QString::fromUtf8("Сброс"));
+  EXPECT_EQ(translate("Keys", "Clear"), QString::fromUtf8("Очистить"));
   EXPECT_EQ(translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена")) << "qtbase_ru";
   // Asked again, nothing more is installed.
   ASSERT_TRUE(SetApplicationLanguage(Language::kRussian));

@@ -7,17 +7,9 @@
         <source>About Vrel</source>
         <translation>О программе Vrel</translation>
     </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
 </context>
 <context>
     <name>CCalcDlg</name>
-    <message>
-        <source>Tarvenic</source>
-        <translation>Tarvenic</translation>
-    </message>
     <message>
         <source>History</source>
         <translation>История</translation>
@@ -129,10 +121,6 @@ A</translation>
         <translation>&amp;Аннотация</translation>
     </message>
     <message>
-        <source>&amp;Show algotrithms</source>
-        <translation>&amp;Показать алгоритмы</translation>
-    </message>
-    <message>
         <source>&amp;Change interface</source>
         <translation>&amp;Сменить интерфейс</translation>
     </message>
@@ -141,8 +129,12 @@ A</translation>
         <translation>&amp;Выход</translation>
     </message>
     <message>
-        <source>&amp;About</source>
-        <translation>&amp;О программе</translation>
+        <source>&amp;Show algorithms</source>
+        <translation>&amp;Показать алгоритмы</translation>
+    </message>
+    <message>
+        <source>&amp;About Vrel</source>
+        <translation>&amp;О программе Vrel</translation>
     </message>
 </context>
 <context>
@@ -235,128 +227,259 @@ A</translation>
 <context>
     <name>Keys</name>
     <message>
-        <source>Number 0 in &apos;P&apos; mode.
-Operation 0 in &apos;A&apos; mode</source>
-        <translation>Число 0 в режиме &apos;P&apos;.
-Операция 0 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 1 in &apos;P&apos; mode.
-Operation 1 in &apos;A&apos; mode (+)</source>
-        <translation>Число 1 в режиме &apos;P&apos;.
-Операция 1 в режиме &apos;A&apos; (+)</translation>
-    </message>
-    <message>
-        <source>Number 2 in &apos;P&apos; mode.
-Operation 2 in &apos;A&apos; mode (*)</source>
-        <translation>Число 2 в режиме &apos;P&apos;.
-Операция 2 в режиме &apos;A&apos; (*)</translation>
-    </message>
-    <message>
-        <source>Number 3 in &apos;P&apos; mode.
-Operation 3 in &apos;A&apos; mode (^)</source>
-        <translation>Число 3 в режиме &apos;P&apos;.
-Операция 3 в режиме &apos;A&apos; (^)</translation>
-    </message>
-    <message>
-        <source>Number 4 in &apos;P&apos; mode.
-Operation 4 in &apos;A&apos; mode</source>
-        <translation>Число 4 в режиме &apos;P&apos;.
-Операция 4 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 5 in &apos;P&apos; mode.
-Operation 5 in &apos;A&apos; mode</source>
-        <translation>Число 5 в режиме &apos;P&apos;.
-Операция 5 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 6 in &apos;P&apos; mode.
-Operation 6 in &apos;A&apos; mode</source>
-        <translation>Число 6 в режиме &apos;P&apos;.
-Операция 6 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 7 in &apos;P&apos; mode.
-Operation 7 in &apos;A&apos; mode</source>
-        <translation>Число 7 в режиме &apos;P&apos;.
-Операция 7 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 8 in &apos;P&apos; mode.
-Operation 8 in &apos;A&apos; mode</source>
-        <translation>Число 8 в режиме &apos;P&apos;.
-Операция 8 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 9 in &apos;P&apos; mode.
-Operation 9 in &apos;A&apos; mode</source>
-        <translation>Число 9 в режиме &apos;P&apos;.
-Операция 9 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Point</source>
-        <translation>Точка</translation>
-    </message>
-    <message>
-        <source>O/1 operation</source>
-        <translation>Операция o/1</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Сброс</translation>
-    </message>
-    <message>
-        <source>Remove last symbol</source>
-        <translation>Удалить последний символ</translation>
-    </message>
-    <message>
         <source>Backspace</source>
         <translation>Забой</translation>
-    </message>
-    <message>
-        <source>Left inverse operation.
-Use combination oX then 1/x for left inverse operation on (0.5, 1].
-On display 0/1</source>
-        <translation>Левая обратная операция.
-Для левой обратной операции на (0.5, 1] нажмите oX, затем 1/x.
-На экране 0/1</translation>
     </message>
     <message>
         <source>Left inverse</source>
         <translation>Левая обратная операция</translation>
     </message>
     <message>
-        <source>1/x
-Inverse number in &apos;P&apos; mode.
-Right inverse operation in &apos;A&apos; mode</source>
-        <translation>1/x
-Обратное число в режиме &apos;P&apos;.
-Правая обратная операция в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
         <source>Inverse</source>
         <translation>Обратное значение</translation>
-    </message>
-    <message>
-        <source>Minus</source>
-        <translation>Минус</translation>
-    </message>
-    <message>
-        <source>Switch between number mode (P) and operation mode (A)</source>
-        <translation>Переключение между режимом числа (P) и режимом операции (A)</translation>
     </message>
     <message>
         <source>Switch between number and operation</source>
         <translation>Переключение между числом и операцией</translation>
     </message>
     <message>
-        <source>Equality by number (P) and operation (A)</source>
-        <translation>Равенство по числу (P) и операции (A)</translation>
-    </message>
-    <message>
         <source>Equals</source>
         <translation>Равно</translation>
+    </message>
+    <message>
+        <source>Operation %1 is %2.</source>
+        <translation>Операция %1 — %2.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source>Keyboard: %1</source>
+        <translation>Клавиатура: %1</translation>
+    </message>
+    <message>
+        <source>Digit %1: a digit of the number in number mode (P), of the operation in operation mode (A).</source>
+        <translation>Цифра %1: цифра числа в режиме чисел (P), операции в режиме операций (A).</translation>
+    </message>
+    <message>
+        <source>Left half: digit %1 of a number. Right half: digit %1 of an operation.</source>
+        <translation>Левая половина: цифра %1 числа. Правая половина: цифра %1 операции.</translation>
+    </message>
+    <message>
+        <source>Digit %1</source>
+        <translation>Цифра %1</translation>
+    </message>
+    <message>
+        <source>addition</source>
+        <translation>сложение</translation>
+    </message>
+    <message>
+        <source>multiplication</source>
+        <translation>умножение</translation>
+    </message>
+    <message>
+        <source>the power</source>
+        <translation>степень</translation>
+    </message>
+    <message>
+        <source>the tower</source>
+        <translation>башня степеней</translation>
+    </message>
+    <message>
+        <source>Decimal point</source>
+        <translation>Десятичная точка</translation>
+    </message>
+    <message>
+        <source>Left half: the point of a number. Right half: of an operation.</source>
+        <translation>Левая половина: точка числа. Правая половина: точка операции.</translation>
+    </message>
+    <message>
+        <source>The left inverse of a rank from 0.5 up to (not including) 1, shown on the display as o/1.</source>
+        <translation>Левая обратная операция ранга от 0,5 до 1 (не включая 1), на экране показана как o/1.</translation>
+    </message>
+    <message>
+        <source>Left inverse in the o/1 form</source>
+        <translation>Левая обратная в форме o/1</translation>
+    </message>
+    <message>
+        <source>Clear the expression (the history stays).</source>
+        <translation>Очистить выражение (история остаётся).</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Remove the last character; a prefix goes with its term.</source>
+        <translation>Удалить последний знак; приставка удаляется вместе со своим членом.</translation>
+    </message>
+    <message>
+        <source>Left inverse: puts o in front of the term (again: takes it away). For a rank from 0.5 up to 1, oX then 1/X gives the o/1 form.</source>
+        <translation>Левая обратная: ставит o перед членом (повторное нажатие убирает её). Для ранга от 0,5 до 1 oX, затем 1/X дают форму o/1.</translation>
+    </message>
+    <message>
+        <source>Reciprocal of the number in number mode (P), right inverse of the operation in operation mode (A).</source>
+        <translation>Обратное число в режиме чисел (P), правая обратная операция в режиме операций (A).</translation>
+    </message>
+    <message>
+        <source>Reciprocal of a number, right inverse of an operation.</source>
+        <translation>Обратное число, правая обратная операция.</translation>
+    </message>
+    <message>
+        <source>Change the sign of the term being typed.</source>
+        <translation>Сменить знак набираемого члена.</translation>
+    </message>
+    <message>
+        <source>Change sign</source>
+        <translation>Сменить знак</translation>
+    </message>
+    <message>
+        <source>Switch between number mode (P) and operation mode (A).</source>
+        <translation>Переключить режим чисел (P) и режим операций (A).</translation>
+    </message>
+    <message>
+        <source>Work out the number result and the operation result.</source>
+        <translation>Вычислить результат-число и результат-операцию.</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>Operations 4 and 1/4: P1 [1/4] P2 is the logarithm to the base P2 of the logarithm to the base P2 of P1, plus 1, the inverse of the iterated power.</source>
+        <translation>Операции 4 и 1/4: P1 [1/4] P2 — логарифм по основанию P2 от логарифма P1 по основанию P2 плюс 1, обращение башни степеней.</translation>
+    </message>
+    <message>
+        <source>Operations 3 and 1/3: P1 [1/3] P2 is the logarithm of P1 to the base P2.</source>
+        <translation>Операции 3 и 1/3: P1 [1/3] P2 — логарифм P1 по основанию P2.</translation>
+    </message>
+    <message>
+        <source>A rank from 0.5 up to (not including) 1, written 1/(1.beta): the sum P1 + P2 with the weight 1 - 0.beta plus the quotient P1 / P2 with the weight 0.beta.</source>
+        <translation>Ранг от 0,5 до 1 (не включая 1), записанный как 1/(1,бета): сумма P1 + P2 с весом 1 - 0,бета плюс частное P1 / P2 с весом 0,бета.</translation>
+    </message>
+    <message>
+        <source>Operations 2 and 0.5: P1 [0.5] P2 is the division P1 / P2.</source>
+        <translation>Операции 2 и 0,5: P1 [0,5] P2 — деление P1 / P2.</translation>
+    </message>
+    <message>
+        <source>Operation 0: the result is 0.</source>
+        <translation>Операция 0: результат равен 0.</translation>
+    </message>
+    <message>
+        <source>A rank 1.gamma from 1 to 2: the sum P1 + P2 with the weight 1 - 0.gamma plus the product P1 * P2 with the weight 0.gamma.</source>
+        <translation>Ранг 1,гамма от 1 до 2: сумма P1 + P2 с весом 1 - 0,гамма плюс произведение P1 * P2 с весом 0,гамма.</translation>
+    </message>
+    <message>
+        <source>Full counting, both operations 1 (addition): the number result is P1 + P2, the operation result A [Q] A with Q [2] 2 equal to it.</source>
+        <translation>Полный счёт, обе операции 1 (сложение): результат-число P1 + P2, результат-операция A [Q] A, где Q [2] 2 равно этому числу.</translation>
+    </message>
+    <message>
+        <source>A rank 2.gamma from 2 to 3: the product P1 * P2 and the power P1 to the P2 mixed as a geometric mean with the weight 0.gamma.</source>
+        <translation>Ранг 2,гамма от 2 до 3: среднее геометрическое произведения P1 * P2 и степени P1 в степени P2 с весом 0,гамма.</translation>
+    </message>
+    <message>
+        <source>Full counting, both operations 2 (multiplication): the number result is P1 * P2, the operation result A [Q] A with Q [3] 2 equal to it.</source>
+        <translation>Полный счёт, обе операции 2 (умножение): результат-число P1 * P2, результат-операция A [Q] A, где Q [3] 2 равно этому числу.</translation>
+    </message>
+    <message>
+        <source>A rank 3.gamma from 3 to 4: the power P1 [3] P2 taken the part 0.gamma of the way to the tower P1 [4] P2.</source>
+        <translation>Ранг 3,гамма от 3 до 4: степень P1 [3] P2, продвинутая на долю 0,гамма пути к башне P1 [4] P2.</translation>
+    </message>
+    <message>
+        <source>Full counting, both operations 3 (the power): the number result is P1 to the P2, the operation result A [Q] A with Q [4] 2 equal to it.</source>
+        <translation>Полный счёт, обе операции 3 (степень): результат-число P1 в степени P2, результат-операция A [Q] A, где Q [4] 2 равно этому числу.</translation>
+    </message>
+    <message>
+        <source>Full counting, both operations 4 (the tower): the number result is the tower of P1 of height P2, the operation result A [Q] A with Q [5] 2 equal to it.</source>
+        <translation>Полный счёт, обе операции 4 (башня): результат-число — башня из P1 высотой P2, результат-операция A [Q] A, где Q [5] 2 равно этому числу.</translation>
+    </message>
+    <message>
+        <source>The o/1 form of a rank from 0.5 up to (not including) 1: the two solutions of a quadratic equation.</source>
+        <translation>Форма o/1 ранга от 0,5 до 1 (не включая 1): два решения квадратного уравнения.</translation>
+    </message>
+    <message>
+        <source>Full counting, both operations A, 1 or more: the number result is P1 [A] P2, the operation result A [Q] A with Q [A+1] 2 equal to it.</source>
+        <translation>Полный счёт, обе операции A не меньше 1: результат-число P1 [A] P2, результат-операция A [Q] A, где Q [A+1] 2 равно этому числу.</translation>
+    </message>
+    <message>
+        <source>A rank A.gamma above 2: P1 [A] P2 taken the part 0.gamma of the way to P1 [A+1] P2.</source>
+        <translation>Ранг A,гамма выше 2: P1 [A] P2, продвинутое на долю 0,гамма пути к P1 [A+1] P2.</translation>
+    </message>
+    <message>
+        <source>A whole rank A of 2 or more: P1 repeated P2 times with the rank below, A - 1.</source>
+        <translation>Целый ранг A не меньше 2: P1, повторённое P2 раз с рангом на единицу ниже, A - 1.</translation>
+    </message>
+    <message>
+        <source>The left inverse of rank 1/4: P1 [o1/4] P2 is the tower P2 [4] P1.</source>
+        <translation>Левая обратная ранга 1/4: P1 [o1/4] P2 — башня P2 [4] P1.</translation>
+    </message>
+    <message>
+        <source>The left inverse of rank 1/3: P1 [o1/3] P2 is the power P2 to the P1.</source>
+        <translation>Левая обратная ранга 1/3: P1 [o1/3] P2 — степень P2 в степени P1.</translation>
+    </message>
+    <message>
+        <source>The left inverse of a rank from 0.5 up to (not including) 1: the number P1 for which P1 with that rank and P2 gives P3.</source>
+        <translation>Левая обратная ранга от 0,5 до 1 (не включая 1): число P1, которое с этим рангом и P2 даёт P3.</translation>
+    </message>
+    <message>
+        <source>The left inverse of rank 0.5: P1 [o0.5] P2 is the product P2 * P1.</source>
+        <translation>Левая обратная ранга 0,5: P1 [o0,5] P2 — произведение P2 * P1.</translation>
+    </message>
+    <message>
+        <source>The left inverse of a rank 1.gamma from 1 to 2: the number X for which X [1.gamma] P2 gives P1.</source>
+        <translation>Левая обратная ранга 1,гамма от 1 до 2: число X, для которого X [1,гамма] P2 даёт P1.</translation>
+    </message>
+    <message>
+        <source>The left inverse of rank 1: P1 [o1] P2 is the difference P1 - P2.</source>
+        <translation>Левая обратная ранга 1: P1 [o1] P2 — разность P1 - P2.</translation>
+    </message>
+    <message>
+        <source>The left inverse of a rank 2.gamma from 2 to 3: the number X for which X [2.gamma] P2 gives P1.</source>
+        <translation>Левая обратная ранга 2,гамма от 2 до 3: число X, для которого X [2,гамма] P2 даёт P1.</translation>
+    </message>
+    <message>
+        <source>The left inverse of rank 2: P1 [o2] P2 is the quotient P1 / P2.</source>
+        <translation>Левая обратная ранга 2: P1 [o2] P2 — частное P1 / P2.</translation>
+    </message>
+    <message>
+        <source>The left inverse of rank 3: P1 [o3] P2 is the root of P1 of degree P2.</source>
+        <translation>Левая обратная ранга 3: P1 [o3] P2 — корень степени P2 из P1.</translation>
+    </message>
+    <message>
+        <source>Both numbers and both operations equal: the number result is P [A] P, the operation result A [P] A.</source>
+        <translation>Равны оба числа и обе операции: результат-число P [A] P, результат-операция A [P] A.</translation>
+    </message>
+    <message>
+        <source>Full counting, both numbers P, 1 or more: the operation result is A1 [P] A2, the number result P [Q] P with Q [P+1] 2 equal to it.</source>
+        <translation>Полный счёт, оба числа P не меньше 1: результат-операция A1 [P] A2, результат-число P [Q] P, где Q [P+1] 2 равно этой операции.</translation>
+    </message>
+    <message>
+        <source>No rule gave a result: both results are unknown.</source>
+        <translation>Ни одно правило не дало результата: оба результата неизвестны.</translation>
+    </message>
+    <message>
+        <source>Both numbers and both operations equal, operation 4 (the tower): the number result is P [4] P, the operation result A [P] A.</source>
+        <translation>Равны оба числа и обе операции, операция 4 (башня): результат-число P [4] P, результат-операция A [P] A.</translation>
+    </message>
+    <message>
+        <source>Both numbers and both operations equal, operation 1 (addition): the number result is P + P, the operation result A [P] A.</source>
+        <translation>Равны оба числа и обе операции, операция 1 (сложение): результат-число P + P, результат-операция A [P] A.</translation>
+    </message>
+    <message>
+        <source>Both numbers and both operations equal, operation 2 (multiplication): the number result is P * P, the operation result A [P] A.</source>
+        <translation>Равны оба числа и обе операции, операция 2 (умножение): результат-число P * P, результат-операция A [P] A.</translation>
+    </message>
+    <message>
+        <source>Both numbers and both operations equal, operation 3 (the power): the number result is P to the P, the operation result A [P] A.</source>
+        <translation>Равны оба числа и обе операции, операция 3 (степень): результат-число P в степени P, результат-операция A [P] A.</translation>
+    </message>
+    <message>
+        <source>Summary of the rules. Extension algorithms: a three-term expression with a modifier on its middle term is worked out as four terms with the modifier on the fourth. Full counting: equal operations give a number and an operation, equal numbers an operation and a number.</source>
+        <translation>Сводка правил. Алгоритмы расширения: выражение из трёх членов с модификатором на среднем члене вычисляется как выражение из четырёх членов с модификатором на четвёртом. Полный счёт: равные операции дают число и операцию, равные числа — операцию и число.</translation>
+    </message>
+    <message>
+        <source>A rank 4.gamma from 4 to 5: the tower P1 [4] P2 taken the part 0.gamma of the way to P1 [5] P2.</source>
+        <translation>Ранг 4,гамма от 4 до 5: башня P1 [4] P2, продвинутая на долю 0,гамма пути к P1 [5] P2.</translation>
     </message>
 </context>
 <context>
@@ -383,6 +506,29 @@ Right inverse operation in &apos;A&apos; mode</source>
     </message>
 </context>
 <context>
+    <name>vrel::CAboutDlg</name>
+    <message>
+        <source>Vrel icon</source>
+        <translation>Значок Vrel</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
+    </message>
+    <message>
+        <source>A calculator for operations of real rank: addition, multiplication, the power and every rank between and beyond them, with their inverses.</source>
+        <translation>Калькулятор операций вещественного ранга: сложение, умножение, степень и все ранги между ними и выше, вместе с обратными операциями.</translation>
+    </message>
+    <message>
+        <source>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
+        <translation>Лицензия: GNU General Public License версии 3 или более поздней (GPL-3.0-or-later).</translation>
+    </message>
+    <message>
+        <source>You may use, share and change Vrel under its terms; it comes with no warranty. The full text is in /usr/share/common-licenses/GPL-3 or in the LICENSE file that comes with the sources.</source>
+        <translation>На её условиях Vrel можно использовать, распространять и изменять; программа поставляется без каких-либо гарантий. Полный текст лицензии — в /usr/share/common-licenses/GPL-3 или в файле LICENSE вместе с исходными текстами.</translation>
+    </message>
+</context>
+<context>
     <name>vrel::CCalcDlg</name>
     <message>
         <source>&amp;Language</source>
@@ -391,6 +537,54 @@ Right inverse operation in &apos;A&apos; mode</source>
     <message>
         <source>&amp;System</source>
         <translation>&amp;Как в системе</translation>
+    </message>
+    <message>
+        <source>Vrel &amp;Help</source>
+        <translation>&amp;Справка Vrel</translation>
+    </message>
+    <message>
+        <source>Expression line</source>
+        <translation>Строка выражения</translation>
+    </message>
+    <message>
+        <source>The expression being typed, in the readable notation: operations in square brackets, the results after &quot;=&quot;.</source>
+        <translation>Набираемое выражение в читаемой записи: операции в квадратных скобках, результаты после «=».</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>История</translation>
+    </message>
+    <message>
+        <source>Finished expressions with their results, one per line, in the readable notation.</source>
+        <translation>Вычисленные выражения с результатами, по одному в строке, в читаемой записи.</translation>
+    </message>
+    <message>
+        <source>Summary of the rules</source>
+        <translation>Сводка правил</translation>
+    </message>
+    <message>
+        <source>Formula picture</source>
+        <translation>Рисунок формулы</translation>
+    </message>
+    <message>
+        <source>No formula yet: the rule that gave a result appears after &quot;=&quot;.</source>
+        <translation>Формулы пока нет: правило, давшее результат, появится после «=».</translation>
+    </message>
+    <message numerus="yes">
+        <source>An expression has three or four terms; this one has %n term.</source>
+        <translation>
+            <numerusform>В выражении три или четыре члена; в этом — %n член.</numerusform>
+            <numerusform>В выражении три или четыре члена; в этом — %n члена.</numerusform>
+            <numerusform>В выражении три или четыре члена; в этом — %n членов.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>An expression has three or four terms; this one has %n terms.</source>
+        <translation>
+            <numerusform>В выражении три или четыре члена; в этом — %n член.</numerusform>
+            <numerusform>В выражении три или четыре члена; в этом — %n члена.</numerusform>
+            <numerusform>В выражении три или четыре члена; в этом — %n членов.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -490,6 +684,173 @@ Right inverse operation in &apos;A&apos; mode</source>
     <message>
         <source>%1 - Vrel Help</source>
         <translation>%1 - Справка Vrel</translation>
+    </message>
+</context>
+<context>
+    <name>vrel::RankPlotWindow</name>
+    <message>
+        <source>+ (1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>x (2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>^ (3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tower (4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank plot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Logarithmic values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P2 of the active curve: type another and press Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;PNG...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;From rank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Readout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Plot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T&amp;able</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank plot: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working out the samples...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled: the plot shows the samples before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first rank must be below the last.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rank r</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlighted sample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No curve yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left and Right move along the samples.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>r = %1    y = %2 [%1] %3 = %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>r = %1    no value: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the plot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
