@@ -54,6 +54,13 @@ class Calculator {
 
   void SetMessageLanguage(Language language) { m_core.SetMessageLanguage(language); }
 
+  // History lines kept from an earlier session, appended as they were
+  // shown; and the history log emptied.
+  void AppendHistoryLines(const std::vector<std::vector<TextRun>>& lines) {
+    m_core.AppendHistoryLines(lines);
+  }
+  void ClearHistory() { m_core.ClearHistory(); }
+
   // The state, read-only.
   const CalcCore& State() const { return m_core; }
 
