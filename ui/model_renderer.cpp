@@ -128,7 +128,10 @@ void TextBoxRenderer::DrawOlder() {
   }
   const long begin = LineStartBefore(model.Text(), m_olderEnd, kLinesAtOnce);
   QScrollBar* bar = m_edit.verticalScrollBar();
-  const int fromEnd = bar->maximum() - bar->value();
+  // Within a step of the end counts as at the end: a box laid out again
+  // for its final width leaves the bar a pixel or two short of it.
+  int fromEnd = bar->maximum() - bar->value();
+  if (fromEnd <= bar->singleStep()) fromEnd = 0;
   QTextCursor cursor(m_edit.document());  // at the start
   cursor.beginEditBlock();
   for (const TextRun& run : model.Runs(begin, m_olderEnd))
