@@ -235,128 +235,120 @@ A</translation>
 <context>
     <name>Keys</name>
     <message>
-        <source>Number 0 in &apos;P&apos; mode.
-Operation 0 in &apos;A&apos; mode</source>
-        <translation>Число 0 в режиме &apos;P&apos;.
-Операция 0 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 1 in &apos;P&apos; mode.
-Operation 1 in &apos;A&apos; mode (+)</source>
-        <translation>Число 1 в режиме &apos;P&apos;.
-Операция 1 в режиме &apos;A&apos; (+)</translation>
-    </message>
-    <message>
-        <source>Number 2 in &apos;P&apos; mode.
-Operation 2 in &apos;A&apos; mode (*)</source>
-        <translation>Число 2 в режиме &apos;P&apos;.
-Операция 2 в режиме &apos;A&apos; (*)</translation>
-    </message>
-    <message>
-        <source>Number 3 in &apos;P&apos; mode.
-Operation 3 in &apos;A&apos; mode (^)</source>
-        <translation>Число 3 в режиме &apos;P&apos;.
-Операция 3 в режиме &apos;A&apos; (^)</translation>
-    </message>
-    <message>
-        <source>Number 4 in &apos;P&apos; mode.
-Operation 4 in &apos;A&apos; mode</source>
-        <translation>Число 4 в режиме &apos;P&apos;.
-Операция 4 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 5 in &apos;P&apos; mode.
-Operation 5 in &apos;A&apos; mode</source>
-        <translation>Число 5 в режиме &apos;P&apos;.
-Операция 5 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 6 in &apos;P&apos; mode.
-Operation 6 in &apos;A&apos; mode</source>
-        <translation>Число 6 в режиме &apos;P&apos;.
-Операция 6 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 7 in &apos;P&apos; mode.
-Operation 7 in &apos;A&apos; mode</source>
-        <translation>Число 7 в режиме &apos;P&apos;.
-Операция 7 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 8 in &apos;P&apos; mode.
-Operation 8 in &apos;A&apos; mode</source>
-        <translation>Число 8 в режиме &apos;P&apos;.
-Операция 8 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Number 9 in &apos;P&apos; mode.
-Operation 9 in &apos;A&apos; mode</source>
-        <translation>Число 9 в режиме &apos;P&apos;.
-Операция 9 в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
-        <source>Point</source>
-        <translation>Точка</translation>
-    </message>
-    <message>
-        <source>O/1 operation</source>
-        <translation>Операция o/1</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Сброс</translation>
-    </message>
-    <message>
-        <source>Remove last symbol</source>
-        <translation>Удалить последний символ</translation>
-    </message>
-    <message>
         <source>Backspace</source>
         <translation>Забой</translation>
-    </message>
-    <message>
-        <source>Left inverse operation.
-Use combination oX then 1/x for left inverse operation on (0.5, 1].
-On display 0/1</source>
-        <translation>Левая обратная операция.
-Для левой обратной операции на (0.5, 1] нажмите oX, затем 1/x.
-На экране 0/1</translation>
     </message>
     <message>
         <source>Left inverse</source>
         <translation>Левая обратная операция</translation>
     </message>
     <message>
-        <source>1/x
-Inverse number in &apos;P&apos; mode.
-Right inverse operation in &apos;A&apos; mode</source>
-        <translation>1/x
-Обратное число в режиме &apos;P&apos;.
-Правая обратная операция в режиме &apos;A&apos;</translation>
-    </message>
-    <message>
         <source>Inverse</source>
         <translation>Обратное значение</translation>
-    </message>
-    <message>
-        <source>Minus</source>
-        <translation>Минус</translation>
-    </message>
-    <message>
-        <source>Switch between number mode (P) and operation mode (A)</source>
-        <translation>Переключение между режимом числа (P) и режимом операции (A)</translation>
     </message>
     <message>
         <source>Switch between number and operation</source>
         <translation>Переключение между числом и операцией</translation>
     </message>
     <message>
-        <source>Equality by number (P) and operation (A)</source>
-        <translation>Равенство по числу (P) и операции (A)</translation>
-    </message>
-    <message>
         <source>Equals</source>
         <translation>Равно</translation>
+    </message>
+    <message>
+        <source>Operation %1 is %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digit %1: a digit of the number in number mode (P), of the operation in operation mode (A).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left half: digit %1 of a number. Right half: digit %1 of an operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>addition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multiplication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the tower</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimal point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left half: the point of a number. Right half: of an operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The left inverse of a rank from 0.5 up to (not including) 1, shown on the display as o/1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left inverse in the o/1 form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the expression (the history stays).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the last character; a prefix goes with its term.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left inverse: puts o in front of the term (again: takes it away). For a rank from 0.5 up to 1, oX then 1/X gives the o/1 form.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reciprocal of the number in number mode (P), right inverse of the operation in operation mode (A).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reciprocal of a number, right inverse of an operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the sign of the term being typed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch between number mode (P) and operation mode (A).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Work out the number result and the operation result.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -391,6 +383,70 @@ Right inverse operation in &apos;A&apos; mode</source>
     <message>
         <source>&amp;System</source>
         <translation>&amp;Как в системе</translation>
+    </message>
+    <message>
+        <source>&amp;Save history as...</source>
+        <translation>&amp;Сохранить историю как...</translation>
+    </message>
+    <message>
+        <source>C&amp;lear history...</source>
+        <translation>&amp;Очистить историю...</translation>
+    </message>
+    <message>
+        <source>&amp;Keep history between sessions</source>
+        <translation>&amp;Хранить историю между сеансами</translation>
+    </message>
+    <message>
+        <source>Save History</source>
+        <translation>Сохранение истории</translation>
+    </message>
+    <message>
+        <source>Plain text (*.txt)</source>
+        <translation>Простой текст (*.txt)</translation>
+    </message>
+    <message>
+        <source>Web page with colours and sizes (*.html *.htm)</source>
+        <translation>Веб-страница с цветами и размерами (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>history</source>
+        <translation>история</translation>
+    </message>
+    <message>
+        <source>The history could not be saved in %1: %2.</source>
+        <translation>Не удалось сохранить историю в %1: %2.</translation>
+    </message>
+    <message>
+        <source>The history was saved in %1.</source>
+        <translation>История сохранена в %1.</translation>
+    </message>
+    <message>
+        <source>Clear the whole history, in the window and the one kept between sessions? This cannot be undone.</source>
+        <translation>Очистить всю историю — и в окне, и хранимую между сеансами? Это нельзя отменить.</translation>
+    </message>
+    <message>
+        <source>Clear the whole history? This cannot be undone.</source>
+        <translation>Очистить всю историю? Это нельзя отменить.</translation>
+    </message>
+    <message>
+        <source>Clear History</source>
+        <translation>Очистка истории</translation>
+    </message>
+    <message>
+        <source>The history is kept between sessions from the next line on.</source>
+        <translation>История хранится между сеансами, начиная со следующей строки.</translation>
+    </message>
+    <message>
+        <source>The history is no longer kept between sessions.</source>
+        <translation>История больше не хранится между сеансами.</translation>
+    </message>
+    <message>
+        <source>The history is no longer kept between sessions; the kept history was deleted.</source>
+        <translation>История больше не хранится между сеансами; сохранённая история удалена.</translation>
+    </message>
+    <message>
+        <source>The history is no longer kept between sessions, but the kept history in %1 could not be deleted: %2.</source>
+        <translation>История больше не хранится между сеансами, но сохранённую историю в %1 не удалось удалить: %2.</translation>
     </message>
 </context>
 <context>
@@ -490,6 +546,173 @@ Right inverse operation in &apos;A&apos; mode</source>
     <message>
         <source>%1 - Vrel Help</source>
         <translation>%1 - Справка Vrel</translation>
+    </message>
+</context>
+<context>
+    <name>vrel::RankPlotWindow</name>
+    <message>
+        <source>+ (1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>x (2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>^ (3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tower (4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank plot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Logarithmic values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P2 of the active curve: type another and press Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;PNG...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;From rank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Readout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Plot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T&amp;able</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank plot: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working out the samples...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled: the plot shows the samples before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first rank must be below the last.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rank r</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>value y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlighted sample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No curve yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left and Right move along the samples.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>r = %1    y = %2 [%1] %3 = %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>r = %1    no value: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the plot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
