@@ -1,15 +1,23 @@
 // The window's costs: start-up to the first painted window, and one "="
 // with a short and a long history log. The cost of "=" must not grow with
-// the history: the log is only ever appended to at its end.
+// the history: the log is only ever appended to at its end, on the screen
+// and in the kept history file alike. Start-up with a long kept history
+// shows the newest lines first.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <clocale>
 
 #include "ui/calc_dlg.h"
+#include "ui/history_store.h"
 
 namespace {
 
@@ -34,7 +42,32 @@ void ShowAndWaitForPaint(vrel::CCalcDlg& dlg) {
   dlg.centralWidget()->removeEventFilter(&watch);
 }
 
+// Keeping the history between sessions on or off, and the kept history
+// made of `lines` lines as "=" writes them.
+void KeepHistory(bool keep, int lines = 0) {
+  QSettings(QString::fromLatin1(vrel::kOrganisation), QCoreApplication::applicationName())
+      .setValue(QStringLiteral("History/Keep"), keep);
+  const QString path = vrel::HistoryStore::DefaultPath();
+  QDir().mkpath(QDir::cleanPath(path + QStringLiteral("/..")));
+  const vrel::CharFormat number{300, vrel::kRed, true}, operation{200, vrel::kBlue, true};
+  std::string data(vrel::HistoryStore::kHeader);
+  for (int i = 0; i < lines; ++i) {
+    data += vrel::EncodeHistoryLine({{std::to_string(i % 97), number},
+                                     {"3", operation},
+                                     {"4", number},
+                                     {" = ", operation},
+                                     {"16", number},
+                                     {" ; ", operation},
+                                     {"?", number}}) +
+            "\n";
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+  file.write(data.data(), static_cast<qint64>(data.size()));
+}
+
 void StartUpToFirstPaint(benchmark::State& state) {
+  KeepHistory(false);
   for (auto _ : state) {
     vrel::CCalcDlg dlg;
     ShowAndWaitForPaint(dlg);
@@ -64,6 +97,7 @@ void TypeExpression(vrel::CCalcDlg& dlg) {
 // One "=" with range(0) lines of history; with range(1) = 1 the window's
 // repaint that follows it is counted too.
 void EqualsWithHistory(benchmark::State& state) {
+  KeepHistory(false);
   vrel::CCalcDlg dlg;
   ShowAndWaitForPaint(dlg);
   for (int64_t i = 0; i < state.range(0); ++i) {
@@ -92,6 +126,48 @@ BENCHMARK(EqualsWithHistory)
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
+// Start-up to the first paint with range(0) kept lines: the newest are
+// drawn before the window shows, the older ones after.
+void StartUpWithKeptHistory(benchmark::State& state) {
+  KeepHistory(true, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    vrel::CCalcDlg dlg;
+    ShowAndWaitForPaint(dlg);
+  }
+  KeepHistory(false);
+}
+BENCHMARK(StartUpWithKeptHistory)
+    ->ArgName("kept")
+    ->Arg(0)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+// One "=" that also adds its line to the kept history file, after
+// range(0) kept lines: flat in the history's length.
+void EqualsWithKeptHistory(benchmark::State& state) {
+  KeepHistory(true, static_cast<int>(state.range(0)));
+  {
+    vrel::CCalcDlg dlg;
+    ShowAndWaitForPaint(dlg);
+    // The older lines are drawn before the timing starts.
+    const QDeadlineTimer drawn(3000);
+    while (!drawn.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (auto _ : state) {
+      state.PauseTiming();
+      TypeExpression(dlg);
+      state.ResumeTiming();
+      Press(dlg, vrel::KeyId::kEquals);
+    }
+  }
+  KeepHistory(false);
+}
+BENCHMARK(EqualsWithKeptHistory)
+    ->ArgName("lines")
+    ->Arg(10)
+    ->Arg(10000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +175,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   QStandardPaths::setTestModeEnabled(true);  // never the user's settings
+  // Nor the user's kept history: test mode keeps data under $HOME.
+  QTemporaryDir home;
+  qputenv("HOME", QFile::encodeName(home.path()));
   vrel::WriteStoredLayout(1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -58,6 +58,13 @@ class Calculator {
   CalcCore::EntrySnapshot SaveEntry() const { return m_core.SaveEntry(); }
   void RestoreEntry(const CalcCore::EntrySnapshot& saved) { m_core.RestoreEntry(saved); }
 
+  // History lines kept from an earlier session, appended as they were
+  // shown; and the history log emptied.
+  void AppendHistoryLines(const std::vector<std::vector<TextRun>>& lines) {
+    m_core.AppendHistoryLines(lines);
+  }
+  void ClearHistory() { m_core.ClearHistory(); }
+
   // The state, read-only.
   const CalcCore& State() const { return m_core; }
 

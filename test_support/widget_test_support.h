@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <clocale>
 #include <memory>
+#include <utility>
 
 namespace vrel {
 
@@ -29,15 +32,37 @@ class QtAppEnvironment : public ::testing::Environment {
     m_settingsDir = std::make_unique<QTemporaryDir>();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir->path());
+    // And data of its own (the kept history): QStandardPaths' test mode
+    // keeps it under $HOME/.qttest.
+    m_homeDir = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", QFile::encodeName(m_homeDir->path()));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDataFolder(m_homeDir->path()));
   }
   void TearDown() override {
     m_app.reset();
     m_settingsDir.reset();
+    m_homeDir.reset();
   }
 
  private:
+  // Every test starts without the data an earlier one left.
+  class FreshDataFolder : public ::testing::EmptyTestEventListener {
+   public:
+    explicit FreshDataFolder(QString home) : m_home(std::move(home)) {}
+    void OnTestStart(const ::testing::TestInfo&) override {
+      const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+      // Never anything outside the private home.
+      if (!m_home.isEmpty() && data.startsWith(m_home + QLatin1Char('/')))
+        QDir(data).removeRecursively();
+    }
+
+   private:
+    QString m_home;
+  };
+
   std::unique_ptr<QApplication> m_app;
   std::unique_ptr<QTemporaryDir> m_settingsDir;
+  std::unique_ptr<QTemporaryDir> m_homeDir;
 };
 
 inline const bool kQtAppRegistered =

@@ -12,6 +12,7 @@
 
 #include "entry/keys.h"
 #include "evaluate/calculator.h"
+#include "ui/history_store.h"
 #include "ui/model_renderer.h"
 
 class QAbstractButton;
@@ -187,6 +188,8 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   // The language of the texts and pictures on show.
   Language m_language = Language::kEnglish;
   Calculator m_calc;
+  // The history file while keeping is on; null while off.
+  std::unique_ptr<HistoryStore> m_historyStore;
 };
 
 }  // namespace vrel

@@ -1,10 +1,207 @@
-// The history log kept between sessions.
+// The history log kept between sessions: the kept lines come back at start,
+// every "=" adds its line to the file, and the File menu saves the history
+// elsewhere, clears it and turns keeping on and off.
+//
+// Turning keeping off deletes the kept file: a user who stops keeping the
+// history expects the next session to start empty and nothing of it left on
+// the disk. The lines in the window stay until it closes (Save history as
+// still saves them), and turning keeping on again keeps the lines from then
+// on.
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "evaluate/notation.h"
 #include "ui/calc_dlg.h"
+#include "ui/settings_guard.h"
 
 namespace vrel {
+namespace {
 
-void CCalcDlg::SetUpHistory() {}
+constexpr const char* kKeepKey = "History/Keep";
+constexpr const char* kSaveAction = "saveHistoryAction";
+constexpr const char* kClearAction = "clearHistoryAction";
+constexpr const char* kKeepAction = "keepHistoryAction";
 
-void CCalcDlg::OnHistoryLine() {}
+// The newest line of the log without reading the older ones: "=" ends
+// every line it writes with a line break.
+std::optional<HistoryLine> NewestLine(const TextBoxModel& history) {
+  const std::string& text = history.Text();
+  if (text.empty() || text.back() != '\n') return std::nullopt;
+  const std::size_t previous =
+      text.size() < 2 ? std::string::npos : text.rfind('\n', text.size() - 2);
+  const long begin = previous == std::string::npos ? 0 : static_cast<long>(previous + 1);
+  return history.Runs(begin, static_cast<long>(text.size() - 1));
+}
+
+// Runs a function when the language of the application changes.
+class LanguageWatch : public QObject {
+ public:
+  LanguageWatch(QObject* parent, std::function<void()> onChange)
+      : QObject(parent), m_onChange(std::move(onChange)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::LanguageChange) m_onChange();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> m_onChange;
+};
+
+QString Joined(const QString& first, const QString& second) {
+  if (first.isEmpty()) return second;
+  if (second.isEmpty()) return first;
+  return first + QLatin1Char(' ') + second;
+}
+
+}  // namespace
+
+void CCalcDlg::SetUpHistory() {
+  SettingsGuard settings;
+  const bool keep = settings.Value(QString::fromLatin1(kKeepKey), true).toBool();
+  QString notes = settings.TakeNote();
+
+  auto* saveAction = new QAction(this);
+  saveAction->setObjectName(QString::fromLatin1(kSaveAction));
+  saveAction->setShortcut(QKeySequence::SaveAs);
+  auto* clearAction = new QAction(this);
+  clearAction->setObjectName(QString::fromLatin1(kClearAction));
+  auto* keepAction = new QAction(this);
+  keepAction->setObjectName(QString::fromLatin1(kKeepAction));
+  keepAction->setCheckable(true);
+  keepAction->setChecked(keep);
+  addAction(saveAction);  // its shortcut works with the menu closed
+
+  const auto retranslate = [saveAction, clearAction, keepAction] {
+    saveAction->setText(tr("&Save history as..."));
+    clearAction->setText(tr("C&lear history..."));
+    keepAction->setText(tr("&Keep history between sessions"));
+  };
+  retranslate();
+  installEventFilter(new LanguageWatch(this, retranslate));
+
+  if (auto* fileMenu = findChild<QMenu*>(QStringLiteral("fileMenu"))) {
+    // Before Exit, a group of its own.
+    QAction* exit = findChild<QAction*>(QStringLiteral("exitAction"));
+    if (exit == nullptr || !fileMenu->actions().contains(exit)) exit = nullptr;
+    fileMenu->insertActions(exit, {saveAction, clearAction, keepAction});
+    fileMenu->insertSeparator(exit);
+    connect(fileMenu, &QMenu::aboutToShow, this, retranslate);
+  }
+
+  connect(saveAction, &QAction::triggered, this, [this] {
+    QFileDialog dialog(this, tr("Save History"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QString textFilter = tr("Plain text (*.txt)");
+    const QString htmlFilter = tr("Web page with colours and sizes (*.html *.htm)");
+    dialog.setNameFilters({textFilter, htmlFilter});
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.selectFile(tr("history") + QStringLiteral(".txt"));
+    // The name's ending follows the kind chosen.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+      const bool html = filter == htmlFilter;
+      dialog.setDefaultSuffix(html ? QStringLiteral("html") : QStringLiteral("txt"));
+      const QStringList chosen = dialog.selectedFiles();
+      if (chosen.size() != 1) return;
+      const QFileInfo file(chosen.constFirst());
+      const QString suffix = file.suffix().toLower();
+      const bool isHtml = suffix == QLatin1String("html") || suffix == QLatin1String("htm");
+      if (!file.fileName().isEmpty() && (isHtml || suffix == QLatin1String("txt")) &&
+          isHtml != html) {
+        dialog.selectFile(file.completeBaseName() +
+                          (html ? QStringLiteral(".html") : QStringLiteral(".txt")));
+      }
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    const HistoryExportFormat format = dialog.selectedNameFilter() == htmlFilter
+                                           ? HistoryExportFormat::Html
+                                           : HistoryExportFormat::PlainText;
+    QString error;
+    if (!SaveHistory(path, State().History().Lines(), format, ReadableNotation, &error)) {
+      QMessageBox::warning(this, tr("Save History"),
+                           tr("The history could not be saved in %1: %2.")
+                               .arg(QDir::toNativeSeparators(path), error));
+      return;
+    }
+    ShowNote(tr("The history was saved in %1.").arg(QDir::toNativeSeparators(path)));
+  });
+
+  connect(clearAction, &QAction::triggered, this, [this] {
+    const QString question =
+        m_historyStore != nullptr
+            ? tr("Clear the whole history, in the window and the one kept between sessions? "
+                 "This cannot be undone.")
+            : tr("Clear the whole history? This cannot be undone.");
+    if (QMessageBox::question(this, tr("Clear History"), question,
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes) {
+      return;
+    }
+    m_calc.ClearHistory();
+    Render();
+    if (m_historyStore != nullptr) {
+      m_historyStore->Clear();
+      if (const QString note = m_historyStore->TakeNote(); !note.isEmpty()) ShowNote(note);
+    }
+  });
+
+  connect(keepAction, &QAction::toggled, this, [this](bool on) {
+    SettingsGuard settings;
+    settings.SetValue(QString::fromLatin1(kKeepKey), on);
+    QString note;
+    if (on) {
+      if (m_historyStore == nullptr) m_historyStore = std::make_unique<HistoryStore>();
+      note = tr("The history is kept between sessions from the next line on.");
+    } else {
+      const QString path =
+          m_historyStore != nullptr ? m_historyStore->Path() : HistoryStore::DefaultPath();
+      m_historyStore.reset();
+      QFile file(path);
+      if (path.isEmpty() || !file.exists()) {
+        note = tr("The history is no longer kept between sessions.");
+      } else if (file.remove()) {
+        note =
+            tr("The history is no longer kept between sessions; the kept history was "
+               "deleted.");
+      } else {
+        note = tr("The history is no longer kept between sessions, but the kept history in %1 "
+                  "could not be deleted: %2.")
+                   .arg(QDir::toNativeSeparators(path), file.errorString());
+      }
+    }
+    ShowNote(Joined(note, settings.TakeNote()));
+  });
+
+  if (keep) {
+    m_historyStore = std::make_unique<HistoryStore>();
+    HistoryStore::LoadResult loaded = m_historyStore->Load();
+    m_calc.AppendHistoryLines(loaded.lines);
+    notes = Joined(loaded.note, notes);
+  }
+  if (!notes.isEmpty()) ShowNote(notes);
+}
+
+void CCalcDlg::OnHistoryLine() {
+  if (m_historyStore == nullptr) return;
+  const std::optional<HistoryLine> line = NewestLine(State().History());
+  if (!line) return;
+  m_historyStore->Append(*line);
+  // A failure is told once; a foreign file moved aside is told as well.
+  if (const QString note = m_historyStore->TakeNote(); !note.isEmpty()) ShowNote(note);
+}
 
 }  // namespace vrel

@@ -331,8 +331,8 @@ class HistoryLock {
     m_lock.setStaleLockTime(kStaleLockMs);
   }
 
-  bool Acquire(QString* why) {
-    QDeadlineTimer deadline(kLockTimeoutMs);
+  bool Acquire(QString* why, int timeoutMs = kLockTimeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
     unsigned long pause = 1;
     for (;;) {
       if (m_lock.tryLock(0)) return true;
@@ -613,7 +613,13 @@ bool HistoryStore::Append(const HistoryLine& line) {
   if (!why.isEmpty()) return Fail(why);
   const QString folder = FolderOf(m_path);
   HistoryLock lock(m_path);
-  if (!lock.Acquire(&why)) return Fail(why);
+  // A lock that stayed taken through a whole wait is not waited for at
+  // every "=" again.
+  if (!lock.Acquire(&why, m_lockStuck ? 0 : kLockTimeoutMs)) {
+    m_lockStuck = true;
+    return Fail(why);
+  }
+  m_lockStuck = false;
 
   const QByteArray path = QFile::encodeName(m_path);
   const auto open = [&] {

@@ -84,6 +84,7 @@ class HistoryStore {
   QString m_note;
   bool m_failureNoted = false;  // the user has heard that saving fails
   bool m_unusable = false;      // a foreign file that could not be moved aside
+  bool m_lockStuck = false;     // the last Append waited for the lock in vain
 };
 
 enum class HistoryExportFormat { Html, PlainText };

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 #include "ui/look.h"
@@ -40,6 +41,22 @@ QString ToQString(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// How long the older lines wait to be drawn, so that a new window shows
+// first.
+constexpr int kOlderDelayMs = 100;
+
+// Where the line `lines` lines before position `end` (a line start)
+// begins; 0 when there are no more.
+long LineStartBefore(const std::string& text, long end, int lines) {
+  auto at = static_cast<std::size_t>(end);
+  for (int i = 0; i < lines && at > 0; ++i) {
+    // Past the line break that ends the line before.
+    const std::size_t previous = at < 2 ? std::string::npos : text.rfind('\n', at - 2);
+    at = previous == std::string::npos ? 0 : previous + 1;
+  }
+  return static_cast<long>(at);
+}
+
 }  // namespace
 
 TextLook LookOf(const QFont& base, const QPalette& colours) {
@@ -71,7 +88,13 @@ std::optional<CharFormat> StoredFormat(const QTextCharFormat& drawn) {
 }
 
 void TextBoxRenderer::Render(const TextBoxModel& model) {
-  if (!m_drawn || model.RewriteCount() != m_rewrites || model.GetTextLength() < m_length) {
+  // A long text appended at once (kept lines at start) is drawn newest
+  // first as well.
+  const bool longAppend =
+      !m_followCaret && model.GetTextLength() > m_length &&
+      LineStartBefore(model.Text(), model.GetTextLength(), kLinesAtOnce + 1) > m_length;
+  if (!m_drawn || model.RewriteCount() != m_rewrites || model.GetTextLength() < m_length ||
+      longAppend) {
     RenderAll(model);
     return;
   }
@@ -81,9 +104,45 @@ void TextBoxRenderer::Render(const TextBoxModel& model) {
 
 void TextBoxRenderer::RenderAll(const TextBoxModel& model) {
   m_edit.document()->clear();
-  Append(model, 0);
+  m_model = &model;
+  m_olderEnd =
+      m_followCaret ? 0 : LineStartBefore(model.Text(), model.GetTextLength(), kLinesAtOnce);
+  Append(model, m_olderEnd);
   m_drawn = true;
   ShowEnd(model);
+  if (m_olderEnd > 0 && !m_olderQueued) {
+    if (!m_olderTimer) m_olderTimer = std::make_unique<QObject>();
+    m_olderQueued = true;
+    // After the window has shown what is drawn.
+    QTimer::singleShot(kOlderDelayMs, m_olderTimer.get(), [this] { DrawOlder(); });
+  }
+}
+
+void TextBoxRenderer::DrawOlder() {
+  m_olderQueued = false;
+  if (m_olderEnd == 0) return;
+  const TextBoxModel& model = *m_model;
+  if (model.RewriteCount() != m_rewrites || model.GetTextLength() < m_length) {
+    RenderAll(model);  // the older text changed under us
+    return;
+  }
+  const long begin = LineStartBefore(model.Text(), m_olderEnd, kLinesAtOnce);
+  QScrollBar* bar = m_edit.verticalScrollBar();
+  // Within a step of the end counts as at the end: a box laid out again
+  // for its final width leaves the bar a pixel or two short of it.
+  int fromEnd = bar->maximum() - bar->value();
+  if (fromEnd <= bar->singleStep()) fromEnd = 0;
+  QTextCursor cursor(m_edit.document());  // at the start
+  cursor.beginEditBlock();
+  for (const TextRun& run : model.Runs(begin, m_olderEnd))
+    cursor.insertText(ToQString(run.text), ToQtFormat(run.format, m_look));
+  cursor.endEditBlock();
+  m_olderEnd = begin;
+  bar->setValue(bar->maximum() - fromEnd);
+  if (m_olderEnd > 0) {
+    m_olderQueued = true;
+    QTimer::singleShot(0, m_olderTimer.get(), [this] { DrawOlder(); });
+  }
 }
 
 void TextBoxRenderer::Append(const TextBoxModel& model, long from) {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <QTextCharFormat>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "entry/char_format.h"
@@ -49,7 +51,14 @@ class TextBoxRenderer {
   // the last call is drawn, unless the model rewrote older text.
   void Render(const TextBoxModel& model);
   // Draws everything again (after a change of the box's font or palette).
+  // A box that keeps its newest line in view draws its newest
+  // kLinesAtOnce lines at once and the older ones above them later, as
+  // many on each turn of the event loop, so that a long history shows
+  // without waiting for its old lines.
   void RenderAll(const TextBoxModel& model);
+  static constexpr int kLinesAtOnce = 200;
+  // Older lines are still to be drawn.
+  bool DrawingOlder() const { return m_olderEnd > 0; }
   // The look of what is drawn from now on; RenderAll redraws the rest.
   void SetLook(const TextLook& look) { m_look = look; }
   const TextLook& Look() const { return m_look; }
@@ -57,6 +66,9 @@ class TextBoxRenderer {
  private:
   void Append(const TextBoxModel& model, long from);
   void ShowEnd(const TextBoxModel& model);
+  // Draws the next older lines above the rest and keeps the view on the
+  // lines it shows; again later while some are left.
+  void DrawOlder();
 
   QTextEdit& m_edit;
   bool m_followCaret;
@@ -65,6 +77,11 @@ class TextBoxRenderer {
   std::uint64_t m_revision = 0;
   std::uint64_t m_rewrites = 0;
   long m_length = 0;
+  // Older lines: the model's text before m_olderEnd is not drawn yet.
+  const TextBoxModel* m_model = nullptr;
+  long m_olderEnd = 0;
+  std::unique_ptr<QObject> m_olderTimer;  // its queued step dies with it
+  bool m_olderQueued = false;
   int m_scrolled = 0;
 };
 

@@ -586,6 +586,122 @@ A</translation>
             <numerusform>В выражении три или четыре члена; в этом — %n членов.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>There is no result to copy yet.</source>
+        <translation>Пока нет результата, который можно скопировать.</translation>
+    </message>
+    <message>
+        <source>Cannot paste: %1</source>
+        <translation>Нельзя вставить: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Save history as...</source>
+        <translation>&amp;Сохранить историю как...</translation>
+    </message>
+    <message>
+        <source>C&amp;lear history...</source>
+        <translation>&amp;Очистить историю...</translation>
+    </message>
+    <message>
+        <source>&amp;Keep history between sessions</source>
+        <translation>&amp;Хранить историю между сеансами</translation>
+    </message>
+    <message>
+        <source>Save History</source>
+        <translation>Сохранение истории</translation>
+    </message>
+    <message>
+        <source>Plain text (*.txt)</source>
+        <translation>Простой текст (*.txt)</translation>
+    </message>
+    <message>
+        <source>Web page with colours and sizes (*.html *.htm)</source>
+        <translation>Веб-страница с цветами и размерами (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>history</source>
+        <translation>история</translation>
+    </message>
+    <message>
+        <source>The history could not be saved in %1: %2.</source>
+        <translation>Не удалось сохранить историю в %1: %2.</translation>
+    </message>
+    <message>
+        <source>The history was saved in %1.</source>
+        <translation>История сохранена в %1.</translation>
+    </message>
+    <message>
+        <source>Clear the whole history, in the window and the one kept between sessions? This cannot be undone.</source>
+        <translation>Очистить всю историю — и в окне, и хранимую между сеансами? Это нельзя отменить.</translation>
+    </message>
+    <message>
+        <source>Clear the whole history? This cannot be undone.</source>
+        <translation>Очистить всю историю? Это нельзя отменить.</translation>
+    </message>
+    <message>
+        <source>Clear History</source>
+        <translation>Очистка истории</translation>
+    </message>
+    <message>
+        <source>The history is kept between sessions from the next line on.</source>
+        <translation>История хранится между сеансами, начиная со следующей строки.</translation>
+    </message>
+    <message>
+        <source>The history is no longer kept between sessions.</source>
+        <translation>История больше не хранится между сеансами.</translation>
+    </message>
+    <message>
+        <source>The history is no longer kept between sessions; the kept history was deleted.</source>
+        <translation>История больше не хранится между сеансами; сохранённая история удалена.</translation>
+    </message>
+    <message>
+        <source>The history is no longer kept between sessions, but the kept history in %1 could not be deleted: %2.</source>
+        <translation>История больше не хранится между сеансами, но сохранённую историю в %1 не удалось удалить: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <source>Copy &amp;History</source>
+        <translation>Копировать &amp;историю</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Result</source>
+        <translation>Копировать &amp;результат</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Вставить</translation>
+    </message>
+    <message>
+        <source>&amp;Rank Plot...</source>
+        <translation>&amp;График по рангу...</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>&amp;Крупнее</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>&amp;Мельче</translation>
+    </message>
+    <message>
+        <source>&amp;Normal Size</source>
+        <translation>&amp;Обычный размер</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Type two numbers first, for example 2 [3] 4: the plot shows 2 [r] 4.</source>
+        <translation>Сначала наберите два числа, например 2 [3] 4: график покажет 2 [r] 4.</translation>
+    </message>
+    <message>
+        <source>Progress of the evaluation</source>
+        <translation>Ход вычисления</translation>
+    </message>
 </context>
 <context>
     <name>vrel::HelpWindow</name>
@@ -690,167 +806,167 @@ A</translation>
     <name>vrel::RankPlotWindow</name>
     <message>
         <source>+ (1)</source>
-        <translation type="unfinished"></translation>
+        <translation>+ (1)</translation>
     </message>
     <message>
         <source>x (2)</source>
-        <translation type="unfinished"></translation>
+        <translation>x (2)</translation>
     </message>
     <message>
         <source>^ (3)</source>
-        <translation type="unfinished"></translation>
+        <translation>^ (3)</translation>
     </message>
     <message>
         <source>tower (4)</source>
-        <translation type="unfinished"></translation>
+        <translation>башня (4)</translation>
     </message>
     <message>
         <source>no value</source>
-        <translation type="unfinished"></translation>
+        <translation>нет значения</translation>
     </message>
     <message>
         <source>Curve</source>
-        <translation type="unfinished"></translation>
+        <translation>Кривая</translation>
     </message>
     <message>
         <source>Rank</source>
-        <translation type="unfinished"></translation>
+        <translation>Ранг</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Значение</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Причина</translation>
     </message>
     <message>
         <source>Rank plot</source>
-        <translation type="unfinished"></translation>
+        <translation>График по рангу</translation>
     </message>
     <message>
         <source>&amp;Logarithmic values</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Логарифмическая шкала значений</translation>
     </message>
     <message>
         <source>P2 of the active curve: type another and press Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>P2 текущей кривой: введите другое и нажмите Enter</translation>
     </message>
     <message>
         <source>&amp;Keep curve</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Оставить кривую</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>О&amp;чистить</translation>
     </message>
     <message>
         <source>Export &amp;PNG...</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить &amp;PNG...</translation>
     </message>
     <message>
         <source>Export &amp;CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить &amp;CSV...</translation>
     </message>
     <message>
         <source>&amp;From rank</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;От ранга</translation>
     </message>
     <message>
         <source>&amp;to</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;до</translation>
     </message>
     <message>
         <source>&amp;Samples</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Точек</translation>
     </message>
     <message>
         <source>P&amp;2</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;2</translation>
     </message>
     <message>
         <source>Readout</source>
-        <translation type="unfinished"></translation>
+        <translation>Отсчёт</translation>
     </message>
     <message>
         <source>Samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Точки</translation>
     </message>
     <message>
         <source>&amp;Plot</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;График</translation>
     </message>
     <message>
         <source>T&amp;able</source>
-        <translation type="unfinished"></translation>
+        <translation>Т&amp;аблица</translation>
     </message>
     <message>
         <source>Rank plot: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>График по рангу: %1</translation>
     </message>
     <message>
         <source>Working out the samples...</source>
-        <translation type="unfinished"></translation>
+        <translation>Вычисляются точки...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Cancelled: the plot shows the samples before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменено: график показывает прежние точки.</translation>
     </message>
     <message>
         <source>The first rank must be below the last.</source>
-        <translation type="unfinished"></translation>
+        <translation>Первый ранг должен быть меньше последнего.</translation>
     </message>
     <message>
         <source>rank r</source>
-        <translation type="unfinished"></translation>
+        <translation>ранг r</translation>
     </message>
     <message>
         <source>value y</source>
-        <translation type="unfinished"></translation>
+        <translation>значение y</translation>
     </message>
     <message>
         <source>Highlighted sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Выделенная точка</translation>
     </message>
     <message>
         <source>No curve yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Кривой пока нет.</translation>
     </message>
     <message>
         <source>Left and Right move along the samples.</source>
-        <translation type="unfinished"></translation>
+        <translation>Стрелки влево и вправо переходят по точкам.</translation>
     </message>
     <message>
         <source>r = %1    y = %2 [%1] %3 = %4</source>
-        <translation type="unfinished"></translation>
+        <translation>r = %1    y = %2 [%1] %3 = %4</translation>
     </message>
     <message>
         <source>r = %1    no value: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>r = %1    нет значения: %2</translation>
     </message>
     <message>
         <source>Export the plot</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить график</translation>
     </message>
     <message>
         <source>Export the samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить точки</translation>
     </message>
     <message>
         <source>PNG pictures (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Рисунки PNG (*.png)</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлы CSV (*.csv)</translation>
     </message>
     <message>
         <source>Could not write %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать %1.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,392 @@
+// The history kept between sessions, seen from the window: the kept lines
+// come back styled after a restart, bad files and unwritable places are
+// told in the status bar, and the File menu's Clear, Save as and Keep do
+// what they say. Every test starts with an empty data folder of its own.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "evaluate/notation.h"
+#include "test_support/widget_readers.h"
+#include "test_support/widget_test_support.h"
+#include "ui/calc_dlg.h"
+#include "ui/history_store.h"
+#include "ui/my_rich_edit.h"
+
+namespace vrel {
+namespace {
+
+std::string ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+void WriteAll(const QString& path, std::string_view data) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(data.data(), static_cast<qint64>(data.size()));
+}
+
+// Lines as the file holds them: readable, formats included.
+std::string Encoded(const std::vector<HistoryLine>& lines) {
+  std::string text;
+  for (const HistoryLine& line : lines) text += EncodeHistoryLine(line) + "\n";
+  return text;
+}
+
+// Answers the next modal dialog once it is up.
+void WhenDialogShows(std::function<void(QWidget*)> answer) {
+  auto* poll = new QTimer(qApp);
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      poll->stop();
+      poll->deleteLater();
+      answer(dialog);
+    }
+  });
+  poll->start();
+}
+
+class HistoryKeepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QSettings(QString::fromLatin1(kOrganisation), QCoreApplication::applicationName())
+        .remove(QStringLiteral("History"));
+    m_path = HistoryStore::DefaultPath();
+    ASSERT_FALSE(m_path.isEmpty());
+    RemoveFileInTheWay();
+  }
+  void TearDown() override { RemoveFileInTheWay(); }
+  // What a test put in place of the data folder.
+  void RemoveFileInTheWay() const {
+    const QString folder = QFileInfo(m_path).path();
+    if (QFileInfo(folder).isFile()) QFile::remove(folder);
+  }
+
+  static void Click(CCalcDlg& dlg, KeyId id) { dlg.Key(id)->click(); }
+
+  // a [op] b = on the classic keypad: one new history line.
+  static void Calculate(CCalcDlg& dlg, KeyId a, KeyId op, KeyId b) {
+    Click(dlg, KeyId::kReset);
+    Click(dlg, a);
+    Click(dlg, KeyId::kModeSwitch);
+    Click(dlg, op);
+    Click(dlg, KeyId::kModeSwitch);
+    Click(dlg, b);
+    Click(dlg, KeyId::kEquals);
+  }
+
+  static QAction* Action(CCalcDlg& dlg, const char* name) {
+    auto* action = dlg.findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+
+  // The lines of the kept file, as the next window would load them.
+  std::vector<HistoryLine> Kept() const { return HistoryStore(m_path).Load().lines; }
+
+  // Waits until the history box has drawn all of its model.
+  static bool AllDrawn(const CCalcDlg& dlg) {
+    return QTest::qWaitFor(
+        [&] { return BoxText(*dlg.HistoryBox()) == dlg.State().History().Text(); }, 10000);
+  }
+
+  QString m_path;
+};
+
+TEST_F(HistoryKeepTest, LinesSurviveARestartWithTheirStylesAndGoOnGrowing) {
+  std::vector<HistoryLine> before;
+  {
+    CCalcDlg dlg;
+    EXPECT_TRUE(dlg.State().History().Text().empty());
+    Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+    Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
+    before = dlg.State().History().Lines();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(Encoded(Kept()), Encoded(before));
+  }
+  CCalcDlg dlg;
+  const TextBoxModel& history = dlg.State().History();
+  // In the model: copy, save and the screen reader see the kept lines.
+  EXPECT_EQ(Encoded(history.Lines()), Encoded(before));
+  // And drawn as they were shown: the text and each character's format.
+  ASSERT_TRUE(AllDrawn(dlg));
+  for (long i = 0; i < history.GetTextLength(); ++i) {
+    if (history.Text()[static_cast<std::size_t>(i)] == '\n') continue;
+    ASSERT_EQ(BoxFormatAt(*dlg.HistoryBox(), i), history.Formats()[static_cast<std::size_t>(i)])
+        << "at " << i;
+  }
+
+  Calculate(dlg, KeyId::kDigit6, KeyId::kDigit2, KeyId::kDigit3);
+  const std::vector<HistoryLine> after = history.Lines();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(Encoded(Kept()), Encoded(after));
+  EXPECT_TRUE(dlg.statusBar()->currentMessage().isEmpty())
+      << dlg.statusBar()->currentMessage().toStdString();
+}
+
+TEST_F(HistoryKeepTest, ALongHistoryShowsItsNewestLinesFirstAndStaysScrolledToThem) {
+  // More lines than the box draws at once, each different.
+  const CharFormat number{280, kRed, true}, operation{180, kBlue, true}, equals{180, kBlue, false};
+  std::string file(HistoryStore::kHeader);
+  std::vector<HistoryLine> lines;
+  for (int i = 0; i < 3 * TextBoxRenderer::kLinesAtOnce + 17; ++i) {
+    lines.push_back(
+        {{std::to_string(i), number}, {"3", operation}, {" = ", equals}, {"1", number}});
+    file += EncodeHistoryLine(lines.back()) + "\n";
+  }
+  WriteAll(m_path, file);
+
+  CCalcDlg dlg;
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  EXPECT_EQ(Encoded(dlg.State().History().Lines()), Encoded(lines));
+  QScrollBar* bar = dlg.HistoryBox()->verticalScrollBar();
+  const std::string& text = dlg.State().History().Text();
+  // Whatever is drawn so far is the newest part, and the view is at its end.
+  const std::string first = BoxText(*dlg.HistoryBox());
+  EXPECT_LT(first.size(), text.size());
+  EXPECT_EQ(text.substr(text.size() - first.size()), first);
+  ASSERT_TRUE(AllDrawn(dlg));
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+
+  // "=" while the older lines are drawn keeps everything in order.
+  CCalcDlg other;
+  other.show();
+  Calculate(other, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+  ASSERT_TRUE(AllDrawn(other));
+  EXPECT_EQ(other.State().History().Lines().size(), lines.size() + 1);
+}
+
+TEST_F(HistoryKeepTest, ABadOrUnusableFileIsToldAtStartAndTheCalculatorWorks) {
+  struct Case {
+    const char* name;
+    const char* content;  // of the file; none: a folder in its place
+    const char* note;     // part of the status-bar note at start
+    bool keepsNewLines;   // "=" writes to a new history file
+  };
+  const Case cases[] = {
+      {"foreign", "not a history at all\n", "is not a history file", true},
+      {"newer", "vrel-history 9\n2\n", "newer version", true},
+      {"damaged", "vrel-history 1\nbad line\n200 000000ff 1 2\n", "damaged line", true},
+      {"folder", nullptr, "it is a folder", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(QFileInfo(m_path).path()).removeRecursively();
+    if (c.content != nullptr) {
+      WriteAll(m_path, c.content);
+    } else {
+      QDir().mkpath(m_path);
+    }
+    CCalcDlg dlg;
+    EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QLatin1String(c.note)))
+        << dlg.statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(dlg.State().History().Text().empty());
+    // A bad file is kept whole beside the new history.
+    if (c.content != nullptr) {
+      EXPECT_EQ(ReadAll(m_path + QStringLiteral(".bad")), c.content);
+    }
+    Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+    EXPECT_EQ(dlg.State().History().Lines().size(), 1u);
+    if (c.keepsNewLines) {
+      EXPECT_EQ(Encoded(Kept()), Encoded(dlg.State().History().Lines()));
+    }
+  }
+}
+
+TEST_F(HistoryKeepTest, AnUnwritablePlaceIsToldOnceAndEqualsGoesOn) {
+  const QString folder = QFileInfo(m_path).path();
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    const char* note;  // part of the one note
+    bool atStart;      // told at start, else at the first "="
+  };
+  const Case cases[] = {
+      // A file stands where the data folder should be.
+      {"no folder",
+       [&] {
+         QDir().mkpath(QFileInfo(folder).path());
+         WriteAll(folder, "in the way");
+       },
+       "cannot be used", true},
+      // The file could be read, but its lock cannot be made.
+      {"no lock", [&] { QDir().mkpath(m_path + QStringLiteral(".lock")); }, "cannot be saved",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveFileInTheWay();
+    QDir(folder).removeRecursively();
+    c.prepare();
+    CCalcDlg dlg;
+    QString note = dlg.statusBar()->currentMessage();
+    EXPECT_EQ(note.isEmpty(), !c.atStart) << note.toStdString();
+    Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+    if (!c.atStart) note = dlg.statusBar()->currentMessage();
+    EXPECT_TRUE(note.contains(QLatin1String(c.note))) << note.toStdString();
+    // Once: the next lines go on quietly, in the window.
+    dlg.statusBar()->clearMessage();
+    Calculate(dlg, KeyId::kDigit5, KeyId::kDigit3, KeyId::kDigit2);
+    Calculate(dlg, KeyId::kDigit6, KeyId::kDigit1, KeyId::kDigit2);
+    EXPECT_TRUE(dlg.statusBar()->currentMessage().isEmpty())
+        << dlg.statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(dlg.State().History().Lines().size(), 3u);
+  }
+}
+
+TEST_F(HistoryKeepTest, ClearAsksEachTimeAndClearsWindowAndFileOnlyOnYes) {
+  CCalcDlg dlg;
+  Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+  Calculate(dlg, KeyId::kDigit3, KeyId::kDigit2, KeyId::kDigit3);
+  const std::vector<HistoryLine> lines = dlg.State().History().Lines();
+  for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+    bool asked = false;
+    WhenDialogShows([&](QWidget* dialog) {
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      ASSERT_NE(box, nullptr);
+      asked = true;
+      box->button(answer)->click();
+    });
+    Action(dlg, "clearHistoryAction")->trigger();
+    EXPECT_TRUE(asked);
+    if (answer == QMessageBox::No) {
+      EXPECT_EQ(Encoded(dlg.State().History().Lines()), Encoded(lines));
+      EXPECT_EQ(Encoded(Kept()), Encoded(lines));
+    } else {
+      EXPECT_TRUE(dlg.State().History().Text().empty());
+      EXPECT_TRUE(BoxText(*dlg.HistoryBox()).empty());
+      EXPECT_TRUE(Kept().empty());
+      EXPECT_EQ(ReadAll(m_path), HistoryStore::kHeader);
+    }
+  }
+  // The history begins again.
+  Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+  EXPECT_EQ(Encoded(Kept()), Encoded(dlg.State().History().Lines()));
+  ASSERT_EQ(Kept().size(), 1u);
+}
+
+TEST_F(HistoryKeepTest, SaveAsWritesReadableTextOrStyledHtmlByTheChosenKind) {
+  CCalcDlg dlg;
+  Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+  Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
+  const std::vector<HistoryLine> lines = dlg.State().History().Lines();
+  QTemporaryDir out;
+  struct Case {
+    int filter;  // 0 plain text, 1 HTML
+    const char* name;
+  };
+  for (const Case c : {Case{0, "saved.txt"}, Case{1, "saved.html"}}) {
+    SCOPED_TRACE(c.name);
+    const QString path = out.filePath(QString::fromLatin1(c.name));
+    WhenDialogShows([&](QWidget* widget) {
+      auto* dialog = qobject_cast<QFileDialog*>(widget);
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectNameFilter(dialog->nameFilters().at(c.filter));
+      dialog->selectFile(path);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    Action(dlg, "saveHistoryAction")->trigger();
+    const std::string saved = ReadAll(path);
+    if (c.filter == 0) {
+      EXPECT_EQ(saved, ReadableNotation(lines[0]) + "\n" + ReadableNotation(lines[1]) + "\n");
+      EXPECT_EQ(saved.substr(0, 13), "2 [3] 4 = 16 ");
+    } else {
+      EXPECT_EQ(saved, HistoryAsHtml(lines).toStdString());
+      // The number red and the operation blue, at their own sizes.
+      EXPECT_NE(saved.find("color:#ff0000; font-weight:bold\">2<"), std::string::npos);
+      EXPECT_NE(saved.find("color:#0000ff; font-weight:bold\">3<"), std::string::npos);
+    }
+    EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QFileInfo(path).fileName()));
+  }
+  // Nothing was added to the kept history by saving.
+  EXPECT_EQ(Encoded(Kept()), Encoded(lines));
+}
+
+TEST_F(HistoryKeepTest, KeepingOffDeletesTheKeptFileWritesNothingAndIsRemembered) {
+  {
+    CCalcDlg dlg;
+    QAction* keep = Action(dlg, "keepHistoryAction");
+    ASSERT_TRUE(keep->isCheckable());
+    EXPECT_TRUE(keep->isChecked());
+    Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+    ASSERT_TRUE(QFileInfo::exists(m_path));
+    keep->trigger();
+    EXPECT_FALSE(keep->isChecked());
+    EXPECT_FALSE(QFileInfo::exists(m_path));
+    EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QLatin1String("deleted")));
+    Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
+    EXPECT_FALSE(QFileInfo::exists(m_path));
+    // The window keeps its lines until it closes.
+    EXPECT_EQ(dlg.State().History().Lines().size(), 2u);
+  }
+  // Off at the next start: a history there is neither read nor written.
+  const std::string other = std::string(HistoryStore::kHeader) +
+                            EncodeHistoryLine({{"9", CharFormat{200, kRed, true}}}) + "\n";
+  WriteAll(m_path, other);
+  {
+    CCalcDlg dlg;
+    QAction* keep = Action(dlg, "keepHistoryAction");
+    EXPECT_FALSE(keep->isChecked());
+    EXPECT_TRUE(dlg.State().History().Text().empty());
+    Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+    EXPECT_EQ(ReadAll(m_path), other);
+    // On again: kept from the next line on.
+    keep->trigger();
+    EXPECT_TRUE(keep->isChecked());
+    Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
+    const std::vector<HistoryLine> kept = Kept();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(EncodeHistoryLine(kept.back()),
+              EncodeHistoryLine(dlg.State().History().Lines().back()));
+  }
+  CCalcDlg dlg;
+  EXPECT_TRUE(Action(dlg, "keepHistoryAction")->isChecked());
+  EXPECT_EQ(dlg.State().History().Lines().size(), 2u);
+}
+
+TEST_F(HistoryKeepTest, TheFileMenuHoldsTheHistoryCommandsBeforeExit) {
+  CCalcDlg dlg;
+  auto* file = dlg.findChild<QMenu*>(QStringLiteral("fileMenu"));
+  ASSERT_NE(file, nullptr);
+  const QList<QAction*> actions = file->actions();
+  const auto index = [&](const char* name) {
+    return actions.indexOf(dlg.findChild<QAction*>(QString::fromLatin1(name)));
+  };
+  const auto save = index("saveHistoryAction"), clear = index("clearHistoryAction"),
+             keep = index("keepHistoryAction"), exit = index("exitAction");
+  EXPECT_GE(save, 0);
+  EXPECT_EQ(clear, save + 1);
+  EXPECT_EQ(keep, save + 2);
+  EXPECT_LT(keep, exit);
+  for (const QAction* action : actions) {
+    if (!action->isSeparator()) {
+      EXPECT_FALSE(action->text().isEmpty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vrel
