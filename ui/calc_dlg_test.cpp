@@ -385,19 +385,18 @@ TEST_F(CalcDlgTest, MouseInTheExpressionLineLeavesTheCaret) {
   EXPECT_EQ(end, 3);
   EXPECT_EQ(box->textCursor().position(), widgetCursor);
   EXPECT_FALSE(box->textCursor().hasSelection());
-  EXPECT_EQ(QApplication::focusWidget(), dlg->Key(kIdReset));
   ClickDigit(4);
   EXPECT_EQ(Line(), "1234");
 }
 
-TEST_F(CalcDlgTest, MouseOverEitherBoxHandsTheFocusToAc) {
+TEST_F(CalcDlgTest, HoveringEitherBoxLeavesTheFocus) {
   for (CMyRichEdit* box : {dlg->ExpressionBox(), dlg->HistoryBox()}) {
     dlg->Key(kIdEquals)->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), dlg->Key(kIdEquals));
     QMouseEvent move(QEvent::MouseMove, QPointF(8, 8), box->viewport()->mapToGlobal(QPointF(8, 8)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(box->viewport(), &move);
-    EXPECT_EQ(QApplication::focusWidget(), dlg->Key(kIdReset)) << box->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), dlg->Key(kIdEquals)) << box->objectName().toStdString();
   }
 }
 
@@ -430,35 +429,11 @@ TEST_F(CalcDlgTest, ExpressionLineFollowsTheCaret) {
   EXPECT_EQ(bar->value(), 0);
 }
 
-TEST_F(CalcDlgTest, KeyboardRunsTheKeypadHandlers) {
-  QTest::keyClicks(dlg.get(), "12.5.");
-  EXPECT_EQ(Line(), "12.5");  // a second point is refused as on the keypad
-  QTest::keyClick(dlg.get(), Qt::Key_Backspace);
-  EXPECT_EQ(Line(), "12.");
-  Click(kIdModeSwitch);
-  QTest::keyClick(dlg.get(), Qt::Key_3);
-  Click(kIdModeSwitch);
-  QTest::keyClick(dlg.get(), Qt::Key_4, Qt::KeypadModifier);
-  QTest::keyClick(dlg.get(), Qt::Key_Return);
-  EXPECT_EQ(Core().m_bResultShown, 1);
-  EXPECT_EQ(HistoryText().Text().substr(0, 6), "12.34 ");
-
-  // The history log keeps Return to itself; Enter elsewhere is "=".
-  QTest::keyClick(dlg.get(), Qt::Key_7);
-  dlg->HistoryBox()->setFocus();
-  QTest::keyClick(dlg->HistoryBox(), Qt::Key_Return);
-  EXPECT_EQ(Core().m_curToken, "7");
-  dlg->Key(kIdReset)->setFocus();
-  QString message;
-  AnswerNextModal([&](QWidget* modal) { message = qobject_cast<QMessageBox*>(modal)->text(); });
-  QTest::keyClick(dlg->Key(kIdReset), Qt::Key_Enter);
-  EXPECT_EQ(message.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Error!"));
-  EXPECT_EQ(Core().m_curToken, "");  // the count error reset it
-}
-
-TEST_F(CalcDlgTest, EscapeClosesTheWindow) {
+TEST_F(CalcDlgTest, EscapeClearsAndTheWindowStays) {
+  ClickDigit(5);
   QTest::keyClick(dlg->Key(kIdReset), Qt::Key_Escape);
-  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(Line(), "");
 }
 
 TEST_F(CalcDlgTest, ExitClosesTheWindow) {

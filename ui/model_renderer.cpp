@@ -168,8 +168,19 @@ void TextBoxRenderer::ShowEnd(const TextBoxModel& model) {
   }
   if (model.ScrolledLines() != m_scrolled) {
     // The newest line comes into view; the bar stops at the end of the text.
+    // The document is laid out lazily (a long line wraps later), so the
+    // bar follows its end until the user moves it.
     m_scrolled = model.ScrolledLines();
     QScrollBar* bar = m_edit.verticalScrollBar();
+    if (!m_pinWatch) {
+      m_pinWatch = std::make_unique<QObject>();
+      QObject::connect(bar, &QAbstractSlider::rangeChanged, m_pinWatch.get(), [this, bar] {
+        if (m_pinnedToEnd) bar->setValue(bar->maximum());
+      });
+      QObject::connect(bar, &QAbstractSlider::actionTriggered, m_pinWatch.get(),
+                       [this] { m_pinnedToEnd = false; });
+    }
+    m_pinnedToEnd = true;
     bar->setValue(bar->maximum());
   }
 }

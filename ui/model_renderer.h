@@ -82,6 +82,9 @@ class TextBoxRenderer {
   long m_olderEnd = 0;
   std::unique_ptr<QObject> m_olderTimer;  // its queued step dies with it
   bool m_olderQueued = false;
+  // The history keeps its newest line in view until the user scrolls.
+  std::unique_ptr<QObject> m_pinWatch;
+  bool m_pinnedToEnd = false;
   int m_scrolled = 0;
 };
 

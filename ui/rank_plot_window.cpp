@@ -60,11 +60,10 @@ constexpr Marker kMarkers[] = {
 };
 
 QColor CurveColor(int index, bool dark) {
-  static const QColor light[] = {QColor(0x1f, 0x5f, 0xb4), QColor(0xc6, 0x3a, 0x1a),
-                                 QColor(0x2a, 0x8a, 0x2a)};
-  static const QColor darkColors[] = {QColor(0x6c, 0xb4, 0xff), QColor(0xff, 0x8f, 0x6e),
-                                      QColor(0x7e, 0xe0, 0x7e)};
-  return (dark ? darkColors : light)[index % RankPlotWindow::kMaxCurves];
+  static constexpr QRgb kLight[] = {0x1f5fb4, 0xc63a1a, 0x2a8a2a};
+  static constexpr QRgb kDark[] = {0x6cb4ff, 0xff8f6e, 0x7ee07e};
+  const auto i = static_cast<std::size_t>(index % RankPlotWindow::kMaxCurves);
+  return QColor::fromRgb(dark ? kDark[i] : kLight[i]);
 }
 
 QString Number(double value) {

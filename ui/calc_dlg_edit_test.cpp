@@ -1,0 +1,294 @@
+// The keyboard, the clipboard and long evaluations in the window: every
+// key's shortcuts do what a click does, copy and paste use the readable
+// notation, and "=" can be cancelled without a trace.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "test_support/widget_readers.h"
+#include "test_support/widget_test_support.h"
+#include "ui/calc_dlg.h"
+#include "ui/key_texts.h"
+#include "ui/my_button.h"
+#include "ui/my_rich_edit.h"
+
+namespace vrel {
+namespace {
+
+// The window with its message boxes answered at once and recorded.
+class QuietDlg : public CCalcDlg {
+ public:
+  void OnMessage(const CalcMessage& message) override { messages.push_back(message); }
+  std::vector<CalcMessage> messages;
+};
+
+std::unique_ptr<QuietDlg> OpenWindow(int layout = 1) {
+  WriteStoredLayout(layout);
+  auto dlg = std::make_unique<QuietDlg>();
+  dlg->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+  return dlg;
+}
+
+void Type(QuietDlg& dlg, std::string_view words) {
+  std::string word;
+  for (std::size_t i = 0; i <= words.size(); ++i) {
+    if (i < words.size() && words[i] != ' ') {
+      word += words[i];
+      continue;
+    }
+    if (word.empty()) continue;
+    const auto parsed = ParseKeyWord(word);
+    ASSERT_TRUE(parsed.has_value()) << word;
+    if (parsed->layoutCommand) {
+      dlg.OnChangeInterface();
+    } else {
+      dlg.Key(parsed->key)->click();
+    }
+    word.clear();
+  }
+}
+
+// What a key changes: everything the user can see of the calculator.
+struct Seen {
+  std::vector<TextRun> line;
+  std::vector<std::string> tokens;
+  std::string current;
+  int numberMode;
+  int resultShown;
+  std::size_t historyLines;
+  std::optional<int> picture;
+  bool operator==(const Seen&) const = default;
+};
+
+Seen SeenIn(const QuietDlg& dlg) {
+  const CalcCore& s = dlg.State();
+  return {s.Expression().Runs(), s.m_tokenList, s.m_curToken, s.m_bNumberMode,
+          s.m_bResultShown, s.History().Lines().size(), s.Picture()};
+}
+
+// Types a key sequence at the widget with the focus.
+void TypeSequence(const QKeySequence& sequence) {
+  const QKeyCombination key = sequence[0];
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QTest::keyClick(target, key.key(), key.keyboardModifiers());
+}
+
+TEST(Keyboard, EveryShortcutDoesWhatTheClickDoes) {
+  // From a line with a term of each kind, so every key has work to do.
+  constexpr std::string_view kStart = "1 2 PA 0 . 5";
+  for (const KeyInfo& info : kKeys) {
+    const auto shortcuts = KeyShortcuts(info);
+    ASSERT_FALSE(shortcuts.isEmpty()) << info.word;
+    auto clicked = OpenWindow();
+    Type(*clicked, kStart);
+    clicked->Key(info.id)->click();
+    for (const QKeySequence& shortcut : shortcuts) {
+      SCOPED_TRACE(std::string(info.word) + " by " + shortcut.toString().toStdString());
+      auto typed = OpenWindow();
+      Type(*typed, kStart);
+      // Wherever the focus is: a key, the history box.
+      typed->HistoryBox()->setFocus();
+      TypeSequence(shortcut);
+      EXPECT_TRUE(SeenIn(*typed) == SeenIn(*clicked));
+      EXPECT_TRUE(typed->isVisible());
+    }
+  }
+}
+
+TEST(Keyboard, KeypadDigitsAndTheCommaType) {
+  auto dlg = OpenWindow();
+  dlg->Key(KeyId::kReset)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::KeypadModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+  EXPECT_EQ(dlg->State().m_curToken, "4.5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ShiftModifier);  // Shift+P is P
+  EXPECT_EQ(dlg->State().m_bNumberMode, 0);
+}
+
+TEST(Keyboard, SplitLayoutTypesInTheHalfOfTheMode) {
+  auto dlg = OpenWindow(2);
+  CMyButton* three = dlg->SplitKey(3);
+  // The operation half of 3 clicked: the key remembers that half.
+  QTest::mouseClick(three, Qt::LeftButton, {}, three->RightHalf().center());
+  QTest::mouseClick(dlg->SplitKey(4), Qt::LeftButton, {}, dlg->SplitKey(4)->LeftHalf().center());
+  ASSERT_EQ(dlg->State().m_bNumberMode, 1);
+  dlg->Key(KeyId::kReset)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+  EXPECT_EQ(dlg->State().m_bNumberMode, 1);
+  EXPECT_EQ(dlg->State().m_curToken, "43");
+  // P still switches the mode, though its key is hidden; typing follows it.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_P);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+  EXPECT_EQ(dlg->State().m_tokenList, (std::vector<std::string>{"3", "43"}));
+  EXPECT_EQ(dlg->State().m_curToken, "2");
+  EXPECT_EQ(dlg->State().m_bNumberMode, 0);
+}
+
+TEST(Clipboard, CopyGivesTheReadableNotation) {
+  auto dlg = OpenWindow();
+  Type(*dlg, "2 PA 3 PA 4 =");
+  dlg->CopyLine();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2 [3] 4 = 16 ; ?"));
+  dlg->CopyResult();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("16"));
+  Type(*dlg, "5 PA 1 PA 3 =");
+  dlg->CopyHistory();
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            QStringLiteral("2 [3] 4 = 16 ; ?\n5 [1] 3 = 8 ; 1\n"));
+}
+
+TEST(Clipboard, HistorySelectionCopiesItsLines) {
+  auto dlg = OpenWindow();
+  Type(*dlg, "2 PA 3 PA 4 = 5 PA 1 PA 3 = 2 PA 2 PA 2 =");
+  CMyRichEdit* history = dlg->HistoryBox();
+  // From inside the first line into the second: both lines, whole.
+  QTextCursor cursor(history->document());
+  cursor.setPosition(3);
+  cursor.setPosition(history->document()->findBlockByNumber(1).position() + 2,
+                     QTextCursor::KeepAnchor);
+  history->setTextCursor(cursor);
+  history->setFocus();
+  QTest::keyClick(history, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            QStringLiteral("2 [3] 4 = 16 ; ?\n5 [1] 3 = 8 ; 1"));
+}
+
+TEST(Clipboard, PastedExpressionEvaluatesAsTyped) {
+  auto dlg = OpenWindow();
+  Type(*dlg, "2 PA 3 PA 4 =");
+  const std::vector<TextRun> typedLine = dlg->State().Expression().Runs();
+
+  auto fresh = OpenWindow();
+  QApplication::clipboard()->setText(QStringLiteral("  2 [3] 4\t\n"));
+  fresh->Key(KeyId::kReset)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(fresh->State().Expression().Text(), "234");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(fresh->State().Expression().Runs(), typedLine);
+  // Pasting onto a shown result starts a new line.
+  EXPECT_TRUE(fresh->PasteText(QStringLiteral("1/3 [2] 5")));
+  EXPECT_EQ(fresh->State().m_tokenList, (std::vector<std::string>{"1/3", "2"}));
+  EXPECT_EQ(fresh->State().m_curToken, "5");
+}
+
+TEST(Clipboard, BadPastesChangeNothingAndSayWhy) {
+  auto dlg = OpenWindow();
+  Type(*dlg, "7 PA 2");
+  const Seen before = SeenIn(*dlg);
+  for (const QString& text : {QStringLiteral("hello"), QStringLiteral("1e+010"),
+                              QString(1001, QLatin1Char('1')), QString()}) {
+    SCOPED_TRACE(text.left(20).toStdString());
+    dlg->statusBar()->clearMessage();
+    EXPECT_FALSE(dlg->PasteText(text));
+    EXPECT_TRUE(SeenIn(*dlg) == before);
+    EXPECT_TRUE(dlg->statusBar()->currentMessage().startsWith(QStringLiteral("Cannot paste")))
+        << dlg->statusBar()->currentMessage().toStdString();
+  }
+}
+
+TEST(History, NewestLineInViewAfterAWrappedLine) {
+  auto dlg = OpenWindow();
+  for (int i = 0; i < 6; ++i) Type(*dlg, "2 PA 3 PA 4 =");
+  std::string longNumber;
+  for (int i = 0; i < 150; ++i) longNumber += std::to_string(1 + i % 9) + " ";
+  Type(*dlg, longNumber + "PA 1 PA 2 =");
+  QApplication::processEvents();
+  const QScrollBar* bar = dlg->HistoryBox()->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// 1.0001 [5] 99999999 runs until it has spent its whole step allowance.
+constexpr std::string_view kLongExpression = "1 . 0 0 0 1 PA 5 PA 9 9 9 9 9 9 9 9";
+
+struct Snapshot {
+  Seen seen;
+  long caret;
+  CharFormat caretFormat;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot SnapshotOf(const QuietDlg& dlg) {
+  return {SeenIn(dlg), dlg.State().Expression().SelEnd(), dlg.State().Expression().CaretFormat()};
+}
+
+TEST(LongEvaluation, EscapeCancelsAndPutsEverythingBack) {
+  auto dlg = OpenWindow();
+  Type(*dlg, kLongExpression);
+  const Snapshot before = SnapshotOf(*dlg);
+  bool progressShown = false;
+  // While "=" runs: look at the progress, press a digit (dropped), cancel.
+  QTimer::singleShot(150, dlg.get(), [&] {
+    EXPECT_TRUE(dlg->Evaluating());
+    auto* bar = dlg->findChild<QProgressBar*>(QStringLiteral("evaluationProgress"));
+    progressShown = bar != nullptr && bar->isVisible();
+    QWidget* focus = QApplication::focusWidget();
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    QApplication::sendEvent(focus, &digit);
+    dlg->Key(KeyId::kDigit3)->click();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(focus, &escape);
+  });
+  dlg->Key(KeyId::kEquals)->click();
+  EXPECT_FALSE(dlg->Evaluating());
+  EXPECT_TRUE(progressShown);
+  EXPECT_TRUE(SnapshotOf(*dlg) == before);
+  EXPECT_TRUE(dlg->messages.empty());
+  EXPECT_EQ(dlg->ExpressionBox()->toPlainText().toStdString(), dlg->State().Expression().Text());
+  // The calculator goes on from there.
+  dlg->Key(KeyId::kBackspace)->click();
+  EXPECT_EQ(dlg->State().m_curToken, "9999999");
+}
+
+TEST(LongEvaluation, CancelRightAfterEqualsAndByTheButton) {
+  auto dlg = OpenWindow();
+  Type(*dlg, kLongExpression);
+  const Snapshot before = SnapshotOf(*dlg);
+  // Posted before "=": taken at the first report of the engine.
+  QApplication::postEvent(dlg->Key(KeyId::kReset),
+                          new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  dlg->Key(KeyId::kEquals)->click();
+  EXPECT_TRUE(SnapshotOf(*dlg) == before);
+
+  QTimer::singleShot(150, dlg.get(), [&] {
+    auto* cancel = dlg->findChild<QPushButton*>(QStringLiteral("cancelEvaluationButton"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  dlg->Key(KeyId::kEquals)->click();
+  EXPECT_TRUE(SnapshotOf(*dlg) == before);
+  EXPECT_TRUE(dlg->messages.empty());
+}
+
+TEST(LongEvaluation, WithoutCancelItEndsAsBefore) {
+  auto dlg = OpenWindow();
+  Type(*dlg, std::string(kLongExpression) + " =");
+  ASSERT_EQ(dlg->messages.size(), 1u);
+  EXPECT_EQ(dlg->messages[0].id, MessageId::kTooManySteps);
+  EXPECT_EQ(dlg->State().m_bResultShown, 1);
+  EXPECT_EQ(dlg->State().History().Lines().size(), 1u);
+  auto* bar = dlg->findChild<QProgressBar*>(QStringLiteral("evaluationProgress"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isVisible());
+}
+
+}  // namespace
+}  // namespace vrel
