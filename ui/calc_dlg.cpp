@@ -97,19 +97,17 @@ CCalcDlg::CCalcDlg(QWidget* parent)
 
   BuildKeys();
 
-  CMyRichEdit* expression = m_ui->expressionLine;
-  expression->SetMouseSelectable(false);
-  expression->setLineWrapMode(QTextEdit::NoWrap);
-  expression->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  expression->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  m_expressionRenderer = std::make_unique<TextBoxRenderer>(*expression, true);
-
-  CMyRichEdit* history = m_ui->historyLog;
-  history->SetMouseSelectable(true);
-  history->setLineWrapMode(QTextEdit::WidgetWidth);
-  history->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  history->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_historyRenderer = std::make_unique<TextBoxRenderer>(*history, false);
+  // The expression line is one line that scrolls sideways and keeps its
+  // caret in view; the history wraps, scrolls down and can be selected.
+  const auto setUpBox = [](CMyRichEdit* box, bool isHistory) {
+    box->SetMouseSelectable(isHistory);
+    box->setLineWrapMode(isHistory ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    box->setVerticalScrollBarPolicy(isHistory ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(isHistory ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    return std::make_unique<TextBoxRenderer>(*box, !isHistory);
+  };
+  m_expressionRenderer = setUpBox(m_ui->expressionLine, false);
+  m_historyRenderer = setUpBox(m_ui->historyLog, true);
 
   const QPixmap summary(PictureResource(kSummaryPicture));
   if (!summary.isNull()) {

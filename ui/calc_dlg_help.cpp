@@ -13,6 +13,7 @@
 #include "ui/about_dlg.h"
 #include "ui/accessible_texts.h"
 #include "ui/calc_dlg.h"
+#include "ui/language_watch.h"
 #include "ui/help_window.h"
 #include "ui/my_rich_edit.h"
 #include "ui_calc_dlg.h"
@@ -30,24 +31,6 @@ QString PageLanguage(Language language) {
   return language == Language::kRussian ? QStringLiteral("ru") : QStringLiteral("en");
 }
 
-// Runs a callback once the window's own handling of a language change is
-// done (its interface language is then the new one).
-class LanguageWatcher : public QObject {
- public:
-  LanguageWatcher(QObject* parent, std::function<void()> changed)
-      : QObject(parent), m_changed(std::move(changed)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::LanguageChange) {
-      QTimer::singleShot(0, this, [this] { m_changed(); });
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> m_changed;
-};
 
 // The window's one help window (made on first use) on the page, in front.
 void ShowHelp(QWidget* owner, HelpPage page, Language language) {
@@ -101,7 +84,7 @@ void CCalcDlg::SetUpHelp() {
     }
   };
   retranslate();
-  installEventFilter(new LanguageWatcher(this, retranslate));
+  installEventFilter(new LanguageWatch(this, retranslate));
 }
 
 void CCalcDlg::UpdateAccessibleTexts() {

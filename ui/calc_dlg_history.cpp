@@ -22,6 +22,7 @@
 
 #include "evaluate/notation.h"
 #include "ui/calc_dlg.h"
+#include "ui/language_watch.h"
 #include "ui/settings_guard.h"
 
 namespace vrel {
@@ -43,21 +44,6 @@ std::optional<HistoryLine> NewestLine(const TextBoxModel& history) {
   return history.Runs(begin, static_cast<long>(text.size() - 1));
 }
 
-// Runs a function when the language of the application changes.
-class LanguageWatch : public QObject {
- public:
-  LanguageWatch(QObject* parent, std::function<void()> onChange)
-      : QObject(parent), m_onChange(std::move(onChange)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::LanguageChange) m_onChange();
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> m_onChange;
-};
 
 QString Joined(const QString& first, const QString& second) {
   if (first.isEmpty()) return second;
