@@ -73,14 +73,15 @@ bool CalcCore::Press(KeyId key, KeyHalf half) {
     return true;
   }
   // The handlers of the keys after the digits, in the order of their ids.
-  using Handler = void (CalcCore::*)();
-  static constexpr Handler kHandlers[] = {&CalcCore::OnPoint,       &CalcCore::OnOSlashOne,
-                                          &CalcCore::OnReset,       &CalcCore::OnBackspace,
-                                          &CalcCore::OnLeftInverse, &CalcCore::OnInverse,
-                                          &CalcCore::OnMinus,       &CalcCore::OnModeSwitch};
-  static_assert(std::size(kHandlers) ==
-                static_cast<std::size_t>(KeyId::kEquals) - static_cast<std::size_t>(KeyId::kPoint));
-  (this->*kHandlers[static_cast<std::size_t>(key) - static_cast<std::size_t>(KeyId::kPoint)])();
+  using Handler = void (*)(CalcCore&);
+  static constexpr Handler kHandlers[] = {
+      [](CalcCore& c) { c.OnPoint(); },       [](CalcCore& c) { c.OnOSlashOne(); },
+      [](CalcCore& c) { c.OnReset(); },       [](CalcCore& c) { c.OnBackspace(); },
+      [](CalcCore& c) { c.OnLeftInverse(); }, [](CalcCore& c) { c.OnInverse(); },
+      [](CalcCore& c) { c.OnMinus(); },       [](CalcCore& c) { c.OnModeSwitch(); }};
+  static_assert(std::size(kHandlers) == static_cast<std::size_t>(KeyId::kEquals) -
+                                           static_cast<std::size_t>(KeyId::kPoint));
+  kHandlers[static_cast<std::size_t>(key) - static_cast<std::size_t>(KeyId::kPoint)](*this);
   return true;
 }
 
