@@ -104,14 +104,30 @@ void InstallAtStart() {
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallAtStart)
 
-QString NotationOf(const TextBoxModel& model) {
+// The notation of the model's lines that begin at or after from.
+QString NotationOf(const TextBoxModel& model, long from = 0) {
   QStringList lines;
-  for (const std::vector<TextRun>& line : model.Lines()) {
+  std::vector<TextRun> line;
+  const auto flush = [&] {
     const std::string text = ReadableNotation(line);
     if (!text.empty()) lines << QString::fromStdString(text);
+    line.clear();
+  };
+  for (const TextRun& run : model.Runs(from)) {
+    std::size_t begin = 0;
+    for (std::size_t end = run.text.find('\n'); end != std::string::npos;
+         begin = end + 1, end = run.text.find('\n', begin)) {
+      if (end > begin) line.push_back({run.text.substr(begin, end - begin), run.format});
+      flush();
+    }
+    if (begin < run.text.size()) line.push_back({run.text.substr(begin), run.format});
   }
+  if (!line.empty()) flush();
   return lines.join(QLatin1Char('\n'));
 }
+
+constexpr const char* kRewritesProperty = "vrelNotationRewrites";
+constexpr const char* kLengthProperty = "vrelNotationLength";
 
 struct PictureText {
   int id;
@@ -247,6 +263,24 @@ void UpdateBoxNotation(QWidget* box, const TextBoxModel& model) {
   box->setProperty(kRevisionProperty, revision);
 
   const QString before = BoxNotation(box);
+  // A log that only grew at its end, from a line break on: only the new
+  // lines are written, so "=" stays flat in the length of the history.
+  const QVariant rewrites = QVariant::fromValue(static_cast<qulonglong>(model.RewriteCount()));
+  const long oldLength = box->property(kLengthProperty).toLongLong();
+  const bool appended = box->property(kRewritesProperty) == rewrites && oldLength > 0 &&
+                        oldLength <= model.GetTextLength() &&
+                        model.Text()[static_cast<std::size_t>(oldLength - 1)] == '\n';
+  box->setProperty(kRewritesProperty, rewrites);
+  box->setProperty(kLengthProperty, static_cast<qlonglong>(model.GetTextLength()));
+  if (appended) {
+    const QString added = NotationOf(model, oldLength);
+    if (added.isEmpty()) return;
+    const QString joined = before.isEmpty() ? added : QLatin1Char('\n') + added;
+    box->setProperty(kNotationProperty, before + joined);
+    QAccessibleTextInsertEvent insertEvent(box, static_cast<int>(before.size()), joined);
+    QAccessible::updateAccessibility(&insertEvent);
+    return;
+  }
   const QString after = NotationOf(model);
   if (after == before) return;
   box->setProperty(kNotationProperty, after);
