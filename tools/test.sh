@@ -20,4 +20,5 @@ fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}"
 cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# A test that hangs (a window waiting for an answer) fails instead of stalling CI.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
