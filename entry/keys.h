@@ -116,8 +116,8 @@ inline constexpr std::array<KeyInfo, 19> kKeys{{
     {KeyId::kLeftInverse, 1014, "leftInverseKey", "oX", "oX", "",
      QT_TRANSLATE_NOOP("Keys",
                        "Left inverse: puts o in front of the term (again: takes it "
-                       "away). For a rank from 0.5 up to 1, oX then 1/X gives the o/1 "
-                       "form."),
+                       "away). For a rank from 0.5 up to (not including) 1, oX then 1/X "
+                       "gives the o/1 form."),
      "", "O", QT_TRANSLATE_NOOP("Keys", "Left inverse"), "", false},
     {KeyId::kInverse, 1015, "inverseKey", "1/X", "1 / X", "",
      QT_TRANSLATE_NOOP("Keys",

@@ -315,10 +315,6 @@ A</translation>
         <translation>Удалить последний знак; приставка удаляется вместе со своим членом.</translation>
     </message>
     <message>
-        <source>Left inverse: puts o in front of the term (again: takes it away). For a rank from 0.5 up to 1, oX then 1/X gives the o/1 form.</source>
-        <translation>Левая обратная: ставит o перед членом (повторное нажатие убирает её). Для ранга от 0,5 до 1 oX, затем 1/X дают форму o/1.</translation>
-    </message>
-    <message>
         <source>Reciprocal of the number in number mode (P), right inverse of the operation in operation mode (A).</source>
         <translation>Обратное число в режиме чисел (P), правая обратная операция в режиме операций (A).</translation>
     </message>
@@ -341,6 +337,10 @@ A</translation>
     <message>
         <source>Work out the number result and the operation result.</source>
         <translation>Вычислить результат-число и результат-операцию.</translation>
+    </message>
+    <message>
+        <source>Left inverse: puts o in front of the term (again: takes it away). For a rank from 0.5 up to (not including) 1, oX then 1/X gives the o/1 form.</source>
+        <translation>Левая обратная: ставит o перед членом (повторное нажатие убирает её). Для ранга от 0,5 до 1 (не включая 1) oX, затем 1/X дают форму o/1.</translation>
     </message>
 </context>
 <context>
