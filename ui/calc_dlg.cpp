@@ -86,15 +86,6 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   m_modeKey = m_ui->modeKey;
   m_picture = m_ui->pictureLabel;
 
-  // Group boxes as the dialog draws them: the frame line runs through the
-  // middle of the title.
-  for (QGroupBox* group : {m_ui->historyGroup, m_ui->expressionGroup, m_ui->formulaGroup}) {
-    group->setStyleSheet(
-        QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; top: 0px;"
-                       " padding: 0px 2px; background-color: palette(window); }"));
-  }
-
   BuildKeys();
 
   // The expression line is one line that scrolls sideways and keeps its

@@ -127,14 +127,19 @@ void CCalcDlg::ApplyLookNow() {
   // Palette and font events come during construction too.
   if (!m_expressionRenderer || !m_historyRenderer) return;
 
-  if (m_lookApplied) {
-    // Style sheets resolve palette colours when they polish a widget: the
-    // group boxes and the boxes inside them are polished again.
-    for (QGroupBox* group : {m_ui->historyGroup, m_ui->expressionGroup, m_ui->formulaGroup}) {
-      const QString sheet = group->styleSheet();
-      group->setStyleSheet(QString());
-      group->setStyleSheet(sheet);
-    }
+  // Group boxes as the dialog draws them: the frame line runs through the
+  // middle of the title, whatever the font's height. Style sheets resolve
+  // palette colours when they polish a widget, so they are set again on
+  // every change of the look.
+  for (QGroupBox* group : {m_ui->historyGroup, m_ui->expressionGroup, m_ui->formulaGroup}) {
+    const int half = (QFontMetrics(group->font()).height() + 1) / 2;
+    const QString sheet =
+        QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: %1px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; top: 0px;"
+                       " padding: 0px 2px; background-color: palette(window); }")
+            .arg(half);
+    group->setStyleSheet(QString());
+    group->setStyleSheet(sheet);
   }
   m_lookApplied = true;
 
