@@ -30,9 +30,9 @@ namespace {
 // again with VREL_HISTORY_WRITER="<file>|<tag>|<count>|<go-file>": it waits
 // for the go-file, appends its lines and ends before any test runs.
 [[maybe_unused]] const bool kWriterChild = [] {
-  const QByteArray spec = qgetenv("VREL_HISTORY_WRITER");
-  if (spec.isEmpty()) return false;
-  const QList<QByteArray> parts = spec.split('|');
+  const QByteArray request = qgetenv("VREL_HISTORY_WRITER");
+  if (request.isEmpty()) return false;
+  const QList<QByteArray> parts = request.split('|');
   if (parts.size() != 4) std::_Exit(3);
   const QString go = QString::fromUtf8(parts[3]);
   for (int waited = 0; !QFile::exists(go); ++waited) {
