@@ -88,6 +88,13 @@ inline CharFormat BoxFormatAt(const QTextEdit& box, long pos) {
   return kDefaultFormat;
 }
 
+// The window with its message boxes answered at once and recorded.
+class RecordingDlg : public CCalcDlg {
+ public:
+  void OnMessage(const CalcMessage& message) override { messages.push_back(message); }
+  std::vector<CalcMessage> messages;
+};
+
 // 0 plain key, 1 split on its number half, 2 split on its operation half.
 inline int SplitOf(const CCalcDlg& dlg, int key) {
   if (!dlg.SplitKey(key)->IsSplit()) return 0;

@@ -29,22 +29,15 @@
 namespace vrel {
 namespace {
 
-// The window with its message boxes answered at once and recorded.
-class QuietDlg : public CCalcDlg {
- public:
-  void OnMessage(const CalcMessage& message) override { messages.push_back(message); }
-  std::vector<CalcMessage> messages;
-};
-
-std::unique_ptr<QuietDlg> OpenWindow(int layout = 1) {
+std::unique_ptr<RecordingDlg> OpenWindow(int layout = 1) {
   WriteStoredLayout(layout);
-  auto dlg = std::make_unique<QuietDlg>();
+  auto dlg = std::make_unique<RecordingDlg>();
   dlg->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
   return dlg;
 }
 
-void Type(QuietDlg& dlg, std::string_view words) {
+void Type(RecordingDlg& dlg, std::string_view words) {
   std::string word;
   for (std::size_t i = 0; i <= words.size(); ++i) {
     if (i < words.size() && words[i] != ' ') {
@@ -75,7 +68,7 @@ struct Seen {
   bool operator==(const Seen&) const = default;
 };
 
-Seen SeenIn(const QuietDlg& dlg) {
+Seen SeenIn(const RecordingDlg& dlg) {
   const CalcCore& s = dlg.State();
   return {s.Expression().Runs(), s.m_tokenList, s.m_curToken, s.m_bNumberMode,
           s.m_bResultShown, s.History().Lines().size(), s.Picture()};
@@ -225,7 +218,7 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot SnapshotOf(const QuietDlg& dlg) {
+Snapshot SnapshotOf(const RecordingDlg& dlg) {
   return {SeenIn(dlg), dlg.State().Expression().SelEnd(), dlg.State().Expression().CaretFormat()};
 }
 

@@ -26,13 +26,6 @@
 namespace vrel {
 namespace {
 
-// The window with its message boxes answered at once and recorded.
-class RecordingDlg : public CCalcDlg {
- public:
-  void OnMessage(const CalcMessage& message) override { messages.push_back(message); }
-  std::vector<CalcMessage> messages;
-};
-
 int NamedKey(std::string_view word) {
   struct Named {
     std::string_view word;
