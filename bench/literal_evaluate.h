@@ -28,7 +28,7 @@ struct Report {
 };
 
 inline void Evaluate(OperandSequence& seq, Report& report, const Limits& limits = {}) {
-  const auto notImplemented = [] { throw Exept(kMsgNotImplemented, 0, 0); };
+  const auto notImplemented = [] { throw Exept(EngineError::kNotImplemented); };
   std::uint64_t restarts = 0;
   for (;;) {
     if (++restarts > limits.maxRestarts) throw TooBig{};

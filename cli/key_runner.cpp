@@ -267,7 +267,7 @@ bool KeyRunner::Run(std::string_view script, std::string& out, std::string& erro
     try {
       result = calc.Calc().PressWord(m_words[i]);
     } catch (const Exept& e) {
-      return fail(WordAt(m_words[i], i) + " failed: " + e.m_message);
+      return fail(WordAt(m_words[i], i) + " failed: " + std::string(EngineErrorName(e.m_error)));
     } catch (const std::bad_alloc&) {
       return fail(WordAt(m_words[i], i) + " failed: " + kOutOfMemory);
     } catch (const std::exception& e) {

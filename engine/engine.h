@@ -13,7 +13,7 @@ using Routine = void (*)(OperandSequence&);
 // |x| - |trunc(x)| < 1e-12: one-sided, 5 + 1e-13 is integral, 5 - 1e-13 is not.
 bool IsIntegral(double x);
 
-// pow with failures classified and thrown as Exept (the kMsgPow* texts).
+// pow with failures classified and thrown as Exept (the pow codes).
 double GuardedPow(double base, double exponent);
 
 // P1 [r] P2 for every rank class; result in element 0.

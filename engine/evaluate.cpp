@@ -13,10 +13,10 @@ namespace vrel {
 namespace {
 
 [[noreturn]] void NotImplemented() {
-  throw Exept(kMsgNotImplemented, 0, 0);
+  throw Exept(EngineError::kNotImplemented);
 }
 [[noreturn]] void TooManySteps() {
-  throw Exept(kMsgTooManySteps, 0, 0);
+  throw Exept(EngineError::kTooManySteps);
 }
 
 // P1 [4] P2: the tower grouped from the left, P1 ^ (P1 ^ (P2 - 1)).

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/program_fault.h"
 #include "engine/engine.h"
+#include "engine/program_fault.h"
 
 namespace vrel {
 namespace {
@@ -30,7 +30,7 @@ std::string Outcome(const Values& values, double* result = nullptr) {
   try {
     Evaluate(seq);
   } catch (const Exept& e) {
-    return e.m_message;
+    return std::string(EngineErrorName(e.m_error));
   } catch (const ProgramFault&) {
     return kIndexFault;
   }
@@ -66,8 +66,8 @@ void ExpectFailures(const std::vector<FailCase>& cases) {
   for (const FailCase& c : cases) EXPECT_EQ(Outcome(c.seq), c.outcome) << Show(c.seq);
 }
 
-const std::string kNotImplemented = kMsgNotImplemented;
-const std::string kTooMany = kMsgTooManySteps;
+const std::string kNotImplemented = "not-implemented";
+const std::string kTooMany = "too-many-steps";
 
 TEST(Evaluate, WorkedValues) {
   ExpectValues({
@@ -141,10 +141,10 @@ TEST(Evaluate, FailuresOfTheExpansion) {
       {{2, 5, -3, 5}, kNotImplemented},
       {{0, 6, 2, 6}, kNotImplemented},
       {{-1, 6, 2, 6}, kNotImplemented},
-      {{3, 5, 3, 5}, "pow overflow"},
-      {{0, 5, 2, 5}, "pow division by zero"},
-      {{2, 5, 4, 5}, "pow overflow"},
-      {{2, 8, 3, 8}, "pow overflow"},
+      {{3, 5, 3, 5}, "overflow"},
+      {{0, 5, 2, 5}, "division-by-zero"},
+      {{2, 5, 4, 5}, "overflow"},
+      {{2, 8, 3, 8}, "overflow"},
   });
 }
 
@@ -154,7 +154,7 @@ TEST(Evaluate, OverflowCarriesTheArgumentsOfPow) {
     Evaluate(seq);
     FAIL() << "no overflow";
   } catch (const Exept& e) {
-    EXPECT_EQ(e.m_message, "pow overflow");
+    EXPECT_EQ(std::string(EngineErrorName(e.m_error)), "overflow");
     EXPECT_EQ(e.m_value, kInf);
     EXPECT_EQ(e.m_firstArg, 19683);  // 3 [4] 3
     EXPECT_EQ(e.m_secondArg, 19683.0 * 19683.0);
@@ -249,7 +249,7 @@ TEST(Evaluate, LongExpansionsFinishAtOnce) {
       {{2, 1e300, 1, 1e300}, 2},
   });
   // 0.5 [5] m reaches an underflow after six steps, however large m is.
-  ExpectFailures({{{0.5, 5, 1e15, 5}, "pow underflow"}, {{0.5, 5, 1e300, 5}, "pow underflow"}});
+  ExpectFailures({{{0.5, 5, 1e15, 5}, "underflow"}, {{0.5, 5, 1e300, 5}, "underflow"}});
 }
 
 TEST(Evaluate, WorkBeyondTheBudgetIsRefused) {

@@ -1,37 +1,36 @@
-// Exept: the one exception that reaches the user, as a message box of "=".
+// Exept: the one exception of the engine that reaches the user, as a message
+// box of "=". It carries a code; the message table gives its words.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace vrel {
 
-struct Exept {
-  // For the evaluator's and the "=" handler's own messages (code and flag 0).
-  Exept(std::string message, std::int32_t code, std::uint8_t flag)
-      : m_message(std::move(message)), m_flag(flag), m_code(code) {}
-  // For a failure of the power function: would-be result and arguments.
-  Exept(std::string message, double value, double firstArg, double secondArg)
-      : m_message(std::move(message)),
-        m_value(value),
-        m_firstArg(firstArg),
-        m_secondArg(secondArg) {}
+// Why the engine gave up. The pow classes follow the guarded pow.
+enum class EngineError : std::uint8_t {
+  kNotImplemented,  // no algorithm for the rank
+  kTooManySteps,    // a repetition past the step allowance
+  kPowIllegalArgument,
+  kPowDivisionByZero,
+  kPowOverflow,
+  kPowUnderflow,
+};
 
-  std::string m_message;
-  std::uint8_t m_flag = 0;
-  std::int32_t m_code = 0;
+// A stable identifier of the code for files and tests ("overflow"); never
+// shown as a message.
+std::string_view EngineErrorName(EngineError error);
+
+struct Exept {
+  explicit Exept(EngineError error) : m_error(error) {}
+  // For a failure of the power function: would-be result and arguments.
+  Exept(EngineError error, double value, double firstArg, double secondArg)
+      : m_error(error), m_value(value), m_firstArg(firstArg), m_secondArg(secondArg) {}
+
+  EngineError m_error;
   double m_value = 0.0;
   double m_firstArg = 0.0;
   double m_secondArg = 0.0;
 };
-
-// Message texts of the engine (UTF-8).
-inline constexpr const char* kMsgNotImplemented = "Операция не реализована!";
-inline constexpr const char* kMsgTooManySteps = "Слишком много шагов!";
-// Failures of the guarded pow.
-inline constexpr const char* kMsgPowIllegalArgument = "pow illegal argument of function";
-inline constexpr const char* kMsgPowDivisionByZero = "pow division by zero";
-inline constexpr const char* kMsgPowOverflow = "pow overflow";
-inline constexpr const char* kMsgPowUnderflow = "pow underflow";
 
 }  // namespace vrel

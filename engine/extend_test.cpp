@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/program_fault.h"
 #include "engine/engine.h"
+#include "engine/program_fault.h"
 
 namespace vrel {
 namespace {
@@ -51,7 +51,7 @@ TEST(Extend, GeometricPassesOnFailures) {
     ExtendGeometric(negative);
     FAIL() << "no domain error";
   } catch (const Exept& e) {
-    EXPECT_EQ(e.m_message, "pow illegal argument of function");
+    EXPECT_EQ(std::string(EngineErrorName(e.m_error)), "not-real");
     EXPECT_EQ(e.m_firstArg, -6);
     EXPECT_EQ(e.m_secondArg, 0.5);
   }
@@ -60,7 +60,7 @@ TEST(Extend, GeometricPassesOnFailures) {
     ExtendGeometric(fractional);
     FAIL() << "2 [5] 2.5 was evaluated";
   } catch (const Exept& e) {
-    EXPECT_EQ(e.m_message, kMsgNotImplemented);
+    EXPECT_EQ(std::string(EngineErrorName(e.m_error)), "not-implemented");
   }
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/literal_evaluate.h"
-#include "engine/program_fault.h"
 #include "engine/engine.h"
+#include "engine/program_fault.h"
 
 namespace vrel {
 namespace {
@@ -51,7 +51,7 @@ Outcome Capture(const Values& values, Run run) {
     o.bits = std::bit_cast<std::uint64_t>(seq[0]);
   } catch (const Exept& e) {
     o.kind = "exept";
-    o.message = e.m_message;
+    o.message = std::string(EngineErrorName(e.m_error));
     o.argBits[0] = std::bit_cast<std::uint64_t>(e.m_value);
     o.argBits[1] = std::bit_cast<std::uint64_t>(e.m_firstArg);
     o.argBits[2] = std::bit_cast<std::uint64_t>(e.m_secondArg);
@@ -97,7 +97,7 @@ bool ExpectSame(const Values& values, std::size_t maxLength) {
     // Where the plain run meets a count of zero or less it skips the step;
     // Evaluate refuses the operation at that point.
     EXPECT_EQ(fold.kind, "exept") << Show(values);
-    EXPECT_EQ(fold.message, kMsgNotImplemented) << Show(values);
+    EXPECT_EQ(fold.message, "not-implemented") << Show(values);
   } else {
     EXPECT_EQ(fold, plain) << Show(values);
   }

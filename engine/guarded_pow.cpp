@@ -1,8 +1,27 @@
 #include <cmath>
+#include <optional>
 
 #include "engine/engine.h"
 
 namespace vrel {
+
+std::string_view EngineErrorName(EngineError error) {
+  switch (error) {
+    case EngineError::kNotImplemented:
+      return "not-implemented";
+    case EngineError::kTooManySteps:
+      return "too-many-steps";
+    case EngineError::kPowIllegalArgument:
+      return "not-real";
+    case EngineError::kPowDivisionByZero:
+      return "division-by-zero";
+    case EngineError::kPowOverflow:
+      return "overflow";
+    case EngineError::kPowUnderflow:
+      return "underflow";
+  }
+  return "unknown";
+}
 
 bool IsIntegral(double x) {
   return std::fabs(x) - std::fabs(std::trunc(x)) < 1e-12;
@@ -10,19 +29,19 @@ bool IsIntegral(double x) {
 
 double GuardedPow(double base, double exponent) {
   const double result = std::pow(base, exponent);
-  const char* message = nullptr;
+  std::optional<EngineError> error;
   const bool finiteArgs = std::isfinite(base) && std::isfinite(exponent);
   if (std::isnan(result) && !std::isnan(base) && !std::isnan(exponent)) {
-    message = kMsgPowIllegalArgument;
+    error = EngineError::kPowIllegalArgument;
   } else if (base == 0.0 && exponent < 0.0) {
-    message = kMsgPowDivisionByZero;
+    error = EngineError::kPowDivisionByZero;
   } else if (std::isinf(result) && finiteArgs) {
-    message = kMsgPowOverflow;
+    error = EngineError::kPowOverflow;
   } else if (result == 0.0 && base != 0.0 && finiteArgs) {
-    message = kMsgPowUnderflow;
+    error = EngineError::kPowUnderflow;
   }
-  if (message == nullptr) return result;
-  throw Exept(message, result, base, exponent);
+  if (!error) return result;
+  throw Exept(*error, result, base, exponent);
 }
 
 }  // namespace vrel

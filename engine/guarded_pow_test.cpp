@@ -60,31 +60,24 @@ TEST(GuardedPow, ClassifiesFailuresAndCarriesTheArguments) {
     const char* message;
     double value;
   } cases[] = {
-      {-8, 0.5, "pow illegal argument of function", kNaN},
-      {-2, -0.125, "pow illegal argument of function", kNaN},
-      {0, -1, "pow division by zero", kInf},
-      {-0.0, -1, "pow division by zero", -kInf},
-      {0, -0.5, "pow division by zero", kInf},
-      {0, -kInf, "pow division by zero", kInf},
-      {10, 400, "pow overflow", kInf},
-      {-10, 401, "pow overflow", -kInf},
-      {19683, 387420489, "pow overflow", kInf},
-      {10, -400, "pow underflow", 0},
-      {0.5, 2000, "pow underflow", 0},
-      {2, -1075, "pow underflow", 0},
-      {-1e-200, 3, "pow underflow", -0.0},
+      {-8, 0.5, "not-real", kNaN},          {-2, -0.125, "not-real", kNaN},
+      {0, -1, "division-by-zero", kInf},    {-0.0, -1, "division-by-zero", -kInf},
+      {0, -0.5, "division-by-zero", kInf},  {0, -kInf, "division-by-zero", kInf},
+      {10, 400, "overflow", kInf},          {-10, 401, "overflow", -kInf},
+      {19683, 387420489, "overflow", kInf}, {10, -400, "underflow", 0},
+      {0.5, 2000, "underflow", 0},          {2, -1075, "underflow", 0},
+      {-1e-200, 3, "underflow", -0.0},
   };
   for (const auto& c : cases) {
     try {
       GuardedPow(c.base, c.exponent);
       ADD_FAILURE() << c.base << " ^ " << c.exponent << " did not throw";
     } catch (const Exept& e) {
-      EXPECT_EQ(e.m_message, c.message) << c.base << " ^ " << c.exponent;
+      EXPECT_EQ(std::string(EngineErrorName(e.m_error)), c.message)
+          << c.base << " ^ " << c.exponent;
       EXPECT_TRUE(Same(e.m_value, c.value)) << c.base << " ^ " << c.exponent;
       EXPECT_EQ(e.m_firstArg, c.base);
       EXPECT_EQ(e.m_secondArg, c.exponent);
-      EXPECT_EQ(e.m_code, 0);
-      EXPECT_EQ(e.m_flag, 0);
     }
   }
 }

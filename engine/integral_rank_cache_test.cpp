@@ -1,4 +1,3 @@
-#include "engine/program_fault.h"
 #include "engine/integral_rank_cache.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/program_fault.h"
 #include "engine/progress.h"
 
 namespace vrel {
@@ -27,7 +27,7 @@ std::string Outcome(OperandSequence seq) {
   try {
     Evaluate(seq);
   } catch (const Exept& e) {
-    text = e.m_message + " " + std::to_string(e.m_code) + " " + std::to_string(e.m_flag) + " ";
+    text = std::string(EngineErrorName(e.m_error)) + " ";
     for (double v : {e.m_value, e.m_firstArg, e.m_secondArg}) bits(v);
     return text;
   } catch (const ProgramFault&) {
@@ -99,7 +99,7 @@ TEST(IntegralRankCache, CancellingIsNotRemembered) {
     EXPECT_THROW(Evaluate(copy), EvaluationCancelled);
   }
   EXPECT_EQ(cache.size(), 0u);
-  EXPECT_EQ(Outcome(seq).rfind(kMsgTooManySteps, 0), 0u);
+  EXPECT_EQ(Outcome(seq).rfind("too-many-steps", 0), 0u);
   EXPECT_EQ(cache.size(), 1u);
 }
 

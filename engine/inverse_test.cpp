@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/program_fault.h"
 #include "engine/engine.h"
+#include "engine/program_fault.h"
 
 namespace vrel {
 namespace {
@@ -125,9 +125,9 @@ TEST(Inverse, PowFailuresRaiseExept) {
     Values seq;
     const char* message;
   } cases[] = {
-      {LeftInverseTwoToThree, {4, 0, -3, 2.5}, "pow illegal argument of function"},
-      {LeftInverseThree, {0, 0, -1}, "pow division by zero"},
-      {LeftInverseThree, {10, 0, 0.001}, "pow overflow"},
+      {LeftInverseTwoToThree, {4, 0, -3, 2.5}, "not-real"},
+      {LeftInverseThree, {0, 0, -1}, "division-by-zero"},
+      {LeftInverseThree, {10, 0, 0.001}, "overflow"},
   };
   for (const auto& c : cases) {
     OperandSequence seq = Seq(c.seq);
@@ -135,7 +135,7 @@ TEST(Inverse, PowFailuresRaiseExept) {
       c.routine(seq);
       ADD_FAILURE() << c.message << " not raised";
     } catch (const Exept& e) {
-      EXPECT_EQ(e.m_message, c.message);
+      EXPECT_EQ(std::string(EngineErrorName(e.m_error)), c.message);
     }
   }
 }

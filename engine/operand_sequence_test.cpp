@@ -1,10 +1,11 @@
-#include "engine/program_fault.h"
 #include "engine/operand_sequence.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
+
+#include "engine/program_fault.h"
 
 namespace vrel {
 namespace {

@@ -33,7 +33,7 @@ std::string Outcome(OperandSequence seq) {
   try {
     Evaluate(seq);
   } catch (const Exept& e) {
-    return e.m_message;
+    return std::string(EngineErrorName(e.m_error));
   }
   return std::to_string(std::bit_cast<std::uint64_t>(seq[0]));
 }
@@ -44,7 +44,7 @@ TEST(Progress, ReportsGrowUpToTheAllowance) {
   Recorder recorder;
   {
     ProgressScope scope(recorder);
-    EXPECT_EQ(Outcome(kBudgetRunsOut), kMsgTooManySteps);
+    EXPECT_EQ(Outcome(kBudgetRunsOut), "too-many-steps");
   }
   ASSERT_FALSE(recorder.steps.empty());
   const std::uint64_t allowance = recorder.allowances.front();

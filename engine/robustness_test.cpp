@@ -10,16 +10,16 @@
 #include <string>
 #include <string_view>
 
-#include "engine/program_fault.h"
 #include "engine/engine.h"
+#include "engine/program_fault.h"
 
 namespace vrel {
 namespace {
 
 // Every text the engine throws: Evaluate's own two and the guarded pow's four.
 bool IsEngineMessage(std::string_view text) {
-  for (const char* known : {kMsgNotImplemented, kMsgTooManySteps, kMsgPowIllegalArgument,
-                            kMsgPowDivisionByZero, kMsgPowOverflow, kMsgPowUnderflow}) {
+  for (const char* known : {"not-implemented", "too-many-steps", "not-real", "division-by-zero",
+                            "overflow", "underflow"}) {
     if (text == known) return true;
   }
   return false;
@@ -107,10 +107,9 @@ TEST(Robustness, AnyNumbersEndInAValueOrAKnownFailure) {
       }
       EXPECT_FALSE(seq.empty()) << "routine " << r << " on " << shown << "left no value";
     } catch (const Exept& e) {
-      EXPECT_TRUE(IsEngineMessage(e.m_message))
-          << "routine " << r << " on " << shown << "threw \"" << e.m_message << "\"";
-      EXPECT_EQ(e.m_code, 0);
-      EXPECT_EQ(e.m_flag, 0);
+      EXPECT_TRUE(IsEngineMessage(std::string(EngineErrorName(e.m_error))))
+          << "routine " << r << " on " << shown << "threw \""
+          << std::string(EngineErrorName(e.m_error)) << "\"";
     } catch (const ProgramFault&) {
       EXPECT_LT(n, 4u) << "routine " << r << " on " << shown << "read outside the sequence";
     } catch (...) {

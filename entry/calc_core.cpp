@@ -56,13 +56,8 @@ void CalcCore::ShowMessage(std::string_view caption, MessageId id, MsgIcon icon)
   Emit(CalcMessage{id, std::string(caption), std::string(MessageText(id, m_language)), icon});
 }
 
-void CalcCore::ShowEngineMessage(std::string_view text) {
-  MessageId id{};
-  if (MessageIdOfText(text, id)) {
-    ShowMessage(m_appName, id, MsgIcon::kNone);
-  } else {
-    Emit(CalcMessage{MessageId::kInternalError, m_appName, std::string(text), MsgIcon::kNone});
-  }
+void CalcCore::ShowEngineMessage(EngineError error) {
+  ShowMessage(m_appName, MessageOf(error), MsgIcon::kNone);
 }
 
 bool CalcCore::Press(KeyId key, KeyHalf half) {
@@ -79,8 +74,8 @@ bool CalcCore::Press(KeyId key, KeyHalf half) {
       [](CalcCore& c) { c.OnReset(); },       [](CalcCore& c) { c.OnBackspace(); },
       [](CalcCore& c) { c.OnLeftInverse(); }, [](CalcCore& c) { c.OnInverse(); },
       [](CalcCore& c) { c.OnMinus(); },       [](CalcCore& c) { c.OnModeSwitch(); }};
-  static_assert(std::size(kHandlers) == static_cast<std::size_t>(KeyId::kEquals) -
-                                           static_cast<std::size_t>(KeyId::kPoint));
+  static_assert(std::size(kHandlers) ==
+                static_cast<std::size_t>(KeyId::kEquals) - static_cast<std::size_t>(KeyId::kPoint));
   kHandlers[static_cast<std::size_t>(key) - static_cast<std::size_t>(KeyId::kPoint)](*this);
   return true;
 }
@@ -327,7 +322,7 @@ void CalcCore::OnOSlashOne() {
 }
 
 CalcCore::EntrySnapshot CalcCore::SaveEntry() const {
-  return {m_expression,    m_tokenList,      m_curToken, m_bNumberMode,
+  return {m_expression,   m_tokenList,    m_curToken, m_bNumberMode,
           m_bResultShown, m_cfExpression, m_picture};
 }
 

@@ -111,8 +111,8 @@ class CalcCore {
   // A message box with the given caption, in the core's language.
   void ShowMessage(std::string_view caption, MessageId id, MsgIcon icon);
   // A message box of "=" (the application's name as caption, no icon) for
-  // an engine text; a text without an identifier is shown as it is.
-  void ShowEngineMessage(std::string_view text);
+  // an engine failure.
+  void ShowEngineMessage(EngineError error);
   // Sets m_cfExpression's height and colour and applies it at the caret.
   void ApplyStyle(int height, std::uint32_t color);
 

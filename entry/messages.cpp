@@ -45,14 +45,22 @@ std::string_view MessageText(MessageId id, Language language) {
   return language == Language::kEnglish ? row.english : row.russian;
 }
 
-bool MessageIdOfText(std::string_view text, MessageId& id) {
-  for (const MessageRow& row : kMessages) {
-    if (row.russian == text) {
-      id = row.id;
-      return true;
-    }
+MessageId MessageOf(EngineError error) {
+  switch (error) {
+    case EngineError::kNotImplemented:
+      return MessageId::kNotImplemented;
+    case EngineError::kTooManySteps:
+      return MessageId::kTooManySteps;
+    case EngineError::kPowIllegalArgument:
+      return MessageId::kPowIllegalArgument;
+    case EngineError::kPowDivisionByZero:
+      return MessageId::kPowDivisionByZero;
+    case EngineError::kPowOverflow:
+      return MessageId::kPowOverflow;
+    case EngineError::kPowUnderflow:
+      return MessageId::kPowUnderflow;
   }
-  return false;
+  return MessageId::kInternalError;
 }
 
 std::string_view CountErrorCaption(Language /*language*/) {

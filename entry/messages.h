@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/exept.h"
+
 namespace vrel {
 
 enum class Language { kRussian, kEnglish };
@@ -36,9 +38,8 @@ struct CalcMessage {
 
 std::string_view MessageText(MessageId id, Language language);
 
-// The engine reports in its own (Russian) words: the identifier of such a
-// text. Every text the engine throws has one.
-bool MessageIdOfText(std::string_view text, MessageId& id);
+// The message of an engine failure.
+MessageId MessageOf(EngineError error);
 
 // The caption of the count error's box.
 std::string_view CountErrorCaption(Language language);

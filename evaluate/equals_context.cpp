@@ -33,7 +33,7 @@ void EqualsContext::Unresolved(std::optional<MessageId> message,
 
 void EqualsContext::Fail(const Exept& e, std::initializer_list<int> unresolvedTokens,
                          bool showUnresolvedPicture) {
-  core.ShowEngineMessage(e.m_message);
+  core.ShowEngineMessage(e.m_error);
   Unresolved(std::nullopt, unresolvedTokens, showUnresolvedPicture);
 }
 

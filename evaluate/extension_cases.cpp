@@ -90,7 +90,7 @@ std::string SolutionText(EqualsContext& ctx, double common, double y) {
   try {
     Evaluate(ctx.aux);
   } catch (const Exept& e) {
-    ctx.core.ShowEngineMessage(e.m_message);
+    ctx.core.ShowEngineMessage(e.m_error);
     return kUnresolved;
   }
   return FormatG(ctx.aux[0]);

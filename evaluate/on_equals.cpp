@@ -248,7 +248,7 @@ bool GuardedStep(CalcCore& core, Step step) {
   } catch (const std::exception& e) {
     internalError(e.what());
   } catch (const Exept& e) {
-    internalError(e.m_message.c_str());
+    internalError(std::string(EngineErrorName(e.m_error)).c_str());
   }
   return false;
 }

@@ -10,5 +10,8 @@ inline constexpr const char* kMsgNotYet = "Пока не реализовано"
 inline constexpr const char* kMsgInternalError = "Внутренняя ошибка!";
 inline constexpr const char* kMsgCountError = "Error!";
 inline constexpr const char* kCaptionCountError = "Error";
+inline constexpr const char* kMsgNotImplemented = "Операция не реализована!";
+inline constexpr const char* kMsgTooManySteps = "Слишком много шагов!";
+inline constexpr const char* kMsgPowOverflow = "pow overflow";
 
 }  // namespace vrel
