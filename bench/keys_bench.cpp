@@ -82,7 +82,7 @@ void BM_KeysOnly(benchmark::State& state) {
         calc.Calc().PressWord(std::string_view(script).substr(begin, end - begin));
         begin = end + 1;
       }
-      benchmark::DoNotOptimize(calc.State().m_curToken.data());
+      benchmark::DoNotOptimize(calc.State().CurrentToken().data());
     }
     done += scripts.size();
   }

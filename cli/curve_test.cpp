@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "test_support/message_texts.h"
 #include "evaluate/rank_samples.h"
+#include "test_support/message_texts.h"
 
 namespace vrel {
 namespace {
@@ -70,12 +70,12 @@ TEST(Curve, ValueEmptyAndTheReasonWhereThereIsNone) {
 
 TEST(Curve, ReasonsAreQuotedWhereCsvRequires) {
   const std::vector<RankSample> samples = {
-      {1, 2.5, ""},
-      {2, std::nullopt, "plain"},
-      {3, std::nullopt, "with, comma"},
-      {4, std::nullopt, "say \"no\""},
-      {5, std::nullopt, "two\nlines"},
-      {1e-7, 1e300, ""},
+      {1, 2.5, "", {}},
+      {2, std::nullopt, "plain", {}},
+      {3, std::nullopt, "with, comma", {}},
+      {4, std::nullopt, "say \"no\"", {}},
+      {5, std::nullopt, "two\nlines", {}},
+      {1e-7, 1e300, "", {}},
   };
   std::ostringstream out;
   WriteSamplesCsv(out, samples);

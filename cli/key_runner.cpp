@@ -218,10 +218,10 @@ Json StateJson(const HeadlessCalculator& calc) {
   }
 
   Json state = Json::object();
-  state["tokens"] = core.m_tokenList;
-  state["current"] = core.m_curToken;
-  state["numberMode"] = core.m_bNumberMode;
-  state["resultShown"] = core.m_bResultShown;
+  state["tokens"] = core.Tokens();
+  state["current"] = core.CurrentToken();
+  state["numberMode"] = core.NumberMode() ? 1 : 0;
+  state["resultShown"] = core.ResultShown() ? 1 : 0;
   state["layout"] = core.Layout();
 
   Json json = Json::object();

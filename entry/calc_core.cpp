@@ -52,8 +52,9 @@ void CalcCore::Emit(const CalcMessage& message) {
   if (m_events != nullptr) m_events->OnMessage(message);
 }
 
-void CalcCore::ShowMessage(std::string_view caption, MessageId id, MsgIcon icon) {
-  Emit(CalcMessage{id, std::string(caption), std::string(MessageText(id, m_language)), icon});
+void CalcCore::ShowMessage(std::string_view caption, MessageId id, MsgIcon icon, long argument) {
+  Emit(CalcMessage{id, std::string(caption), std::string(MessageText(id, m_language)), icon,
+                   argument});
 }
 
 void CalcCore::ShowEngineMessage(EngineError error) {
@@ -334,6 +335,37 @@ void CalcCore::RestoreEntry(const EntrySnapshot& saved) {
   m_bResultShown = saved.resultShown;
   m_cfExpression = saved.format;
   m_picture = saved.picture;
+}
+
+CommittedTerms CalcCore::Committed() const {
+  CommittedTerms terms{m_tokenList, m_bNumberMode == 1};
+  if (!m_curToken.empty()) terms.tokens.push_back(m_curToken);
+  return terms;
+}
+
+void CalcCore::WriteStyled(std::string_view text, int height, std::uint32_t color) {
+  ApplyStyle(height, color);
+  m_expression.ReplaceSel(text);
+}
+
+void CalcCore::FinishResultLine() {
+  m_tokenList.clear();
+  m_curToken.clear();
+  // The history line: every character with its own format, 100 twips smaller.
+  constexpr int kHistoryShrink = 100;
+  TextBoxModel& line = m_expression;
+  const long length = line.GetTextLength();
+  for (long i = 0; i < length; ++i) {
+    line.SetSel(i, i + 1);
+    CharFormat format = line.GetSelectionFormat();
+    const std::string character = line.GetSelText();
+    format.height -= kHistoryShrink;
+    m_history.SetSelectionFormat(format);
+    m_history.ReplaceSel(character);
+  }
+  m_history.ReplaceSel("\r\n");
+  m_history.LineScroll(1);
+  m_bResultShown = 1;
 }
 
 void CalcCore::AppendHistoryLines(const std::vector<std::vector<TextRun>>& lines) {

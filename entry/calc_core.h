@@ -28,6 +28,13 @@ inline constexpr int kNumberHeight = 400;
 inline constexpr int kOperationHeight = 300;
 inline constexpr int kSmallOneHeight = 200;
 
+// The terms "=" works on: the committed tokens with the one being typed,
+// and whether the last is a number (the mode at "=").
+struct CommittedTerms {
+  std::vector<std::string> tokens;
+  bool lastIsNumber = true;
+};
+
 // What the core tells its face, in the order it happens.
 class ICalcEvents {
  public:
@@ -103,31 +110,32 @@ class CalcCore {
   Language MessageLanguage() const { return m_language; }
   void SetMessageLanguage(Language language) { m_language = language; }
 
-  // For the layers of "=".
-  TextBoxModel& Expression() { return m_expression; }
-  TextBoxModel& History() { return m_history; }
+  // Entry state, read-only.
+  const std::vector<std::string>& Tokens() const { return m_tokenList; }
+  const std::string& CurrentToken() const { return m_curToken; }
+  bool NumberMode() const { return m_bNumberMode != 0; }
+  bool ResultShown() const { return m_bResultShown != 0; }
+  const CharFormat& CaretStyle() const { return m_cfExpression; }
+  // What "=" would work on now.
+  CommittedTerms Committed() const;
+
+  // Operations of "=" and its output.
+  // Appends text to the expression line in the given style.
+  void WriteStyled(std::string_view text, int height, std::uint32_t color);
+  // The line is finished: the terms are taken, the line is copied into the
+  // history log (every character 100 twips smaller) and shown as a result.
+  void FinishResultLine();
   void ShowPicture(int id) { m_picture = id; }
   void ClearPicture() { m_picture.reset(); }
   // A message box with the given caption, in the core's language.
-  void ShowMessage(std::string_view caption, MessageId id, MsgIcon icon);
+  void ShowMessage(std::string_view caption, MessageId id, MsgIcon icon, long argument = 0);
+  // A message box of "=" (the application's name as caption, no icon).
+  void ShowMessage(MessageId id) { ShowMessage(m_appName, id, MsgIcon::kNone); }
   // A message box of "=" (the application's name as caption, no icon) for
   // an engine failure.
   void ShowEngineMessage(EngineError error);
   // Sets m_cfExpression's height and colour and applies it at the caret.
   void ApplyStyle(int height, std::uint32_t color);
-
-  // Entry state.
-  int m_bNumberMode = 1;
-  int m_bResultShown = 0;
-  std::vector<std::string> m_tokenList;
-  std::string m_curToken;
-  CharFormat m_cfExpression{kNumberHeight, kRed, true};
-
-  // Engine routines used by "=", by the integral part of a rank.
-  static constexpr std::array<Routine, 3> m_interpRoutines{ExtendHalfToOne, ExtendOneToTwo,
-                                                           ExtendGeometric};
-  static constexpr std::array<Routine, 4> m_inverseRoutines{
-      LeftInverseHalfToOne, LeftInverseOneToTwo, LeftInverseTwoToThree, LeftInverseThree};
 
  private:
   // Selects the current token's text, which ends at the caret; returns
@@ -142,6 +150,13 @@ class CalcCore {
   // The split rule of a digit or point key.
   void ApplySplitRule(KeyId key);
   void Emit(const CalcMessage& message);
+
+  // Entry state.
+  int m_bNumberMode = 1;
+  int m_bResultShown = 0;
+  std::vector<std::string> m_tokenList;
+  std::string m_curToken;
+  CharFormat m_cfExpression{kNumberHeight, kRed, true};
 
   ICalcEvents* m_events;
   std::string m_appName;

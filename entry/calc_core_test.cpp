@@ -79,9 +79,9 @@ void ExpectEntry(const EntryCase& c, int layout) {
   SCOPED_TRACE(std::string("script: ") + c.script);
   Calc calc(layout);
   calc.Press(c.script);
-  EXPECT_EQ(calc.core.m_tokenList, c.tokens);
-  EXPECT_EQ(calc.core.m_curToken, c.current);
-  EXPECT_EQ(calc.core.m_bNumberMode, c.numberMode);
+  EXPECT_EQ(calc.core.Tokens(), c.tokens);
+  EXPECT_EQ(calc.core.CurrentToken(), c.current);
+  EXPECT_EQ(calc.core.NumberMode(), c.numberMode);
   EXPECT_EQ(calc.Line().Runs(), c.runs) << Describe(calc.Line().Runs());
   EXPECT_EQ(calc.Line().CaretFormat(), c.caret);
   // The caret stays at the end of the line.
@@ -235,9 +235,9 @@ TEST(PrefixKeysTest, OSlashOneForm) {
 TEST(PrefixKeysTest, SmallOneLeavesItsFormatInTheStyleMember) {
   Calc calc;
   calc.Press("0 . 5 oX 1/X");
-  EXPECT_EQ(calc.core.m_cfExpression, SmallRedOne);
+  EXPECT_EQ(calc.core.CaretStyle(), SmallRedOne);
   calc.Press("PA");
-  EXPECT_EQ(calc.core.m_cfExpression, A);
+  EXPECT_EQ(calc.core.CaretStyle(), A);
 }
 
 TEST(SplitLayoutTest, HalvesChooseTheMode) {
@@ -264,8 +264,8 @@ TEST(SplitLayoutTest, ModeKeyIsHidden) {
   Calc calc(2);
   calc.Press("4");
   EXPECT_FALSE(calc.PressWord("PA"));
-  EXPECT_EQ(calc.core.m_curToken, "4");
-  EXPECT_EQ(calc.core.m_bNumberMode, 1);
+  EXPECT_EQ(calc.core.CurrentToken(), "4");
+  EXPECT_EQ(calc.core.NumberMode(), 1);
 }
 
 TEST(SplitLayoutTest, SwitchInOperationModeStartsOnTheOperationHalves) {
@@ -274,11 +274,11 @@ TEST(SplitLayoutTest, SwitchInOperationModeStartsOnTheOperationHalves) {
   for (int key = 0; key < static_cast<int>(kSplitKeyCount); ++key)
     EXPECT_EQ(calc.Split(key), 2) << key;
   calc.Press("3");
-  EXPECT_EQ(calc.core.m_bNumberMode, 0);
+  EXPECT_EQ(calc.core.NumberMode(), 0);
   calc.Press("2n");
-  EXPECT_EQ(calc.core.m_tokenList, std::vector<std::string>{"3"});
-  EXPECT_EQ(calc.core.m_curToken, "2");
-  EXPECT_EQ(calc.core.m_bNumberMode, 1);
+  EXPECT_EQ(calc.core.Tokens(), std::vector<std::string>{"3"});
+  EXPECT_EQ(calc.core.CurrentToken(), "2");
+  EXPECT_EQ(calc.core.NumberMode(), 1);
 }
 
 TEST(KeyWordsTest, UnknownWords) {
@@ -322,11 +322,11 @@ TEST(ResetTest, ClearsEntryAndPictureButNotHistory) {
   Calc calc;
   calc.Press("2 PA 3 PA");
   calc.core.ShowPicture(167);
-  calc.core.History().ReplaceSel("234 = 2343 = 16? \r\n");
+  calc.core.AppendHistoryLines({{TextRun{"234 = 2343 = 16? ", N}}});
   calc.Press("AC");
-  EXPECT_TRUE(calc.core.m_tokenList.empty());
-  EXPECT_TRUE(calc.core.m_curToken.empty());
-  EXPECT_EQ(calc.core.m_bNumberMode, 1);
+  EXPECT_TRUE(calc.core.Tokens().empty());
+  EXPECT_TRUE(calc.core.CurrentToken().empty());
+  EXPECT_EQ(calc.core.NumberMode(), 1);
   EXPECT_EQ(calc.Line().GetTextLength(), 0);
   EXPECT_EQ(calc.Line().CaretFormat(), N);
   EXPECT_FALSE(calc.core.Picture().has_value());
@@ -335,10 +335,9 @@ TEST(ResetTest, ClearsEntryAndPictureButNotHistory) {
 
 // What "=" leaves: the finished line, empty tokens, the flag set.
 void ShowResult(Calc& calc) {
-  calc.core.Expression().ReplaceSel("234");
-  calc.core.m_bResultShown = 1;
+  calc.core.WriteStyled("234", kNumberHeight, kRed);
   calc.core.ShowPicture(167);
-  calc.core.History().ReplaceSel("234\r\n");
+  calc.core.FinishResultLine();
 }
 
 TEST(ResultShownTest, NextKeyStartsAfresh) {
@@ -361,10 +360,10 @@ TEST(ResultShownTest, NextKeyStartsAfresh) {
     ShowResult(calc);
     calc.Press(c.key);
     EXPECT_EQ(calc.Line().Text(), c.line);
-    EXPECT_EQ(calc.core.m_curToken, c.current);
-    EXPECT_TRUE(calc.core.m_tokenList.empty());
-    EXPECT_EQ(calc.core.m_bNumberMode, c.numberMode);
-    EXPECT_EQ(calc.core.m_bResultShown, c.resultShown);
+    EXPECT_EQ(calc.core.CurrentToken(), c.current);
+    EXPECT_TRUE(calc.core.Tokens().empty());
+    EXPECT_EQ(calc.core.NumberMode(), c.numberMode);
+    EXPECT_EQ(calc.core.ResultShown(), c.resultShown);
     EXPECT_EQ(calc.core.Picture().has_value(), c.resultShown == 1);
     EXPECT_EQ(calc.core.History().Lines().size(), 1u);
     if (c.resultShown == 0) {
@@ -380,9 +379,9 @@ TEST(ResultShownTest, SplitKeyClearsThenEntersByItsHalf) {
   Calc calc(2);
   ShowResult(calc);
   calc.Press("3o");
-  EXPECT_EQ(calc.core.m_bResultShown, 0);
-  EXPECT_EQ(calc.core.m_curToken, "3");
-  EXPECT_EQ(calc.core.m_bNumberMode, 0);
+  EXPECT_EQ(calc.core.ResultShown(), 0);
+  EXPECT_EQ(calc.core.CurrentToken(), "3");
+  EXPECT_EQ(calc.core.NumberMode(), 0);
   EXPECT_EQ(calc.Line().Runs(), (std::vector<TextRun>{{"3", A}}));
 }
 
@@ -413,9 +412,9 @@ TEST(LayoutTest, SwitchingTwiceRestoresEverything) {
   EXPECT_EQ(calc.storedLayout, 1);
   for (int key = 0; key < static_cast<int>(kSplitKeyCount); ++key)
     EXPECT_EQ(calc.Split(key), 0) << key;
-  EXPECT_EQ(calc.core.m_tokenList, std::vector<std::string>{"2"});
-  EXPECT_EQ(calc.core.m_curToken, "3");
-  EXPECT_EQ(calc.core.m_bNumberMode, 0);
+  EXPECT_EQ(calc.core.Tokens(), std::vector<std::string>{"2"});
+  EXPECT_EQ(calc.core.CurrentToken(), "3");
+  EXPECT_EQ(calc.core.NumberMode(), 0);
   EXPECT_STREQ(calc.core.ModeCaption(), "A\nP");
   EXPECT_EQ(calc.Line().Runs(), (std::vector<TextRun>{{"2", N}, {"3", A}}));
 }
@@ -454,12 +453,12 @@ TEST(EntryPropertyTest, RandomSequencesKeepTheInvariants) {
     for (int k = 0; k < keys; ++k) {
       const std::string& word = words[pick(random)];
       script += word + " ";
-      const std::size_t before = calc.core.m_tokenList.size();
-      const int modeBefore = calc.core.m_bNumberMode;
+      const std::size_t before = calc.core.Tokens().size();
+      const int modeBefore = calc.core.NumberMode();
       ASSERT_TRUE(ParseKeyWord(word).has_value()) << script;
       ASSERT_NO_THROW(calc.PressWord(word)) << script;
       const CalcCore& core = calc.core;
-      const std::size_t after = core.m_tokenList.size();
+      const std::size_t after = core.Tokens().size();
       if (word == "AC") {
         ASSERT_EQ(after, 0u) << script;
         kinds.clear();
@@ -467,26 +466,26 @@ TEST(EntryPropertyTest, RandomSequencesKeepTheInvariants) {
         kinds.push_back(modeBefore);
       } else if (after + 1 == before) {
         // A reopened token is edited in its own mode.
-        ASSERT_EQ(kinds.back(), core.m_bNumberMode) << script;
+        ASSERT_EQ(kinds.back(), core.NumberMode()) << script;
         kinds.pop_back();
       } else {
         ASSERT_EQ(after, before) << script;
       }
 
       std::string joined;
-      for (const std::string& token : core.m_tokenList) {
+      for (const std::string& token : core.Tokens()) {
         ASSERT_FALSE(token.empty()) << script;
         joined += token;
       }
-      joined += core.m_curToken;
+      joined += core.CurrentToken();
       ASSERT_EQ(calc.Line().Text(), joined) << script;
       for (std::size_t i = 1; i < kinds.size(); ++i) {
         ASSERT_NE(kinds[i - 1], kinds[i]) << script;
       }
       if (!kinds.empty()) {
-        ASSERT_NE(kinds.back(), core.m_bNumberMode) << script;
+        ASSERT_NE(kinds.back(), core.NumberMode()) << script;
       }
-      ASSERT_EQ(core.m_bResultShown, 0) << script;
+      ASSERT_EQ(core.ResultShown(), 0) << script;
       long start = 0;
       long end = 0;
       calc.core.Expression().GetSel(start, end);

@@ -33,6 +33,7 @@ struct CalcMessage {
   std::string caption;
   std::string text;
   MsgIcon icon = MsgIcon::kNone;
+  long argument = 0;  // the count of terms for the count error
   friend bool operator==(const CalcMessage&, const CalcMessage&) = default;
 };
 

@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -231,6 +233,81 @@ std::string Reprint(std::string_view text, int n) {
     }
   }
   return out;
+}
+
+namespace {
+
+// The shortest round-trip digits of a finite non-zero |value| and the
+// decimal exponent of the first: value = 0.d1d2... * 10^(exponent + 1).
+void ShortestDigits(double value, std::string& digits, int& exponent) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific);
+  if (ec != std::errc()) throw std::logic_error("a double did not fit its text");
+  const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t e = scientific.find('e');
+  digits.clear();
+  for (char c : scientific.substr(0, e)) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+}
+
+}  // namespace
+
+std::string PlainDecimal(double value) {
+  if (!std::isfinite(value)) throw std::invalid_argument("a typed number must be finite");
+  if (value == 0) return "0";
+  std::string digits;
+  int exponent = 0;
+  ShortestDigits(value, digits, exponent);
+  const int pointAt = exponent + 1;  // digits in front of the point
+  const int count = static_cast<int>(digits.size());
+  std::string text = value < 0 ? "-" : "";
+  if (pointAt <= 0) {
+    text += "0." + std::string(static_cast<std::size_t>(-pointAt), '0') + digits;
+  } else if (pointAt >= count) {
+    text += digits + std::string(static_cast<std::size_t>(pointAt - count), '0');
+  } else {
+    text += digits.substr(0, static_cast<std::size_t>(pointAt)) + "." +
+            digits.substr(static_cast<std::size_t>(pointAt));
+  }
+  return text;
+}
+
+std::string ShortestText(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 1e-7 && magnitude < 1e21) return PlainDecimal(value);
+  std::string digits;
+  int exponent = 0;
+  ShortestDigits(value, digits, exponent);
+  std::string text = value < 0 ? "-" : "";
+  text += digits.substr(0, 1);
+  if (digits.size() > 1) text += "." + digits.substr(1);
+  text += exponent < 0 ? "e-" : "e+";
+  text += std::to_string(exponent < 0 ? -exponent : exponent);
+  return text;
+}
+
+double ClassicDigits(double value) {
+  return Atof(FormatG(value));
+}
+
+std::string FormatRoundTrip17(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+std::optional<double> ReadNumber(std::string_view text) {
+  if (text.empty() || text.size() > 400 || text.front() == ' ') return std::nullopt;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace vrel

@@ -2,6 +2,7 @@
 // doubles as "%g" / "%f" with the three-digit exponents the calculator shows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,26 @@ std::string FormatF(double value);
 // Re-print R(t, n): the leading number of t with n significant digits,
 // fixed or exponential form, trailing zeros and a trailing point removed.
 std::string Reprint(std::string_view text, int n);
+
+// The shortest digits that read back to the same double, as JavaScript
+// writes numbers: fixed form from 1e-7 up to below 1e21 ("1234567000",
+// "0.1", "18446744073709552000"), exponent form outside it ("1e+21",
+// "1.5e-7"). "inf", "-inf", "nan" and "-0" as the "%g" texts write them.
+std::string ShortestText(double value);
+
+// A finite double as the plain decimal the keys type: no exponent, the
+// shortest digits that read back as the same double ("0.0000001", "-2.5").
+// Throws std::invalid_argument for a value that is not finite.
+std::string PlainDecimal(double value);
+
+// The value of the classic "%g" text of a double: what "=" shows of it.
+double ClassicDigits(double value);
+
+// "%.17g": every double's exact round trip in a fixed width of digits.
+std::string FormatRoundTrip17(double value);
+
+// The whole text as a number (any form strtod reads, "inf" and "nan" too),
+// or nothing when anything else stands in it.
+std::optional<double> ReadNumber(std::string_view text);
 
 }  // namespace vrel

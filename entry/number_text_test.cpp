@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
 
 namespace vrel {
@@ -221,6 +225,77 @@ TEST(NumberText, ReprintKeepsSignedZeroAndNonFiniteTexts) {
   for (const ReprintCase& c : cases) {
     EXPECT_EQ(Reprint(c.text, c.n), c.shown) << c.text << " with " << c.n;
   }
+}
+
+TEST(NumberText, PlainDecimalIsWhatTheKeysType) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {1e-7, "0.0000001"},
+      {-2.5, "-2.5"},
+      {123456789, "123456789"},
+      {1.5e20, "150000000000000000000"},
+      {0.1, "0.1"},
+      {1.0 / 3, "0.3333333333333333"},
+      {4.9999999, "4.9999999"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlainDecimal(c.value), c.text) << c.value;
+  // Every such text reads back as the same double.
+  for (const double v : {1.0 / 3, 2.0 / 3 * 1e-30, 6.02214076e23, -9.87654321e-5}) {
+    EXPECT_EQ(std::stod(PlainDecimal(v)), v);
+  }
+}
+
+TEST(NumberText, ShortestTextReadsBackAsTheSameDouble) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1234567000, "1234567000"},
+      {18446744073709551616.0, "18446744073709552000"},
+      {0.1, "0.1"},
+      {1.4142135623730951, "1.4142135623730951"},
+      {-2.5, "-2.5"},
+      {1e21, "1e+21"},
+      {1.5e300, "1.5e+300"},
+      {1e-7, "0.0000001"},
+      {1.5e-8, "1.5e-8"},
+      {5e-324, "5e-324"},
+      {0.0, "0"},
+      {-0.0, "-0"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortestText(c.value), c.text) << c.text;
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::bit_cast<double>(random());
+    if (!std::isfinite(v)) continue;
+    const std::optional<double> back = ReadNumber(ShortestText(v));
+    ASSERT_TRUE(back.has_value()) << ShortestText(v);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(v));
+  }
+}
+
+TEST(NumberText, ReadNumberTakesOnlyAWholeNumber) {
+  EXPECT_EQ(ReadNumber("16"), 16.0);
+  EXPECT_EQ(ReadNumber("-1.5e-3"), -1.5e-3);
+  EXPECT_TRUE(std::isinf(*ReadNumber("inf")));
+  EXPECT_TRUE(std::isnan(*ReadNumber("nan")));
+  for (const char* text : {"", " 1", "1 ", "1,5", "16?", "x", "1e"}) {
+    EXPECT_FALSE(ReadNumber(text).has_value()) << text;
+  }
+}
+
+TEST(NumberText, ClassicDigitsAreTheValueOfTheShownText) {
+  EXPECT_EQ(ClassicDigits(1234567000), 1234570000);
+  EXPECT_EQ(ClassicDigits(1.4142135623730951), 1.41421);
+  EXPECT_EQ(ClassicDigits(16), 16);
 }
 
 }  // namespace

@@ -24,12 +24,6 @@ enum class KeyWordResult {
 // through, leaving the core half way: the face puts back what it kept.
 void OnEquals(CalcCore& core);
 
-// What "=" computes for the three or four committed tokens, without the
-// output: the result tokens the output would print (the number result
-// first), or nothing after a wrong count or an internal error (its message
-// said). The messages of the cases go to the core's face as with "=".
-std::optional<std::vector<std::string>> ComputeResults(CalcCore& core);
-
 // Any key, "=" included, on the core.
 void PressKey(CalcCore& core, KeyId key, KeyHalf half = KeyHalf::kWhole);
 // One key-script word on the core.

@@ -1,5 +1,6 @@
 // What one "=" shares between the driver and its cases: the token list,
-// the two operand sequences and the common endings.
+// the values of the results written into it, the two operand sequences,
+// the common endings, and the evaluation being built.
 #pragma once
 
 #include <initializer_list>
@@ -9,26 +10,38 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "entry/calc_core.h"
 #include "evaluate/case_rules.h"
+#include "evaluate/evaluation.h"
 #include "evaluate/pictures.h"
 
 namespace vrel {
 
 struct EqualsContext {
-  explicit EqualsContext(CalcCore& calc) : core(calc), tokens(calc.m_tokenList) {}
+  EqualsContext(std::vector<std::string> committed, Evaluation& evaluation);
 
-  CalcCore& core;
-  std::vector<std::string>& tokens;  // P1, A1, P2, A2 from the reordering on
+  Evaluation& out;
+  std::vector<std::string> tokens;  // P1, A1, P2, A2 from the reordering on
+  std::vector<ResultValue> values;  // beside tokens: the value of a result written there
   OperandSequence main;
   OperandSequence aux;
 
   // Token i; outside the list a ProgramFault.
-  std::string& Token(std::size_t i);
+  const std::string& Token(std::size_t i) const;
+  // Results written into token i: a number (as "%g"), "?", or a pair of
+  // alternatives ("x; y").
+  void SetNumber(std::size_t i, double value);
+  void SetUnknown(std::size_t i);
+  void SetPair(std::size_t i, const ResultValue& first, const ResultValue& second);
+  // The value and text a number or "?" would be written as.
+  static ResultValue NumberResult(double value);
+  static ResultValue UnknownResult();
 
+  // The rule row that answers.
+  void Rule(std::string_view name, bool mirrored = false);
   void ShowPicture(Picture picture);
   // Message box with the application's name as caption, no icon, OK.
   void Message(MessageId id);
+  void EngineMessage(EngineError error);
   // The unresolved ending: the message (if any), "?" in the named tokens,
   // the picture of the unresolved result if asked, tokens 1 and 2 removed.
   // The case then returns and the driver prints the output.
@@ -70,5 +83,11 @@ void FullCounting(EqualsContext& ctx);
 void ExtensionCases(EqualsContext& ctx);
 void LeftInverseMiddleNumber(EqualsContext& ctx);
 void LeftInverseSecondOperation(EqualsContext& ctx);
+
+// The names of the rule rows of each group of cases.
+void AddRefusalRules(std::vector<std::string>& names);
+void AddFullCountingRules(std::vector<std::string>& names);
+void AddExtensionRules(std::vector<std::string>& names);
+void AddLeftInverseRules(std::vector<std::string>& names);
 
 }  // namespace vrel

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/program_fault.h"
-#include "evaluate/output.h"
+#include "evaluate/presentation.h"
 #include "test_support/message_texts.h"
 #include "test_support/test_calculator.h"
 
@@ -19,10 +19,10 @@ const RecordedMessage kCountError{"Error", "Error!", MsgIcon::kError};
 // The state right after the reset of the AC key.
 void ExpectReset(const TestCalculator& calc) {
   EXPECT_EQ(calc.LineText(), "");
-  EXPECT_TRUE(calc.core.m_tokenList.empty());
-  EXPECT_EQ(calc.core.m_curToken, "");
-  EXPECT_EQ(calc.core.m_bNumberMode, 1);
-  EXPECT_EQ(calc.core.m_bResultShown, 0);
+  EXPECT_TRUE(calc.core.Tokens().empty());
+  EXPECT_EQ(calc.core.CurrentToken(), "");
+  EXPECT_EQ(calc.core.NumberMode(), 1);
+  EXPECT_EQ(calc.core.ResultShown(), 0);
   EXPECT_EQ(calc.core.ModeCaption(), "P\nA");
   EXPECT_EQ(calc.Picture(), std::nullopt);
 }
@@ -52,7 +52,7 @@ TEST(EqualsCountCheck, WrongNumberOfTermsShowsErrorAndResets) {
 
 TEST_F(CalculatorTest, EqualsWhileResultShownOnlyResets) {
   calc.Run("2 PA 3 PA 4 =");
-  ASSERT_EQ(calc.core.m_bResultShown, 1);
+  ASSERT_EQ(calc.core.ResultShown(), 1);
   calc.Run("=");
   ExpectReset(calc);
   EXPECT_TRUE(calc.Messages().empty());
@@ -70,11 +70,11 @@ TEST_F(CalculatorTest, ThreeTermsShowTheWidenedExpressionInItsStyles) {
   EXPECT_EQ(calc.LineRuns(), expected) << Describe(calc.LineRuns());
   EXPECT_EQ(calc.Picture(), 167);
   EXPECT_TRUE(calc.Messages().empty());
-  EXPECT_TRUE(calc.core.m_tokenList.empty());
-  EXPECT_EQ(calc.core.m_curToken, "");
-  EXPECT_EQ(calc.core.m_bResultShown, 1);
+  EXPECT_TRUE(calc.core.Tokens().empty());
+  EXPECT_EQ(calc.core.CurrentToken(), "");
+  EXPECT_EQ(calc.core.ResultShown(), 1);
   // The caret keeps the operation style, the last one applied.
-  EXPECT_EQ(calc.core.m_cfExpression, (CharFormat{kOperationHeight, kBlue, true}));
+  EXPECT_EQ(calc.core.CaretStyle(), (CharFormat{kOperationHeight, kBlue, true}));
 }
 
 // The middle term keeps the plain magnitude of its value, the appended
@@ -245,7 +245,7 @@ TEST(EqualsRefusal, LeftInverseFirstNumberOrFirstOperationIsNotImplemented) {
     ASSERT_GE(line.size(), 6u);
     EXPECT_EQ(line.substr(line.size() - 6), " = ?? ");
     EXPECT_EQ(calc.HistoryTexts(), std::vector<std::string>{line});
-    EXPECT_EQ(calc.core.m_bResultShown, 1);
+    EXPECT_EQ(calc.core.ResultShown(), 1);
   }
 }
 
@@ -281,9 +281,9 @@ TEST(EqualsProgramFault, InternalErrorIsLoggedResetsAndWritesNoHistory) {
   EXPECT_EQ(calc.LineText(), "");
   EXPECT_TRUE(calc.HistoryLines().empty());
   EXPECT_EQ(calc.HistoryScrolls(), 0);
-  EXPECT_TRUE(calc.core.m_tokenList.empty());
-  EXPECT_EQ(calc.core.m_bResultShown, 0);
-  EXPECT_EQ(calc.core.m_bNumberMode, 1);
+  EXPECT_TRUE(calc.core.Tokens().empty());
+  EXPECT_EQ(calc.core.ResultShown(), 0);
+  EXPECT_EQ(calc.core.NumberMode(), 1);
   // The calculator keeps working.
   calc.Run("2 PA 3 PA 4 =");
   EXPECT_EQ(calc.LineText(), "234 = 2343 = 16? ");
@@ -341,9 +341,9 @@ TEST(EqualsRandomScripts, EveryEvaluationEndsWithOneHistoryLine) {
         PressWord(calc.core, word);
         continue;
       }
-      const bool wasShown = calc.core.m_bResultShown == 1;
+      const bool wasShown = calc.core.ResultShown() == 1;
       const std::size_t terms =
-          calc.core.m_tokenList.size() + (calc.core.m_curToken.empty() ? 0 : 1);
+          calc.core.Tokens().size() + (calc.core.CurrentToken().empty() ? 0 : 1);
       const std::size_t linesBefore = calc.HistoryLines().size();
       const std::size_t messagesBefore = calc.Messages().size();
       try {
@@ -360,15 +360,15 @@ TEST(EqualsRandomScripts, EveryEvaluationEndsWithOneHistoryLine) {
       const std::vector<std::string> history = calc.HistoryTexts();
       if (wasShown || terms < 3 || terms > 4) {
         ASSERT_EQ(history.size(), linesBefore) << script;
-        ASSERT_EQ(calc.core.m_bResultShown, 0) << script;
+        ASSERT_EQ(calc.core.ResultShown(), 0) << script;
         continue;
       }
       ++evaluations;
       ASSERT_EQ(history.size(), linesBefore + 1) << script;
       ASSERT_EQ(history.back(), calc.LineText()) << script;
       ASSERT_EQ(calc.HistoryScrolls(), static_cast<int>(history.size())) << script;
-      ASSERT_EQ(calc.core.m_bResultShown, 1) << script;
-      ASSERT_TRUE(calc.core.m_tokenList.empty()) << script;
+      ASSERT_EQ(calc.core.ResultShown(), 1) << script;
+      ASSERT_TRUE(calc.core.Tokens().empty()) << script;
     }
   }
   // The scripts must really evaluate, not only hit the count check.

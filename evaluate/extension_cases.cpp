@@ -50,7 +50,7 @@ bool MirroredResult(EqualsContext& ctx, std::size_t at) {
     ctx.Fail(e, {static_cast<int>(at)}, false);
     return false;
   }
-  ctx.Token(at) = FormatG(ctx.aux[0]);
+  ctx.SetNumber(at, ctx.aux[0]);
   return true;
 }
 
@@ -71,12 +71,12 @@ void ReciprocalPair(EqualsContext& ctx, Picture picture, bool mirrored, Routine 
   }
   const std::size_t first = mirrored ? 3 : 0;
   const std::size_t second = mirrored ? 0 : 3;
-  ctx.Token(first) = FormatG(m[0]);
+  ctx.SetNumber(first, m[0]);
 
   if (otherPairEqual) {
     if (!MirroredResult(ctx, second)) return;
   } else {
-    ctx.Token(second) = kUnresolved;
+    ctx.SetUnknown(second);
   }
   ctx.NormalEnding();
 }
@@ -84,16 +84,16 @@ void ReciprocalPair(EqualsContext& ctx, Picture picture, bool mirrored, Routine 
 // Text of A [y] A for one solution y of Y [A] Y = R; "?" for a rank that
 // cannot be taken or a failure of the engine (its message is shown and the
 // other solution still runs).
-std::string SolutionText(EqualsContext& ctx, double common, double y) {
-  if (!(y >= 0 || y == -0.5 || y == -1 || y == -2)) return kUnresolved;
+ResultValue SolutionText(EqualsContext& ctx, double common, double y) {
+  if (!(y >= 0 || y == -0.5 || y == -1 || y == -2)) return EqualsContext::UnknownResult();
   ctx.aux = {common, y, common, y};
   try {
     Evaluate(ctx.aux);
   } catch (const Exept& e) {
-    ctx.core.ShowEngineMessage(e.m_error);
-    return kUnresolved;
+    ctx.EngineMessage(e.m_error);
+    return EqualsContext::UnknownResult();
   }
-  return FormatG(ctx.aux[0]);
+  return EqualsContext::NumberResult(ctx.aux[0]);
 }
 
 // Cases 3 and 4: equal operations (numbers) of rank 1 to 2. The other
@@ -113,7 +113,7 @@ void EqualRanksOneToTwo(EqualsContext& ctx, bool mirrored) {
   const std::size_t own = mirrored ? 3 : 0;
   const std::size_t other = mirrored ? 0 : 3;
   // Written now, so that a failure further on keeps R beside its "?".
-  ctx.Token(own) = FormatG(r);
+  ctx.SetNumber(own, r);
 
   if (otherPairEqual) {
     if (MirroredResult(ctx, other)) ctx.NormalEnding();
@@ -131,9 +131,9 @@ void EqualRanksOneToTwo(EqualsContext& ctx, bool mirrored) {
     ctx.Fail(e, {static_cast<int>(other)}, false);
     return;
   }
-  const std::string s1 = SolutionText(ctx, common, y1);
-  const std::string s2 = SolutionText(ctx, common, y2);
-  ctx.Token(other) = s1 + "; " + s2;
+  const ResultValue s1 = SolutionText(ctx, common, y1);
+  const ResultValue s2 = SolutionText(ctx, common, y2);
+  ctx.SetPair(other, s1, s2);
   ctx.NormalEnding();
 }
 
@@ -145,12 +145,12 @@ void BothPairsEqual(EqualsContext& ctx) {
   ctx.ShowPicture(Picture::kBothPairsEqual);
   const double a = m[1];
   if (a > 0 && a < 1 && a != 0.5) {
-    ctx.Token(0) = kUnresolved;
+    ctx.SetUnknown(0);
     Evaluate(ctx.aux);
-    ctx.Token(3) = FormatG(ctx.aux[0]);
+    ctx.SetNumber(3, ctx.aux[0]);
   } else {
     Evaluate(m);
-    ctx.Token(0) = FormatG(m[0]);
+    ctx.SetNumber(0, m[0]);
     if (!MirroredResult(ctx, 3)) return;
   }
   ctx.NormalEnding();
@@ -167,16 +167,19 @@ void OnePairEqual(EqualsContext& ctx, bool mirrored) {
   const std::size_t minor = mirrored ? 0 : 3;
   const std::size_t major = mirrored ? 3 : 0;
 
-  ctx.Token(minor) = kUnresolved;
+  ctx.SetUnknown(minor);
   const double second = m[2];
   if (second <= 0.5) {
-    ctx.Token(minor) = "1";
+    ctx.SetNumber(minor, 1);
   } else if (second <= 1) {
     ExtendHalfToOne(m);
-    ctx.Token(minor) = FormatG(m[0]);
+    ctx.SetNumber(minor, m[0]);
   }
   if (MirroredResult(ctx, major)) ctx.NormalEnding();
 }
+
+constexpr std::string_view kRuleNoExtension = "no extension rule";
+constexpr std::string_view kRuleNegativeRank = "extension: negative rank outside -2 to -0.5";
 
 // The four terms as the case rules read them.
 struct Terms {
@@ -236,18 +239,27 @@ void SelectCase(EqualsContext& ctx) {
   const Terms terms{m[0], m[1], m[2], m[3]};
   for (const ExtensionCase& rule : kExtensionCases) {
     if (rule.applies(terms)) {
+      ctx.Rule(rule.name);
       rule.run(ctx, false);
       return;
     }
     if (rule.hasMirror && rule.applies(terms.Mirrored())) {
+      ctx.Rule(rule.name, true);
       rule.run(ctx, true);
       return;
     }
   }
+  ctx.Rule(kRuleNoExtension);
   ctx.Unresolved(MessageId::kUnknownOperation, {0, 3}, true);
 }
 
 }  // namespace
+
+void AddExtensionRules(std::vector<std::string>& names) {
+  for (const ExtensionCase& rule : kExtensionCases) names.emplace_back(rule.name);
+  names.emplace_back(kRuleNoExtension);
+  names.emplace_back(kRuleNegativeRank);
+}
 
 void ExtensionCases(EqualsContext& ctx) {
   if (Contains(ctx.Token(3), "o") || Contains(ctx.Token(1), "o")) {
@@ -256,6 +268,7 @@ void ExtensionCases(EqualsContext& ctx) {
   }
   try {
     for (std::size_t i = 0; i < 4; ++i) ctx.main.Append(Atof(ctx.Token(i)));
+    ctx.Rule(kRuleNegativeRank);
     if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
     SelectCase(ctx);
   } catch (const Exept& e) {

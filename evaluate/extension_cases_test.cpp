@@ -242,14 +242,14 @@ TEST(ExtensionCasesTest, RandomKeyScripts) {
           continue;
         }
         SCOPED_TRACE(typed);
-        const int shownBefore = calc.core.m_bResultShown;
+        const int shownBefore = calc.core.ResultShown();
         const std::size_t linesBefore = calc.HistoryLines().size();
         ASSERT_NO_THROW(calc.Run("="));
         for (const std::string& text : calc.MessageTexts()) {
           ASSERT_NE(text, kMsgInternalError);
           ASSERT_FALSE(text.empty());
         }
-        const bool evaluated = shownBefore == 0 && calc.core.m_bResultShown == 1;
+        const bool evaluated = shownBefore == 0 && calc.core.ResultShown() == 1;
         ASSERT_EQ(calc.HistoryLines().size(), linesBefore + (evaluated ? 1 : 0));
         if (!evaluated) continue;
         ++evaluations;

@@ -6,7 +6,9 @@
 //   neither           no result
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "entry/number_text.h"
 #include "evaluate/equals_context.h"
@@ -41,6 +43,14 @@ Picture PictureOf(const SchemePictures& scheme, double a) {
   return scheme.otherRank;
 }
 
+// The rows of full counting, as the help page names its schemes.
+constexpr std::string_view kRuleZeroOperation = "full counting: zero operation";
+constexpr std::string_view kRuleBothEqual = "full counting: both numbers and both operations";
+constexpr std::string_view kRuleEqualOperations = "full counting: the operations";
+constexpr std::string_view kRuleEqualNumbers = "full counting: the numbers";
+constexpr std::string_view kRuleNothingEqual = "full counting: nothing equal";
+constexpr std::string_view kRuleNegativeRank = "full counting: negative rank outside -2 to -0.5";
+
 // Q below 0.5 has no operation to interpolate; not-a-number neither.
 bool BelowHalf(double q) {
   return !(q >= 0.5);
@@ -49,7 +59,7 @@ bool BelowHalf(double q) {
 // Back to the driver with the number result from the main sequence.
 void NormalEnding(EqualsContext& ctx) {
   ctx.NormalEnding();
-  ctx.Token(0) = FormatG(ctx.main[0]);
+  ctx.SetNumber(0, ctx.main[0]);
   ctx.main.Clear();
 }
 
@@ -64,15 +74,16 @@ std::optional<double> CountingRank(EqualsContext& ctx, double value, double rank
 }
 
 void BothEqual(EqualsContext& ctx, double a) {
+  ctx.Rule(kRuleBothEqual);
   OperandSequence& main = ctx.main;
   ctx.aux.Clear();
   for (std::size_t i : {1, 0, 3, 2}) ctx.aux.Append(main[i]);
   ctx.ShowPicture(PictureOf(kBothEqualPictures, a));
   Evaluate(main);
-  ctx.Token(0) = FormatG(main[0]);
+  ctx.SetNumber(0, main[0]);
   try {
     Evaluate(ctx.aux);
-    ctx.Token(3) = FormatG(ctx.aux[0]);
+    ctx.SetNumber(3, ctx.aux[0]);
   } catch (const Exept& e) {
     // The number result stands; only the operation result is lost.
     ctx.Fail(e, {3}, false);
@@ -82,27 +93,29 @@ void BothEqual(EqualsContext& ctx, double a) {
 }
 
 void ZeroOperation(EqualsContext& ctx) {
-  ctx.Token(0) = "0";
-  ctx.Token(3) = "0";
+  ctx.Rule(kRuleZeroOperation);
+  ctx.SetNumber(0, 0);
+  ctx.SetNumber(3, 0);
   ctx.NormalEnding();
   ctx.main.Clear();
   ctx.ShowPicture(Picture::kZeroOperation);
 }
 
 void EqualOperations(EqualsContext& ctx, double a) {
+  ctx.Rule(kRuleEqualOperations);
   OperandSequence& main = ctx.main;
   OperandSequence& aux = ctx.aux;
   ctx.ShowPicture(PictureOf(kEqualOperationsPictures, a));
   if (a + 1 > 3) {
     Evaluate(main);
-    ctx.Token(0) = FormatG(main[0]);
+    ctx.SetNumber(0, main[0]);
     ctx.Unresolved(std::nullopt, {3}, false);
     return;
   }
   aux = {0, 0, 0, 0};
   Evaluate(main);
   const double n = main[0];
-  ctx.Token(0) = FormatG(n);
+  ctx.SetNumber(0, n);
   try {
     // a + 1 lies in (1, 3] here.
     const std::optional<double> q = CountingRank(ctx, n, a + 1);
@@ -112,7 +125,7 @@ void EqualOperations(EqualsContext& ctx, double a) {
     }
     aux = {a, std::trunc(*q), a, *q};
     ctx.InterpLookup (*q)(aux);
-    ctx.Token(3) = FormatG(aux[0]);
+    ctx.SetNumber(3, aux[0]);
   } catch (const Exept& e) {
     ctx.Fail(e, {3}, false);
     return;
@@ -121,13 +134,14 @@ void EqualOperations(EqualsContext& ctx, double a) {
 }
 
 void EqualNumbers(EqualsContext& ctx, double p) {
+  ctx.Rule(kRuleEqualNumbers);
   OperandSequence& main = ctx.main;
   OperandSequence& aux = ctx.aux;
   ctx.ShowPicture(Picture::kFullEqualNumbers);
   aux = {main[1], p, main[3], p};
   Evaluate(aux);
   const double m = aux[0];
-  ctx.Token(3) = FormatG(m);
+  ctx.SetNumber(3, m);
   // The inverse table holds ranks 0 to 3 only: P + 1 above 3, or P of -2 and
   // below (a rank under 0), has no inverse to take.
   if (p + 1 > 3 || p <= -2) {
@@ -157,6 +171,7 @@ void Count(EqualsContext& ctx) {
   main.Clear();
   for (std::size_t i = 0; i < 4; ++i) main.Append(Atof(ctx.Token(i)));
 
+  ctx.Rule(kRuleNegativeRank);
   if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
 
   const double p1 = main[0];
@@ -174,11 +189,19 @@ void Count(EqualsContext& ctx) {
   } else if (p1 == p2) {
     EqualNumbers(ctx, p1);
   } else {
+    ctx.Rule(kRuleNothingEqual);
     ctx.Unresolved(MessageId::kUnknownResult, {0, 3}, true);
   }
 }
 
 }  // namespace
+
+void AddFullCountingRules(std::vector<std::string>& names) {
+  for (std::string_view name : {kRuleZeroOperation, kRuleBothEqual, kRuleEqualOperations,
+                                kRuleEqualNumbers, kRuleNothingEqual, kRuleNegativeRank}) {
+    names.emplace_back(name);
+  }
+}
 
 void FullCounting(EqualsContext& ctx) {
   // A failure of a main computation: nothing of the case survives.

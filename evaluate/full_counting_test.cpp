@@ -128,7 +128,7 @@ TEST(FullCounting, EverySchemeAndEveryEnding) {
     EXPECT_EQ(calc.Picture(), c.picture);
     // Every ending reaches the output and the history log.
     EXPECT_EQ(calc.HistoryTexts(), std::vector<std::string>{c.line});
-    EXPECT_EQ(calc.core.m_bResultShown, 1);
+    EXPECT_EQ(calc.core.ResultShown(), 1);
   }
 }
 

@@ -56,6 +56,14 @@ constexpr RangeRule kRangeRules[] = {
      LeftInverseThree, FirstOperation::kEqual},
 };
 
+// Rows of their own, beside the tables.
+constexpr std::string_view kRuleNoRange = "left inverse: no range rule";
+constexpr std::string_view kRuleRootsOfOperation = "o/1 roots of an operation";
+constexpr std::string_view kRuleRootsOfNumber = "o/1 roots of a number";
+constexpr std::string_view kRuleTwoLeftInverses = "left inverse of a number and an operation";
+constexpr std::string_view kRuleFirstOperationInverse = "left inverse in the first operation";
+constexpr std::string_view kRuleNegativeRank = "left inverse: negative rank outside -2 to -0.5";
+
 // The exchanged form whose rank 1/n is v, if any.
 const ExchangedForm* ExchangedFormOf(double v) {
   for (const ExchangedForm& form : kExchangedForms) {
@@ -70,10 +78,12 @@ template <typename Fits>
 bool RunRange(EqualsContext& ctx, double v, Fits fits) {
   for (const RangeRule& rule : kRangeRules) {
     if (!rule.Contains(v) || !fits(rule)) continue;
+    ctx.Rule(rule.name);
     ctx.ShowPicture(v == rule.from ? rule.atFrom : rule.inside);
     rule.routine(ctx.main);
     return true;
   }
+  ctx.Rule(kRuleNoRange);
   ctx.Unresolved(MessageId::kUnknownOperation, {0, 3}, true);
   return false;
 }
@@ -81,6 +91,7 @@ bool RunRange(EqualsContext& ctx, double v, Fits fits) {
 // Runs an exchanged form on the main sequence [X1, r, X2, c].
 void RunExchanged(EqualsContext& ctx, const ExchangedForm& form) {
   OperandSequence& m = ctx.main;
+  ctx.Rule(form.name);
   ctx.ShowPicture(form.picture);
   m = {m[2], form.n, m[0], form.n};
   Evaluate(m);
@@ -96,23 +107,26 @@ double PrefixedValue(const std::string& token, bool slashForm) {
 // firstRoot + 2, "?" beside each; no real root leaves four "?". The four
 // tokens go to the output as two pairs.
 void TwoRoots(EqualsContext& ctx, std::size_t firstRoot) {
+  ctx.Rule(firstRoot == 1 ? kRuleRootsOfOperation : kRuleRootsOfNumber);
   ctx.ShowPicture(Picture::kLeftInverseTwoRoots);
   if (RightInverseHalfToOne(ctx.main) != 0) {
     const std::size_t other = 1 - firstRoot;  // 0 <-> 1
-    ctx.Token(firstRoot) = FormatG(ctx.main[0]);
-    ctx.Token(other) = kUnresolved;
+    ctx.SetNumber(firstRoot, ctx.main[0]);
+    ctx.SetUnknown(other);
     // A double root is written twice.
-    ctx.Token(firstRoot + 2) = FormatG(ctx.main[2]);
-    ctx.Token(other + 2) = kUnresolved;
+    ctx.SetNumber(firstRoot + 2, ctx.main[2]);
+    ctx.SetUnknown(other + 2);
   } else {
-    for (std::size_t i = 0; i < 4; ++i) ctx.Token(i) = kUnresolved;
+    for (std::size_t i = 0; i < 4; ++i) ctx.SetUnknown(i);
   }
 }
 
 // A1 oP A2 with the main sequence [A1, R, A2, c]. Returns after its ending.
 void MiddleNumber(EqualsContext& ctx) {
   OperandSequence& m = ctx.main;
+  ctx.Rule(kRuleNegativeRank);
   if (BeginsWith(ctx.Token(3), "o")) {
+    ctx.Rule(kRuleTwoLeftInverses);
     ctx.Unresolved(MessageId::kNotYet, {0, 3}, true);
     return;
   }
@@ -135,8 +149,8 @@ void MiddleNumber(EqualsContext& ctx) {
   } else if (!RunRange(ctx, c, [](const RangeRule&) { return true; })) {
     return;
   }
-  ctx.Token(3) = FormatG(m[0]);
-  ctx.Token(0) = kUnresolved;
+  ctx.SetNumber(3, m[0]);
+  ctx.SetUnknown(0);
   ctx.NormalEnding();
 }
 
@@ -144,7 +158,9 @@ void MiddleNumber(EqualsContext& ctx) {
 // ending.
 void SecondOperation(EqualsContext& ctx) {
   OperandSequence& m = ctx.main;
+  ctx.Rule(kRuleNegativeRank);
   if (!BeginsWith(ctx.Token(3), "o") || Contains(ctx.Token(1), "o")) {
+    ctx.Rule(kRuleFirstOperationInverse);
     ctx.Unresolved(MessageId::kUnknownOperation, {0, 3}, false);
     return;
   }
@@ -172,12 +188,22 @@ void SecondOperation(EqualsContext& ctx) {
              })) {
     return;
   }
-  ctx.Token(0) = FormatG(m[0]);
-  ctx.Token(3) = kUnresolved;
+  ctx.SetNumber(0, m[0]);
+  ctx.SetUnknown(3);
   ctx.NormalEnding();
 }
 
 }  // namespace
+
+void AddLeftInverseRules(std::vector<std::string>& names) {
+  for (const ExchangedForm& form : kExchangedForms) names.emplace_back(form.name);
+  for (const RangeRule& rule : kRangeRules) names.emplace_back(rule.name);
+  for (std::string_view name :
+       {kRuleNoRange, kRuleRootsOfOperation, kRuleRootsOfNumber, kRuleTwoLeftInverses,
+        kRuleFirstOperationInverse, kRuleNegativeRank}) {
+    names.emplace_back(name);
+  }
+}
 
 void LeftInverseMiddleNumber(EqualsContext& ctx) {
   RunEnclosed(ctx, MiddleNumber);

@@ -155,8 +155,8 @@ class TermTypist {
     for (const std::string& word : words) {
       if (PressWord(core, word) != KeyWordResult::kDone) return false;
     }
-    return core.m_curToken == token && core.m_tokenList.empty() &&
-           core.m_bNumberMode == (m_operation ? 0 : 1);
+    return core.CurrentToken() == token && core.Tokens().empty() &&
+           core.NumberMode() == !m_operation;
   }
 
   // The token typed as digits and wrapper keys; the wrappers need a value
@@ -405,8 +405,7 @@ std::vector<std::string> KeyWordsFor(const std::vector<NotationTerm>& terms, int
   CalcCore core;
   core.InitDialog(classic ? 1 : 2);
   for (const std::string& word : words) PressWord(core, word);
-  std::vector<std::string> tokens = core.m_tokenList;
-  if (!core.m_curToken.empty()) tokens.push_back(core.m_curToken);
+  std::vector<std::string> tokens = core.Committed().tokens;
   const bool same =
       std::equal(tokens.begin(), tokens.end(), terms.begin(), terms.end(),
                  [](const std::string& t, const NotationTerm& n) { return t == n.token; });

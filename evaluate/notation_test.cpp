@@ -31,12 +31,12 @@ std::string Join(const std::vector<std::string>& words) {
 // of the mode's kind, an empty one leaves the last pushed token the other
 // kind, and the kinds alternate from there.
 std::vector<NotationTerm> StateTerms(const CalcCore& core) {
-  std::vector<std::string> tokens = core.m_tokenList;
-  bool lastIsOperation = core.m_bNumberMode == 0;
-  if (core.m_curToken.empty()) {
+  std::vector<std::string> tokens = core.Tokens();
+  bool lastIsOperation = core.NumberMode() == 0;
+  if (core.CurrentToken().empty()) {
     lastIsOperation = !lastIsOperation;
   } else {
-    tokens.push_back(core.m_curToken);
+    tokens.push_back(core.CurrentToken());
   }
   std::vector<NotationTerm> terms;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -73,7 +73,7 @@ TEST_P(WriterTest, LineAndHistoryLine) {
   EXPECT_EQ(LineNotation(calc), c.notation);
   // After "=" the history line, 100 twips smaller, reads the same.
   const auto history = calc.State().History().Lines();
-  if (calc.State().m_bResultShown) {
+  if (calc.State().ResultShown()) {
     ASSERT_FALSE(history.empty());
     EXPECT_EQ(ReadableNotation(history.back()), c.notation);
   }
@@ -317,7 +317,7 @@ Trip RoundTrip(const std::string& script, int layout, bool equals) {
   if (LineNotation(calc) != TermsNotation(typed)) return Trip::kHidden;
   if (equals) {
     EXPECT_EQ(calc.Calc().PressWord("="), KeyWordResult::kDone);
-    if (!calc.State().m_bResultShown) {
+    if (!calc.State().ResultShown()) {
       // A wrong count resets the line.
       EXPECT_EQ(LineNotation(calc), "");
       EXPECT_FALSE(ParseNotation(LineNotation(calc)).has_value());

@@ -1,7 +1,7 @@
-// The "=" key: commit, count check, widening of three terms, reordering to
-// P A P A, display of the rewritten expression, the case dispatch and the
-// output. Program faults end in "Внутренняя ошибка!" and a reset, so a
-// broken evaluation never leaves the calculator stuck.
+// The "=" key as a function: count check, widening of three terms,
+// reordering to P A P A, the case dispatch; its Evaluation is then applied
+// by the presentation. Program faults end in "Внутренняя ошибка!" and a
+// reset, so a broken evaluation never leaves the calculator stuck.
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -18,7 +18,8 @@
 #include "entry/token_text.h"
 #include "evaluate/calculator.h"
 #include "evaluate/equals_context.h"
-#include "evaluate/output.h"
+#include "evaluate/evaluation.h"
+#include "evaluate/presentation.h"
 
 namespace vrel {
 
@@ -75,75 +76,6 @@ void WidenThreeTerms(std::vector<std::string>& tokens) {
     }
   }
   tokens.push_back(std::move(appended));
-}
-
-enum class LastKind { kNone, kLeftInverse, kOSlashOne };
-
-// One pass of the display loop: " = " and the four tokens in their styles;
-// the fourth as given by writeLast.
-template <typename WriteLast>
-void DisplayPass(CalcCore& core, const std::vector<std::string>& tokens, WriteLast writeLast) {
-  TextBoxModel& line = core.Expression();
-  for (int i = 0; i < 4; ++i) {
-    if (i % 2 == 0) {
-      core.ApplyStyle(kNumberHeight, kRed);
-    } else {
-      core.ApplyStyle(kOperationHeight, kBlue);
-    }
-    if (i == 0) line.ReplaceSel(" = ");
-    if (i == 3) {
-      writeLast(line);
-    } else {
-      line.ReplaceSel(tokens[static_cast<std::size_t>(i)]);
-    }
-  }
-}
-
-// Shows the rewritten expression: " = " P1 A1 P2 A2, and when the last
-// operation reads below 1 a second form with its reciprocal written "1/r".
-void DisplayRewritten(CalcCore& core, const std::vector<std::string>& tokens) {
-  const std::string& last = tokens[3];
-  std::string shown = last;
-  if (Contains(shown, "1/")) {
-    shown = shown.substr(0, shown.find("1/")) + FormatG(1 / Atof(BehindSlash(shown)));
-  }
-  const LastKind kind = BeginsWith(shown, "o/1") ? LastKind::kOSlashOne
-                        : BeginsWith(shown, "o") ? LastKind::kLeftInverse
-                                                 : LastKind::kNone;
-  // The small "1" of the o/1 prefix, then back to the operation height.
-  auto writeOSlashOne = [&core](TextBoxModel& line, std::string_view rest) {
-    line.ReplaceSel("o/");
-    core.ApplyStyle(kSmallOneHeight, kBlue);
-    line.ReplaceSel("1 ");
-    core.ApplyStyle(kOperationHeight, kBlue);
-    line.ReplaceSel(rest);
-  };
-
-  DisplayPass(core, tokens, [&](TextBoxModel& line) {
-    if (kind == LastKind::kOSlashOne) {
-      writeOSlashOne(line, DropFront(shown, 4));
-    } else {
-      line.ReplaceSel(last);
-    }
-  });
-
-  const std::string value = kind == LastKind::kOSlashOne     ? DropFront(last, 4)
-                            : kind == LastKind::kLeftInverse ? DropFront(last, 1)
-                                                             : last;
-  const double y = Atof(value);
-  if (0 < y && y < 1) {
-    const std::string reciprocal = "1/" + FormatG(1 / y);
-    DisplayPass(core, tokens, [&](TextBoxModel& line) {
-      if (kind == LastKind::kOSlashOne) {
-        writeOSlashOne(line, reciprocal);
-      } else if (kind == LastKind::kLeftInverse) {
-        line.ReplaceSel("o" + reciprocal);
-      } else {
-        line.ReplaceSel(reciprocal);
-      }
-    });
-  }
-  core.ApplyStyle(kNumberHeight, kRed);
 }
 
 // The small left inverses are ordinary ranks.
@@ -205,81 +137,110 @@ void Dispatch(EqualsContext& ctx) {
   }
 }
 
-// Steps after the count check, for three or four committed tokens, up to
-// the results left in the token list.
-void ComputeResultTokens(CalcCore& core) {
-  std::vector<std::string>& tokens = core.m_tokenList;
+// Three terms widened to four, brought to P A P A (the kind of the last
+// token follows the mode).
+std::vector<std::string> WidenAndReorder(const CommittedTerms& terms) {
+  std::vector<std::string> tokens = terms.tokens;
   const std::size_t typed = tokens.size();
   if (typed == 3) WidenThreeTerms(tokens);
-
-  // The kind of the last token follows the mode; bring it to P A P A.
-  const bool lastIsNumber = core.m_bNumberMode == 1;
+  const bool lastIsNumber = terms.lastIsNumber;
   if ((typed == 3 && !lastIsNumber) || (typed == 4 && lastIsNumber)) {
     std::swap(tokens[0], tokens[1]);
     std::swap(tokens[2], tokens[3]);
   }
-  if (typed == 3 || lastIsNumber) DisplayRewritten(core, tokens);
+  return tokens;
+}
+
+bool ShowsRewritten(const CommittedTerms& terms) {
+  return terms.tokens.size() == 3 || terms.lastIsNumber;
+}
+
+// "=" on three or four committed tokens, up to the results.
+void ComputeResultTokens(Evaluation& out) {
+  const CommittedTerms terms{out.typed, out.lastIsNumber};
+  const std::size_t typed = terms.tokens.size();
+  std::vector<std::string> tokens = WidenAndReorder(terms);
+  if (ShowsRewritten(terms)) out.rewritten = tokens;
 
   ReplaceSmallLeftInverses(tokens, typed);
 
-  EqualsContext ctx(core);
-  if (tokens.size() > 2 && tokens[1] != kUnresolved) {
-    RewriteReciprocals(tokens);
-    RewriteHalfRanks(tokens);
+  EqualsContext ctx(std::move(tokens), out);
+  if (ctx.tokens.size() > 2 && ctx.tokens[1] != kUnresolved) {
+    RewriteReciprocals(ctx.tokens);
+    RewriteHalfRanks(ctx.tokens);
     Dispatch(ctx);
   }
-}
-
-// Runs step on the core; a fault of the program, not of the arithmetic,
-// is said, traced for the developer, and the calculator starts clean.
-// Every message of the arithmetic was caught by the cases already.
-template <typename Step>
-bool GuardedStep(CalcCore& core, Step step) {
-  const auto internalError = [&core](const char* what) {
-    std::fprintf(stderr, "vrel: internal error in \"=\": %s\n", what);
-    core.ShowMessage(core.AppName(), MessageId::kInternalError, MsgIcon::kError);
-    core.OnReset();
-  };
-  try {
-    step();
-    return true;
-  } catch (const EvaluationCancelled&) {
-    throw;  // the user's, not a fault: the face puts everything back
-  } catch (const std::exception& e) {
-    internalError(e.what());
-  } catch (const Exept& e) {
-    internalError(std::string(EngineErrorName(e.m_error)).c_str());
+  if (ctx.tokens.size() % 2 != 0) {
+    throw ProgramFault("results come in pairs; the token list has an odd length");
   }
-  return false;
+  ctx.values.resize(ctx.tokens.size());
+  for (std::size_t i = 0; i < ctx.tokens.size(); ++i) {
+    ResultValue result = std::move(ctx.values[i]);
+    result.token = ctx.tokens[i];
+    out.results.push_back(std::move(result));
+  }
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ComputeResults(CalcCore& core) {
-  if (core.m_tokenList.size() < 3 || core.m_tokenList.size() > 4) return std::nullopt;
-  if (!GuardedStep(core, [&core] { ComputeResultTokens(core); })) return std::nullopt;
-  return core.m_tokenList;
+Evaluation EvaluateEquals(const CommittedTerms& terms) {
+  Evaluation out;
+  out.typed = terms.tokens;
+  out.lastIsNumber = terms.lastIsNumber;
+  if (terms.tokens.size() < 3 || terms.tokens.size() > 4) {
+    out.kind = EvaluationKind::kCountError;
+    out.messages.push_back(
+        EvalMessage{MessageId::kCountError, static_cast<long>(terms.tokens.size())});
+    return out;
+  }
+  // A fault of the program, not of the arithmetic (every message of the
+  // arithmetic was caught by the cases already), leaves only its message.
+  const auto internalError = [&out](std::string what) {
+    Evaluation fault;
+    fault.kind = EvaluationKind::kInternalError;
+    fault.typed = std::move(out.typed);
+    fault.lastIsNumber = out.lastIsNumber;
+    fault.messages.push_back(EvalMessage{MessageId::kInternalError});
+    fault.fault = std::move(what);
+    return fault;
+  };
+  try {
+    ComputeResultTokens(out);
+  } catch (const EvaluationCancelled&) {
+    throw;  // the user's, not a fault
+  } catch (const std::exception& e) {
+    return internalError(e.what());
+  } catch (const Exept& e) {
+    return internalError(std::string(EngineErrorName(e.m_error)));
+  }
+  return out;
+}
+
+std::vector<std::string> RewrittenTerms(const CommittedTerms& terms) {
+  if (terms.tokens.size() < 3 || terms.tokens.size() > 4 || !ShowsRewritten(terms)) return {};
+  return WidenAndReorder(terms);
+}
+
+Evaluation EvaluateAtNumbers(double p1, double rank, double p2) {
+  return EvaluateEquals(
+      CommittedTerms{{PlainDecimal(p1), PlainDecimal(rank), PlainDecimal(p2)}, true});
+}
+
+std::vector<std::string> RuleNames() {
+  std::vector<std::string> names;
+  AddRefusalRules(names);
+  AddFullCountingRules(names);
+  AddExtensionRules(names);
+  AddLeftInverseRules(names);
+  return names;
 }
 
 void OnEquals(CalcCore& core) {
-  if (core.m_bResultShown == 1) {
+  if (core.ResultShown()) {
     core.OnReset();
     return;
   }
-  if (!core.m_curToken.empty()) {
-    core.m_tokenList.push_back(core.m_curToken);
-    core.m_curToken.clear();
-  }
-  if (core.m_tokenList.size() < 3 || core.m_tokenList.size() > 4) {
-    core.ShowMessage(CountErrorCaption(core.MessageLanguage()), MessageId::kCountError,
-                     MsgIcon::kError);
-    core.OnReset();
-    return;
-  }
-  GuardedStep(core, [&core] {
-    ComputeResultTokens(core);
-    PrintResults(core);
-  });
+  ApplyEvaluation(core, EvaluateEquals(core.Committed()));
 }
 
 }  // namespace vrel

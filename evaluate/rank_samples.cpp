@@ -9,9 +9,10 @@
 #include <system_error>
 
 #include "engine/integral_rank_cache.h"
-#include "entry/calc_core.h"
-#include "evaluate/calculator.h"
+#include "entry/messages.h"
+#include "entry/number_text.h"
 #include "evaluate/case_rules.h"
+#include "evaluate/evaluation.h"
 
 namespace vrel {
 
@@ -19,36 +20,10 @@ namespace {
 
 constexpr std::string_view kReasonSeparator = "; ";
 
-// The messages of one "=", joined: the reason a sample has no value.
-class MessageLog : public ICalcEvents {
- public:
-  void OnMessage(const CalcMessage& message) override {
-    if (!text.empty()) text += kReasonSeparator;
-    text += message.text;
-  }
-  void OnLayoutChosen(int) override {}
-  std::string text;
-};
-
-// The whole text as one finite number, or nothing ("?", a pair of roots).
-std::optional<double> ReadFinite(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 void RequireFinite(double value, const char* what) {
   if (!std::isfinite(value)) {
     throw std::invalid_argument(std::string(what) + " must be a finite number");
   }
-}
-
-std::string Number17(double value) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  return buffer;
 }
 
 // A field in quotes when it holds a comma, a quote or a line break.
@@ -67,9 +42,9 @@ std::string CsvField(std::string_view text) {
 void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples) {
   std::string text = "rank,value,reason\n";
   for (const RankSample& s : samples) {
-    text += Number17(s.rank);
+    text += FormatRoundTrip17(s.rank);
     text += ',';
-    if (s.value) text += Number17(*s.value);
+    if (s.value) text += FormatRoundTrip17(*s.value);
     text += ',';
     text += CsvField(s.reason);
     text += '\n';
@@ -77,48 +52,27 @@ void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples) 
   out << text;
 }
 
-std::string PlainDecimal(double value) {
-  RequireFinite(value, "a typed number");
-  if (value == 0) return "0";
-  char buffer[64];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  if (ec != std::errc()) throw std::logic_error("a double did not fit its text");
-  const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-  const std::size_t e = scientific.find('e');
-  std::string digits;
-  for (char c : scientific.substr(0, e)) {
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
-  const int pointAt = exponent + 1;  // digits in front of the point
-  const int count = static_cast<int>(digits.size());
-  std::string text = value < 0 ? "-" : "";
-  if (pointAt <= 0) {
-    text += "0." + std::string(static_cast<std::size_t>(-pointAt), '0') + digits;
-  } else if (pointAt >= count) {
-    text += digits + std::string(static_cast<std::size_t>(pointAt - count), '0');
-  } else {
-    text += digits.substr(0, static_cast<std::size_t>(pointAt)) + "." +
-            digits.substr(static_cast<std::size_t>(pointAt));
-  }
-  return text;
-}
-
 RankValue EvaluateAtRank(double p1, double rank, double p2) {
   RequireFinite(p1, "P1");
   RequireFinite(rank, "the rank");
   RequireFinite(p2, "P2");
-  // "=" on the three terms as the keys would type them, without the output.
-  MessageLog messages;
-  CalcCore core(&messages);
-  core.m_tokenList = {PlainDecimal(p1), PlainDecimal(rank), PlainDecimal(p2)};
-  const auto results = ComputeResults(core);
+  // "=" on the three terms as the keys would type them.
+  const Evaluation e = EvaluateAtNumbers(p1, rank, p2);
 
   RankValue result;
-  if (results && !results->empty()) result.value = ReadFinite(results->front());
+  if (e.kind == EvaluationKind::kResults && !e.results.empty()) {
+    // The value "=" shows: its classic digits.
+    if (const std::optional<double> v = e.results.front().Number(); v && std::isfinite(*v)) {
+      result.value = ClassicDigits(*v);
+      if (!std::isfinite(*result.value)) result.value.reset();
+    }
+  }
   if (!result.value) {
-    result.reason = messages.text;
+    for (const EvalMessage& m : e.messages) {
+      if (!result.reason.empty()) result.reason += kReasonSeparator;
+      result.reason += MessageText(m.id, Language::kRussian);
+      result.messages.push_back(m.id);
+    }
     if (result.reason.empty()) result.reason = kUnresolved;
   }
   return result;
@@ -175,7 +129,7 @@ std::vector<RankSample> SampleRanks(double p1, double p2, double from, double to
   samples.reserve(ranks.size());
   for (const double rank : ranks) {
     RankValue value = EvaluateAtRank(p1, rank, p2);
-    samples.push_back({rank, value.value, std::move(value.reason)});
+    samples.push_back({rank, value.value, std::move(value.reason), std::move(value.messages)});
     if (progress && !progress(samples.size(), ranks.size())) throw SamplingCancelled();
   }
   return samples;

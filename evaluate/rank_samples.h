@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "entry/messages.h"
+
 namespace vrel {
 
 // The number result of P1 [r] P2, or the reason there is none: the text of
@@ -18,13 +20,15 @@ namespace vrel {
 // not-a-number are never values.
 struct RankValue {
   std::optional<double> value;
-  std::string reason;  // empty when there is a value
+  std::string reason;               // empty when there is a value
+  std::vector<MessageId> messages;  // the messages behind the reason
 };
 
 struct RankSample {
   double rank = 0;
   std::optional<double> value;
-  std::string reason;  // empty when there is a value
+  std::string reason;               // empty when there is a value
+  std::vector<MessageId> messages;  // the messages behind the reason
 };
 
 // The number result of the three-term expression P1 [rank] P2 as "=" gives
@@ -58,9 +62,5 @@ std::vector<RankSample> SampleRanks(double p1, double p2, double from, double to
 // numbers as "%.17g", the value empty where there is none, the reason quoted
 // where RFC 4180 requires it. Lines end in "\n".
 void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples);
-
-// A finite double as the plain decimal the keys type: no exponent, the
-// shortest digits that read back as the same double ("0.0000001", "-2.5").
-std::string PlainDecimal(double value);
 
 }  // namespace vrel

@@ -157,28 +157,6 @@ TEST(RankSamples, TermsThatNoKeyCanTypeAreRefused) {
   EXPECT_THROW(SampleRanks(2, -inf, 1, 2, 3), std::invalid_argument);
 }
 
-TEST(RankSamples, NumbersAreTypedInPlainDecimal) {
-  const struct {
-    double value;
-    const char* text;
-  } cases[] = {
-      {0, "0"},
-      {-0.0, "0"},
-      {1e-7, "0.0000001"},
-      {-2.5, "-2.5"},
-      {123456789, "123456789"},
-      {1.5e20, "150000000000000000000"},
-      {0.1, "0.1"},
-      {1.0 / 3, "0.3333333333333333"},
-      {4.9999999, "4.9999999"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PlainDecimal(c.value), c.text) << c.value;
-  // Every such text reads back as the same double.
-  for (const double v : {1.0 / 3, 2.0 / 3 * 1e-30, 6.02214076e23, -9.87654321e-5}) {
-    EXPECT_EQ(std::stod(PlainDecimal(v)), v);
-  }
-}
-
 TEST(RankSamples, SamplesFollowThePlotRanksAndReportProgress) {
   std::vector<std::size_t> done;
   const auto samples = SampleRanks(2, 3, 0.5, 5.3, 5, [&](std::size_t d, std::size_t total) {

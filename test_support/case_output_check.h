@@ -66,8 +66,8 @@ inline void ExpectOutput(const CaseOutput& expected) {
     EXPECT_EQ(m.icon, MsgIcon::kNone);
   }
   EXPECT_EQ(calc.Picture(), expected.picture);
-  EXPECT_EQ(calc.core.m_bResultShown, 1);
-  EXPECT_TRUE(calc.core.m_tokenList.empty());
+  EXPECT_TRUE(calc.core.ResultShown());
+  EXPECT_TRUE(calc.core.Tokens().empty());
 }
 
 }  // namespace vrel

@@ -79,12 +79,15 @@ class TestCalculator : public ICalcEvents {
 
   // Runs a case of "=" on the four tokens as the driver hands them over and
   // returns the tokens it leaves.
+  // Its messages are shown as "=" shows them.
   std::vector<std::string> RunCase(void (*caseFn)(EqualsContext&),
                                    std::initializer_list<std::string> tokens) {
-    core.m_tokenList.assign(tokens);
-    EqualsContext ctx(core);
+    Evaluation evaluation;
+    EqualsContext ctx(std::vector<std::string>(tokens), evaluation);
     caseFn(ctx);
-    return core.m_tokenList;
+    for (const EvalMessage& m : evaluation.messages) core.ShowMessage(m.id);
+    if (evaluation.picture) core.ShowPicture(static_cast<int>(*evaluation.picture));
+    return ctx.tokens;
   }
 
   const TextBoxModel& Line() const { return core.Expression(); }

@@ -108,7 +108,7 @@ bool CCalcDlg::HandleKey(QKeyEvent* event) {
   // remembered from an earlier click.
   KeyHalf half = KeyHalf::kWhole;
   if (key->splittable && State().Layout() == 2) {
-    half = State().m_bNumberMode ? KeyHalf::kNumber : KeyHalf::kOperation;
+    half = State().NumberMode() ? KeyHalf::kNumber : KeyHalf::kOperation;
   }
   Press(key->id, half);
   event->accept();
@@ -146,7 +146,7 @@ void CCalcDlg::CopyHistory() {
 void CCalcDlg::CopyResult() {
   // The line on show when it holds a result, else the newest history line.
   std::string notation;
-  if (State().m_bResultShown) {
+  if (State().ResultShown()) {
     notation = ReadableNotation(State().Expression().Runs());
   } else if (const auto lines = State().History().Lines(); !lines.empty()) {
     notation = ReadableNotation(lines.back());
@@ -171,7 +171,7 @@ bool CCalcDlg::PasteText(const QString& text) {
     return false;
   }
   // A line showing a result is cleared first, as a typed key would.
-  if (State().m_bResultShown) m_calc.Press(KeyId::kReset);
+  if (State().ResultShown()) m_calc.Press(KeyId::kReset);
   for (const std::string& word : words) m_calc.PressWord(word);
   Render();
   return true;

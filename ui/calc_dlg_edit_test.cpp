@@ -70,8 +70,8 @@ struct Seen {
 
 Seen SeenIn(const RecordingDlg& dlg) {
   const CalcCore& s = dlg.State();
-  return {s.Expression().Runs(), s.m_tokenList, s.m_curToken, s.m_bNumberMode,
-          s.m_bResultShown, s.History().Lines().size(), s.Picture()};
+  return {s.Expression().Runs(), s.Tokens(), s.CurrentToken(), s.NumberMode(),
+          s.ResultShown(), s.History().Lines().size(), s.Picture()};
 }
 
 // Types a key sequence at the widget with the focus.
@@ -110,9 +110,9 @@ TEST(Keyboard, KeypadDigitsAndTheCommaType) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::KeypadModifier);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
-  EXPECT_EQ(dlg->State().m_curToken, "4.5");
+  EXPECT_EQ(dlg->State().CurrentToken(), "4.5");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ShiftModifier);  // Shift+P is P
-  EXPECT_EQ(dlg->State().m_bNumberMode, 0);
+  EXPECT_EQ(dlg->State().NumberMode(), 0);
 }
 
 TEST(Keyboard, SplitLayoutTypesInTheHalfOfTheMode) {
@@ -121,17 +121,17 @@ TEST(Keyboard, SplitLayoutTypesInTheHalfOfTheMode) {
   // The operation half of 3 clicked: the key remembers that half.
   QTest::mouseClick(three, Qt::LeftButton, {}, three->RightHalf().center());
   QTest::mouseClick(dlg->SplitKey(4), Qt::LeftButton, {}, dlg->SplitKey(4)->LeftHalf().center());
-  ASSERT_EQ(dlg->State().m_bNumberMode, 1);
+  ASSERT_EQ(dlg->State().NumberMode(), 1);
   dlg->Key(KeyId::kReset)->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
-  EXPECT_EQ(dlg->State().m_bNumberMode, 1);
-  EXPECT_EQ(dlg->State().m_curToken, "43");
+  EXPECT_EQ(dlg->State().NumberMode(), 1);
+  EXPECT_EQ(dlg->State().CurrentToken(), "43");
   // P still switches the mode, though its key is hidden; typing follows it.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_P);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
-  EXPECT_EQ(dlg->State().m_tokenList, (std::vector<std::string>{"3", "43"}));
-  EXPECT_EQ(dlg->State().m_curToken, "2");
-  EXPECT_EQ(dlg->State().m_bNumberMode, 0);
+  EXPECT_EQ(dlg->State().Tokens(), (std::vector<std::string>{"3", "43"}));
+  EXPECT_EQ(dlg->State().CurrentToken(), "2");
+  EXPECT_EQ(dlg->State().NumberMode(), 0);
 }
 
 TEST(Clipboard, CopyGivesTheReadableNotation) {
@@ -177,8 +177,8 @@ TEST(Clipboard, PastedExpressionEvaluatesAsTyped) {
   EXPECT_EQ(fresh->State().Expression().Runs(), typedLine);
   // Pasting onto a shown result starts a new line.
   EXPECT_TRUE(fresh->PasteText(QStringLiteral("1/3 [2] 5")));
-  EXPECT_EQ(fresh->State().m_tokenList, (std::vector<std::string>{"1/3", "2"}));
-  EXPECT_EQ(fresh->State().m_curToken, "5");
+  EXPECT_EQ(fresh->State().Tokens(), (std::vector<std::string>{"1/3", "2"}));
+  EXPECT_EQ(fresh->State().CurrentToken(), "5");
 }
 
 TEST(Clipboard, BadPastesChangeNothingAndSayWhy) {
@@ -247,7 +247,7 @@ TEST(LongEvaluation, EscapeCancelsAndPutsEverythingBack) {
   EXPECT_EQ(dlg->ExpressionBox()->toPlainText().toStdString(), dlg->State().Expression().Text());
   // The calculator goes on from there.
   dlg->Key(KeyId::kBackspace)->click();
-  EXPECT_EQ(dlg->State().m_curToken, "9999999");
+  EXPECT_EQ(dlg->State().CurrentToken(), "9999999");
 }
 
 TEST(LongEvaluation, CancelRightAfterEqualsAndByTheButton) {
@@ -276,7 +276,7 @@ TEST(LongEvaluation, WithoutCancelItEndsAsBefore) {
   Type(*dlg, std::string(kLongExpression) + " =");
   ASSERT_EQ(dlg->messages.size(), 1u);
   EXPECT_EQ(dlg->messages[0].id, MessageId::kTooManySteps);
-  EXPECT_EQ(dlg->State().m_bResultShown, 1);
+  EXPECT_EQ(dlg->State().ResultShown(), 1);
   EXPECT_EQ(dlg->State().History().Lines().size(), 1u);
   auto* bar = dlg->findChild<QProgressBar*>(QStringLiteral("evaluationProgress"));
   ASSERT_NE(bar, nullptr);

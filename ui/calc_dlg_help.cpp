@@ -13,8 +13,8 @@
 #include "ui/about_dlg.h"
 #include "ui/accessible_texts.h"
 #include "ui/calc_dlg.h"
-#include "ui/language_watch.h"
 #include "ui/help_window.h"
+#include "ui/language_watch.h"
 #include "ui/my_rich_edit.h"
 #include "ui_calc_dlg.h"
 
@@ -30,7 +30,6 @@ constexpr const char* kPageProperty = "vrelHelpPage";
 QString PageLanguage(Language language) {
   return language == Language::kRussian ? QStringLiteral("ru") : QStringLiteral("en");
 }
-
 
 // The window's one help window (made on first use) on the page, in front.
 void ShowHelp(QWidget* owner, HelpPage page, Language language) {
@@ -104,9 +103,7 @@ void CCalcDlg::UpdateAccessibleTexts() {
 
 QString CCalcDlg::MessageDetail(const CalcMessage& message) const {
   if (message.id != MessageId::kCountError) return QString();
-  // "=" has just added the term being typed to the list, and clears the
-  // line only after the box.
-  const int terms = static_cast<int>(State().m_tokenList.size());
+  const int terms = static_cast<int>(message.argument);
   // English has no translation file: its one and many are two texts.
   return terms == 1
              ? tr("An expression has three or four terms; this one has %n term.", nullptr, terms)

@@ -125,7 +125,7 @@ class CalcDlgLanguageTest : public ::testing::Test {
     const auto [message, button] = UnknownResultMessage();
     EXPECT_EQ(message, expected.message);
     EXPECT_EQ(button, QStringLiteral("OK"));  // Qt's Russian keeps "OK"
-    EXPECT_EQ(dlg->State().m_bResultShown, 1);
+    EXPECT_EQ(dlg->State().ResultShown(), 1);
   }
 
   std::unique_ptr<CCalcDlg> dlg;

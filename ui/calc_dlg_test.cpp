@@ -196,7 +196,7 @@ TEST_F(CalcDlgTest, FullEvaluationByClicks) {
     expected.height -= 100;
     EXPECT_EQ(history.FormatAt(i), expected) << "at " << i;
   }
-  EXPECT_EQ(Core().m_bResultShown, 1);
+  EXPECT_EQ(Core().ResultShown(), 1);
 
   ASSERT_EQ(dlg->PictureId(), 167);
   const QPixmap expected = FormulaPixmap(167, PictureLanguage::kEnglish, dlg->devicePixelRatioF(),
@@ -221,30 +221,30 @@ TEST_F(CalcDlgTest, SplitKeysTypeByTheHalfPressed) {
 
   // The right half of 3 in number mode switches to operations first.
   QTest::mouseClick(three, Qt::LeftButton, {}, RightHalfCentre(three));
-  EXPECT_EQ(Core().m_bNumberMode, 0);
-  EXPECT_EQ(Core().m_curToken, "3");
+  EXPECT_EQ(Core().NumberMode(), 0);
+  EXPECT_EQ(Core().CurrentToken(), "3");
   EXPECT_EQ(ExpressionText().FormatAt(0), kOperation);
 
   // The left half of 2 goes back to numbers.
   CMyButton* two = dlg->SplitKey(2);
   QTest::mouseClick(two, Qt::LeftButton, {}, LeftHalfCentre(two));
-  EXPECT_EQ(Core().m_bNumberMode, 1);
-  EXPECT_EQ(Core().m_tokenList, std::vector<std::string>{"3"});
-  EXPECT_EQ(Core().m_curToken, "2");
+  EXPECT_EQ(Core().NumberMode(), 1);
+  EXPECT_EQ(Core().Tokens(), std::vector<std::string>{"3"});
+  EXPECT_EQ(Core().CurrentToken(), "2");
 
   // The half is fixed at the press: pressed left, released right is a number.
   CMyButton* four = dlg->SplitKey(4);
   QTest::mousePress(four, Qt::LeftButton, {}, LeftHalfCentre(four));
   QTest::mouseMove(four, RightHalfCentre(four));
   QTest::mouseRelease(four, Qt::LeftButton, {}, RightHalfCentre(four));
-  EXPECT_EQ(Core().m_bNumberMode, 1);
-  EXPECT_EQ(Core().m_curToken, "24");
+  EXPECT_EQ(Core().NumberMode(), 1);
+  EXPECT_EQ(Core().CurrentToken(), "24");
 
   // The point key is split too.
   CMyButton* point = dlg->SplitKey(static_cast<int>(KeyId::kPoint));
   QTest::mouseClick(point, Qt::LeftButton, {}, RightHalfCentre(point));
-  EXPECT_EQ(Core().m_bNumberMode, 0);
-  EXPECT_EQ(Core().m_curToken, ".");
+  EXPECT_EQ(Core().NumberMode(), 0);
+  EXPECT_EQ(Core().CurrentToken(), ".");
   EXPECT_EQ(Line(), "324.");
 }
 
@@ -291,7 +291,7 @@ TEST_F(CalcDlgTest, PlainKeysIgnoreTheHalves) {
   CMyButton* three = dlg->SplitKey(3);
   QTest::mouseClick(three, Qt::LeftButton, {}, RightHalfCentre(three));
   EXPECT_EQ(SplitOf(*dlg, 3), 0);
-  EXPECT_EQ(Core().m_bNumberMode, 1);
+  EXPECT_EQ(Core().NumberMode(), 1);
   EXPECT_EQ(Line(), "3");
 }
 
@@ -320,7 +320,7 @@ TEST_F(CalcDlgTest, LayoutSwitchTwiceRestoresTheKeypad) {
   for (int key = 0; key < static_cast<int>(kSplitKeyCount); ++key)
     EXPECT_EQ(SplitOf(*dlg, key), 0) << key;
   EXPECT_EQ(Line(), "78");
-  EXPECT_EQ(Core().m_bNumberMode, 0);
+  EXPECT_EQ(Core().NumberMode(), 0);
 
   // In operation mode the switch splits the keys on their operation half.
   dlg->OnChangeInterface();

@@ -118,10 +118,10 @@ void ExpectSame(HeadlessCalculator& headless, RecordingDlg& dlg) {
   EXPECT_EQ(shown.Expression().Runs(), a.Expression().Runs());
   EXPECT_EQ(shown.History().Runs(), a.History().Runs());
   EXPECT_EQ(shown.Picture(), a.Picture());
-  EXPECT_EQ(shown.m_tokenList, a.m_tokenList);
-  EXPECT_EQ(shown.m_curToken, a.m_curToken);
-  EXPECT_EQ(shown.m_bNumberMode, a.m_bNumberMode);
-  EXPECT_EQ(shown.m_bResultShown, a.m_bResultShown);
+  EXPECT_EQ(shown.Tokens(), a.Tokens());
+  EXPECT_EQ(shown.CurrentToken(), a.CurrentToken());
+  EXPECT_EQ(shown.NumberMode(), a.NumberMode());
+  EXPECT_EQ(shown.ResultShown(), a.ResultShown());
   EXPECT_EQ(shown.Layout(), a.Layout());
   for (int key = 0; key < static_cast<int>(kSplitKeyCount); ++key) {
     EXPECT_EQ(shown.SplitHalf(static_cast<KeyId>(key)), a.SplitHalf(static_cast<KeyId>(key)))

@@ -1,12 +1,14 @@
-// The output of "=": result texts, their styles in the expression line and
-// the history line copied from it.
-#include "evaluate/output.h"
+// The presentation of "=": result texts, their styles in the expression line,
+// the history line copied from it, and an evaluation's notation.
+#include "evaluate/presentation.h"
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/program_fault.h"
+#include "evaluate/evaluation.h"
+#include "test_support/message_texts.h"
 #include "test_support/test_calculator.h"
 
 namespace vrel {
@@ -66,22 +68,26 @@ TEST(PrintResults, PairsFollowOneEqualsSignInTheirStyles) {
   };
   for (const PrintCase& c : cases) {
     TestCalculator calc;
-    calc.core.m_tokenList = c.tokens;
-    PrintResults(calc.core);
+    Evaluation e;
+    for (const std::string& token : c.tokens) e.results.push_back(ResultValue{token, {}});
+    ApplyEvaluation(calc.core, e);
     EXPECT_EQ(calc.LineRuns(), c.runs) << Describe(calc.LineRuns());
-    EXPECT_TRUE(calc.core.m_tokenList.empty());
-    EXPECT_EQ(calc.core.m_bResultShown, 1);
+    EXPECT_TRUE(calc.core.Tokens().empty());
+    EXPECT_EQ(calc.core.ResultShown(), 1);
     ASSERT_EQ(calc.HistoryLines().size(), 1u);
     EXPECT_EQ(calc.HistoryLines()[0], HistoryForm(c.runs));
   }
 }
 
 TEST_F(CalculatorTest, OddResultListIsAFaultAndWritesNothing) {
-  calc.core.m_tokenList = {"1", "2", "3"};
-  EXPECT_THROW(PrintResults(calc.core), ProgramFault);
+  calc.Run("2 PA 3");
+  Evaluation e;
+  for (const char* token : {"1", "2", "3"}) e.results.push_back(ResultValue{token, {}});
+  ApplyEvaluation(calc.core, e);
   EXPECT_EQ(calc.LineText(), "");
   EXPECT_EQ(calc.History().Text(), "");
-  EXPECT_EQ(calc.core.m_bResultShown, 0);
+  EXPECT_FALSE(calc.core.ResultShown());
+  EXPECT_EQ(calc.MessageTexts(), std::vector<std::string>{kMsgInternalError});
 }
 
 TEST(HistoryLine, CopiesEveryCharacter100TwipsSmaller) {
@@ -142,12 +148,73 @@ TEST_F(CalculatorTest, TwelveEvaluationsGiveTwelveLinesOldestFirst) {
   EXPECT_EQ(calc.HistoryTexts(), lines);
 }
 
-TEST_F(CalculatorTest, OutputInsertsAtTheHistoryCaret) {
-  calc.Run("2 PA 3 PA 4 =");
-  calc.core.History().SetSel(0, 0);
-  calc.Run("2 PA 1 PA 4 =");
-  EXPECT_EQ(calc.HistoryTexts(),
-            (std::vector<std::string>{"214 = 2141 = 61", "234 = 2343 = 16? "}));
+// A line kept from an earlier session is drawn from its evaluation alone:
+// it must look exactly as the line "=" copied into the history.
+TEST(HistoryRuns, RedrawTheLineThatEqualsCopied) {
+  const char* const scripts[] = {
+      "2 PA 3 PA 4 =",
+      "PA 2 PA 3 PA 2 PA 3 =",
+      "3 oX PA 2 PA 4 PA 2 =",
+      "2 PA 1 . 5 PA 4 =",
+      "2 PA 0 . 8 o/1 PA 4 =",
+      "1 PA 0 . 7 o/1 PA 3 PA 2 =",
+      "2 PA 0 . 2 5 PA 4 PA 2 =",
+      "2 1/X PA 2 PA 3 =",
+      "0 PA 1 PA 2 . 5 PA 1 =",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    TestCalculator calc;
+    std::string keys(script);
+    keys.resize(keys.size() - 2);
+    calc.Run(keys);
+    const Evaluation e = EvaluateEquals(calc.core.Committed());
+    calc.Run("=");
+    ASSERT_EQ(calc.HistoryLines().size(), 1u);
+    EXPECT_EQ(HistoryRuns(e), calc.HistoryLines()[0]) << Describe(HistoryRuns(e));
+  }
+}
+
+// The kept history file holds the notation with full digits: read back, it
+// gives the same terms and the same values, and so the same line.
+TEST(EvaluationNotation, ReadsBackToTheSameEvaluation) {
+  const char* const scripts[] = {
+      "2 PA 3 PA 4",          "1 2 3 4 5 6 7 PA 2 PA 1 0 0 0", "2 PA 1 . 5 PA 4",
+      "PA 2 PA 3 PA 2 PA 3",  "2 PA 0 . 8 o/1 PA 4",           "1 PA 0 . 7 o/1 PA 3 PA 2",
+      "0 PA 1 PA 2 . 5 PA 1", "3 oX PA 2 PA 4 PA 2",           "2 PA 3 PA 0 . 5",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    TestCalculator calc;
+    calc.Run(script);
+    const Evaluation e = EvaluateEquals(calc.core.Committed());
+    const std::string text = EvaluationNotation(e, Digits::kFull);
+    const std::optional<Evaluation> back = EvaluationFromNotation(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_EQ(back->typed, e.typed);
+    EXPECT_EQ(back->rewritten, e.rewritten);
+    ASSERT_EQ(back->results.size(), e.results.size());
+    for (std::size_t i = 0; i < e.results.size(); ++i) {
+      EXPECT_EQ(back->results[i].token, e.results[i].token) << text;
+      EXPECT_EQ(back->results[i].values, e.results[i].values) << text;
+    }
+    EXPECT_EQ(HistoryRuns(*back), HistoryRuns(e)) << text;
+  }
+}
+
+TEST(EvaluationNotation, ClassicAndFullDigits) {
+  TestCalculator calc;
+  calc.Run("1 2 3 4 5 6 7 PA 2 PA 1 0 0 0");
+  const Evaluation e = EvaluateEquals(calc.core.Committed());
+  EXPECT_EQ(EvaluationNotation(e, Digits::kClassic), "1234567 [2] 1000 = 1234570000 ; 4");
+  EXPECT_EQ(EvaluationNotation(e, Digits::kFull), "1234567 [2] 1000 = 1234567000 ; 4");
+}
+
+TEST(EvaluationNotation, RefusesWhatNoEvaluationWrites) {
+  for (const char* text : {"", "2 [3] 4", "2 [3] 4 = ", "2 [3] 4 = 16", "2 [3] 4 = x ; ?",
+                           "2 [3] = 16 ; ?", "2 [3] 4 = 16 ; ? ; 1", "2 [3] 4 = 1e999999 ; ?"}) {
+    EXPECT_FALSE(EvaluationFromNotation(text).has_value()) << text;
+  }
 }
 
 }  // namespace

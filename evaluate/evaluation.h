@@ -1,0 +1,80 @@
+// What "=" gives for a committed expression, as values: the terms, the
+// results, the rule that fired, the picture and the messages. "=" is a
+// function to this value; presentation turns it into styled text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entry/calc_core.h"
+#include "entry/messages.h"
+#include "evaluate/pictures.h"
+
+namespace vrel {
+
+// One result place: a number, "?" (unknown), or two alternative numbers
+// (roots), each of which may be unknown.
+struct ResultValue {
+  // The classic text "=" keeps for it: "%g" digits, "?", or "x; y".
+  std::string token;
+  // One value, or two alternatives; nullopt where it is "?". Empty for a
+  // token that is no result of the rules (a term passed through).
+  std::vector<std::optional<double>> values;
+
+  bool IsUnknown() const { return values.size() == 1 && !values.front(); }
+  bool IsPair() const { return values.size() == 2; }
+  // The single finite-or-not number, when there is exactly one.
+  std::optional<double> Number() const {
+    return values.size() == 1 ? values.front() : std::nullopt;
+  }
+  friend bool operator==(const ResultValue&, const ResultValue&) = default;
+};
+
+struct EvalMessage {
+  MessageId id;
+  long argument = 0;  // the count of terms for the count error
+  friend bool operator==(const EvalMessage&, const EvalMessage&) = default;
+};
+
+enum class EvaluationKind {
+  kResults,        // the rules answered (results may be "?")
+  kCountError,     // not three or four terms
+  kInternalError,  // a fault of the program; nothing is shown but the message
+};
+
+struct Evaluation {
+  EvaluationKind kind = EvaluationKind::kResults;
+  // The committed terms as entered, and whether the last one is a number.
+  std::vector<std::string> typed;
+  bool lastIsNumber = true;
+  // P1 A1 P2 A2 after widening and reordering, as the line shows them after
+  // the first " = "; empty when the line does not show them.
+  std::vector<std::string> rewritten;
+  // Number result, operation result (a second pair after two roots).
+  std::vector<ResultValue> results;
+  // The name of the rule row that gave the answer, and whether it was taken
+  // with numbers and operations exchanged.
+  std::string rule;
+  bool mirrored = false;
+  std::optional<Picture> picture;
+  std::vector<EvalMessage> messages;
+  // For an internal error: what went wrong, for the developer's log.
+  std::string fault;
+};
+
+// "=" on the committed terms: no state is changed. A cancel from the
+// engine's progress hook (EvaluationCancelled) passes through.
+Evaluation EvaluateEquals(const CommittedTerms& terms);
+
+// The terms after widening and reordering, as the line shows them after the
+// first " = "; empty when it does not show them (or for a wrong count).
+std::vector<std::string> RewrittenTerms(const CommittedTerms& terms);
+
+// P1 [rank] P2 as three typed numbers: the same dispatch as "=".
+Evaluation EvaluateAtNumbers(double p1, double rank, double p2);
+
+// Every named rule row of "=", for the tests that must reach each one.
+std::vector<std::string> RuleNames();
+
+}  // namespace vrel

@@ -1,0 +1,47 @@
+// Presentation: the styled runs of the expression line and the history log,
+// made from an Evaluation. Nothing else writes what "=" shows.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry/calc_core.h"
+#include "entry/text_box_model.h"
+#include "evaluate/evaluation.h"
+
+namespace vrel {
+
+// How results are written.
+enum class Digits {
+  kClassic,  // "%g" digits re-printed, as the calculator has always shown them
+  kFull,     // the shortest digits that read back to the same double
+};
+
+// The displayed text of one result: "?" stays "?" ("? " in the operation
+// place); a number is re-printed with as many significant digits as its
+// token has characters; a pair "x; y" keeps both parts.
+std::string ResultText(std::string_view token, bool operationPlace);
+std::string ResultText(const ResultValue& result, bool operationPlace, Digits digits);
+
+// Applies "=" to the calculator: the rewritten expression and the results
+// on the line, the picture, the message boxes, the line copied into the
+// history log; a count or internal error says so and clears the entry.
+void ApplyEvaluation(CalcCore& core, const Evaluation& evaluation,
+                     Digits digits = Digits::kClassic);
+
+// The whole line of an evaluation as the history log shows it, drawn from
+// its terms alone (for lines kept from an earlier session).
+std::vector<TextRun> HistoryRuns(const Evaluation& evaluation, Digits digits = Digits::kClassic);
+
+// The readable notation of an evaluation: "2 [3] 4 = 16 ; ?". Results are
+// written with the given digits (full digits read back to the same values).
+std::string EvaluationNotation(const Evaluation& evaluation, Digits digits);
+
+// An evaluation read back from its readable notation (a kept history line):
+// the terms, and the results as values. Nothing for a text the notation
+// reader refuses or without results.
+std::optional<Evaluation> EvaluationFromNotation(std::string_view text);
+
+}  // namespace vrel
