@@ -335,7 +335,7 @@ std::optional<TypingNote> OperatorTyping::Take(char32_t raw) {
   Term* last = Last();
   const bool open = last != nullptr && last->open;
   const auto startTerm = [this](std::string text) {
-    const bool operation = m_terms.empty() && m_nextOperation;
+    const bool operation = m_nextOperation;
     m_terms.push_back({operation, std::move(text), "", 0, true, true});
     m_nextOperation = false;
   };
@@ -351,8 +351,10 @@ std::optional<TypingNote> OperatorTyping::Take(char32_t raw) {
       last->text = longer;
       return std::nullopt;
     }
-    if (last != nullptr && !last->operation) return Note(TypingNoteId::kTwoNumbers);
-    if (last != nullptr) m_nextOperation = false;  // a number follows an operation
+    // After the keys' own P/A the digits are the operation's.
+    if (last != nullptr && !last->operation && !m_nextOperation) {
+      return Note(TypingNoteId::kTwoNumbers);
+    }
     startTerm(std::string(1, ch));
     return std::nullopt;
   }
