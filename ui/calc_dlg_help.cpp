@@ -151,10 +151,17 @@ void CCalcDlg::UpdateHint() {
   const bool show =
       !m_hintDismissed && State().Expression().Text().empty() && State().History().Text().empty();
   if (show) {
-    // Greyed, yet legible on the box's own background.
+    // Greyed, yet legible on the box's own background: the placeholder
+    // colour (often half-transparent text) laid over the background.
     const QPalette colours = ExpressionBox()->palette();
-    const QColor grey =
-        LegibleColour(colours.color(QPalette::PlaceholderText), colours.color(QPalette::Base));
+    const QColor base = colours.color(QPalette::Base);
+    const QColor placeholder = colours.color(QPalette::PlaceholderText);
+    const double alpha = placeholder.alphaF();
+    const QColor flat = QColor::fromRgbF(
+        static_cast<float>(placeholder.redF() * alpha + base.redF() * (1 - alpha)),
+        static_cast<float>(placeholder.greenF() * alpha + base.greenF() * (1 - alpha)),
+        static_cast<float>(placeholder.blueF() * alpha + base.blueF() * (1 - alpha)));
+    const QColor grey = LegibleColour(flat, base);
     const QString text =
         QStringLiteral("<span style=\"color:%1\">%2</span> <a href=\"#first\">%3</a>")
             .arg(grey.name(), tr("Type 2 ^ 3 or 2 [3.5] 4, then =").toHtmlEscaped(),
