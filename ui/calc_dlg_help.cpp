@@ -162,9 +162,12 @@ void CCalcDlg::UpdateHint() {
         static_cast<float>(placeholder.greenF() * alpha + base.greenF() * (1 - alpha)),
         static_cast<float>(placeholder.blueF() * alpha + base.blueF() * (1 - alpha)));
     const QColor grey = LegibleColour(flat, base);
+    // A palette made for dark boxes may keep a link colour for light ones.
+    const QColor link = LegibleColour(colours.color(QPalette::Link), base);
     const QString text =
-        QStringLiteral("<span style=\"color:%1\">%2</span> <a href=\"#first\">%3</a>")
-            .arg(grey.name(), tr("Type 2 ^ 3 or 2 [3.5] 4, then =").toHtmlEscaped(),
+        QStringLiteral(
+            "<span style=\"color:%1\">%2</span> <a href=\"#first\" style=\"color:%3\">%4</a>")
+            .arg(grey.name(), tr("Type 2 ^ 3 or 2 [3.5] 4, then =").toHtmlEscaped(), link.name(),
                  tr("How?").toHtmlEscaped());
     if (m_hint->text() != text) m_hint->setText(text);
     m_hint->setAccessibleName(tr("Type 2 ^ 3 or 2 [3.5] 4, then ="));
