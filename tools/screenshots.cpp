@@ -1,8 +1,11 @@
 // Saves a picture of the calculator window in each layout, after a short
 // evaluation, for checking the look by eye:
 //   vrel-screenshots DIR [--prefix NAME] [--dark] [--font POINTS]
-// writes DIR/NAME-classic.png, DIR/NAME-split.png and DIR/NAME-long-line.png
-// (NAME "light" unless given), and the About box as DIR/NAME-about.png.
+// writes DIR/NAME-hint.png (the empty window with its first-use hint),
+// DIR/NAME-classic.png, DIR/NAME-split.png, DIR/NAME-long-line.png,
+// DIR/NAME-typed.png (2 [1.5] 4 = typed on the keyboard, the terms apart by
+// their thin spaces) and DIR/NAME-typed-line.png (its expression line alone),
+// NAME "light" unless given, and the About box as DIR/NAME-about.png.
 // --dark sets a dark palette, --font the application font's size; the
 // screen's scale comes from the environment (QT_SCALE_FACTOR).
 #include <QAbstractButton>
@@ -20,6 +23,7 @@
 #include "ui/calc_dlg.h"
 #include "ui/look.h"
 #include "ui/my_button.h"
+#include "ui/my_rich_edit.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -48,6 +52,9 @@ int main(int argc, char** argv) {
   vrel::CCalcDlg dialog;
   dialog.show();
   if (!QTest::qWaitForWindowExposed(&dialog)) return 1;
+  QTest::qWait(50);
+  const QString hint = base + QStringLiteral("hint.png");
+  if (!dialog.grab().save(hint)) return 1;
   auto press = [&dialog](vrel::KeyId id) { dialog.Key(id)->click(); };
   for (const char* step : {"1", "2", "P", "2", "P", "5", "=", "2", "P", "3", "P", "4", "="}) {
     if (*step == 'P') {
@@ -76,13 +83,25 @@ int main(int argc, char** argv) {
   QTest::qWait(50);
   const QString longLine = base + QStringLiteral("long-line.png");
   if (!dialog.grab().save(longLine)) return 1;
+  dialog.OnChangeInterface();
+  press(vrel::KeyId::kReset);
+  QWidget* focus = dialog.Key(vrel::KeyId::kReset);
+  focus->setFocus();
+  QTest::keyClicks(focus, QStringLiteral("2 [1.5] 4"));
+  QTest::keyClick(focus, Qt::Key_Return);
+  QTest::qWait(50);
+  const QString typed = base + QStringLiteral("typed.png");
+  if (!dialog.grab().save(typed)) return 1;
+  const QString typedLine = base + QStringLiteral("typed-line.png");
+  if (!dialog.ExpressionBox()->grab().save(typedLine)) return 1;
   vrel::WriteStoredLayout(1);
   vrel::CAboutDlg about(&dialog);
   about.show();
   if (!QTest::qWaitForWindowExposed(&about)) return 1;
   const QString aboutBox = base + QStringLiteral("about.png");
   if (!about.grab().save(aboutBox)) return 1;
-  std::printf("%s\n%s\n%s\n%s\n", qPrintable(classic), qPrintable(split), qPrintable(longLine),
-              qPrintable(aboutBox));
+  for (const QString& saved : {hint, classic, split, longLine, typed, typedLine, aboutBox}) {
+    std::printf("%s\n", qPrintable(saved));
+  }
   return 0;
 }

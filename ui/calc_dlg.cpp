@@ -23,9 +23,9 @@
 #include "ui/app_icon.h"
 #include "ui/flat_key_style.h"
 #include "ui/key_texts.h"
-#include "ui/settings_guard.h"
 #include "ui/my_button.h"
 #include "ui/my_rich_edit.h"
+#include "ui/settings_guard.h"
 #include "ui/tool_tips.h"
 #include "ui_calc_dlg.h"
 
@@ -39,7 +39,6 @@ constexpr int kSummaryPicture = 205;
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
 
 }  // namespace
 
@@ -117,6 +116,7 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   SetUpHelp();
   SetUpPlot();
   SetUpLanguage();
+  SetUpHint();
   m_calc.Init(ReadStoredLayout(*m_settings));
   SetUpHistory();
   Render();
@@ -193,9 +193,20 @@ void CCalcDlg::ShowNote(const QString& text) {
 
 void CCalcDlg::Press(KeyId id, KeyHalf half) {
   if (m_evaluating) return;
+  m_hintDismissed = true;
   // "=" scrolls the history log once for the line it writes.
   const int linesBefore = State().History().ScrolledLines();
   if (id == KeyId::kEquals) {
+    // What typing holds back ("1/" before its digits, a lone 1/3) is
+    // settled first.
+    const OperatorTyping::Step step = m_typing.Finish(State());
+    if (step.refusal) {
+      ShowNote(FromUtf8(TypingNoteText(*step.refusal, m_language)));
+      return;
+    }
+    for (const std::string& word : step.words) {
+      if (word != "=") m_calc.PressWord(word);
+    }
     RunEquals(half);
   } else {
     m_calc.Press(id, half);
@@ -208,6 +219,7 @@ void CCalcDlg::Render() {
   const CalcCore& state = m_calc.State();
   m_expressionRenderer->Render(state.Expression());
   m_historyRenderer->Render(state.History());
+  UpdateHint();
 
   if (state.Picture() != m_pictureId) ShowPicture(state.Picture());
   if (state.Layout() != m_keyTextsLayout) UpdateKeyTexts();

@@ -12,6 +12,7 @@
 
 #include "entry/keys.h"
 #include "evaluate/calculator.h"
+#include "evaluate/operator_text.h"
 #include "ui/history_store.h"
 #include "ui/model_renderer.h"
 
@@ -77,6 +78,13 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   void CopyHistory();
   void CopyResult();
   bool PasteText(const QString& text);
+  // One character typed as people write expressions (2+3, 2^^3, 3,5): the
+  // grammar turns it into key presses, or a note says what would work.
+  void TypeCharacter(char32_t c);
+
+  // The greyed first-use hint over the empty expression line, with its
+  // link to the help's first calculation.
+  QLabel* Hint() const { return m_hint; }
 
   // "=" runs with its progress in the status bar; Escape, Cancel or
   // closing the window cancel it and put everything back as it was.
@@ -84,7 +92,9 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
 
   // View > Rank plot: the plot of P1 [r] P2 for the numbers on show.
   void OpenRankPlot();
-  class RankPlotWindow* RankPlot() const { return m_plot; }
+  class RankPlotWindow* RankPlot() const {
+    return m_plot;
+  }
   void CancelEvaluation() { m_cancelRequested = true; }
 
   // ICalcEvents.
@@ -136,6 +146,11 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   void UpdateKeyTexts();
   // A short note in the status bar.
   void ShowNote(const QString& text);
+  // The hint shows on an empty line and an empty history until the first key.
+  void SetUpHint();
+  void UpdateHint();
+  // The help window at one of its sections.
+  void ShowHelpSection(const QString& anchor);
 
   // Keyboard, clipboard and the Edit menu (ui/calc_dlg_edit.cpp).
   void SetUpEditing();
@@ -188,6 +203,10 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   // The language of the texts and pictures on show.
   Language m_language = Language::kEnglish;
   Calculator m_calc;
+  // Characters typed as operators and numbers.
+  OperatorTyping m_typing;
+  QLabel* m_hint = nullptr;
+  bool m_hintDismissed = false;
   // The history file while keeping is on; null while off.
   std::unique_ptr<HistoryStore> m_historyStore;
 };

@@ -80,9 +80,8 @@ void CCalcDlg::SetUpEditing() {
 
   // The boxes' context menus hold the same commands.
   for (CMyRichEdit* box : {ExpressionBox(), HistoryBox()}) {
-    connect(box, &QWidget::customContextMenuRequested, this, [this, box, editMenu](QPoint at) {
-      editMenu->exec(box->viewport()->mapToGlobal(at));
-    });
+    connect(box, &QWidget::customContextMenuRequested, this,
+            [this, box, editMenu](QPoint at) { editMenu->exec(box->viewport()->mapToGlobal(at)); });
   }
   if (auto* exit = findChild<QAction*>(QStringLiteral("exitAction"))) {
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -95,7 +94,8 @@ bool CCalcDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
   auto* widget = qobject_cast<QWidget*>(watched);
   // Keys typed in this window only, and not while a box of its own is up.
-  if (widget == nullptr || widget->window() != this || QApplication::activeModalWidget() != nullptr) {
+  if (widget == nullptr || widget->window() != this ||
+      QApplication::activeModalWidget() != nullptr) {
     return QMainWindow::eventFilter(watched, event);
   }
   return HandleKey(static_cast<QKeyEvent*>(event));
@@ -103,6 +103,20 @@ bool CCalcDlg::eventFilter(QObject* watched, QEvent* event) {
 
 bool CCalcDlg::HandleKey(QKeyEvent* event) {
   const KeyInfo* key = KeyOfShortcut(*event);
+  // Printed characters go to the grammar of operators and numbers first;
+  // the letters of the keys (P, A, R, O) and "=" stay shortcuts, and any
+  // other character gets a note of what would work.
+  const QString text = event->text();
+  const bool command =
+      event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (!command && !text.isEmpty() && text.at(0).isPrint()) {
+    const char32_t c = text.toUcs4().value(0);
+    if (m_typing.Takes(c, State()) || (key == nullptr && c != U'=')) {
+      TypeCharacter(c);
+      event->accept();
+      return true;
+    }
+  }
   if (key == nullptr) return false;
   // A typed digit goes to the half of the current mode, never to a half
   // remembered from an earlier click.
@@ -162,19 +176,40 @@ void CCalcDlg::CopyResult() {
 bool CCalcDlg::PasteText(const QString& text) {
   if (m_evaluating) return false;
   const QByteArray utf8 = text.toUtf8();
-  std::string error;
-  const auto terms = ParseNotation(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), &error);
-  std::vector<std::string> words;
-  if (terms) words = KeyWordsFor(*terms, State().Layout(), &error);
-  if (!terms || words.empty()) {
-    ShowNote(tr("Cannot paste: %1").arg(FromStd(error)));
+  // The same grammar as typing, over the whole text; on a shown result the
+  // first key starts a new line, as a typed key would.
+  const TextWords typed = WordsForText(
+      std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), State());
+  if (typed.refusal) {
+    ShowNote(tr("Cannot paste: %1").arg(FromStd(TypingNoteText(*typed.refusal, m_language))));
     return false;
   }
-  // A line showing a result is cleared first, as a typed key would.
-  if (State().ResultShown()) m_calc.Press(KeyId::kReset);
-  for (const std::string& word : words) m_calc.PressWord(word);
+  m_hintDismissed = true;
+  bool equals = false;
+  for (const std::string& word : typed.words) {
+    if (word == "=") {
+      equals = true;
+    } else {
+      m_calc.PressWord(word);
+    }
+  }
   Render();
+  // "2+3=" asks for the result: "=" with its progress and cancel.
+  if (equals) Press(KeyId::kEquals, KeyHalf::kWhole);
   return true;
+}
+
+void CCalcDlg::TypeCharacter(char32_t c) {
+  if (m_evaluating) return;
+  m_hintDismissed = true;
+  const OperatorTyping::Step step = m_typing.Feed(c, State());
+  if (step.refusal) {
+    ShowNote(FromStd(TypingNoteText(*step.refusal, m_language)));
+  } else {
+    for (const std::string& word : step.words) m_calc.PressWord(word);
+  }
+  m_typing.Settle(State());
+  Render();
 }
 
 }  // namespace vrel

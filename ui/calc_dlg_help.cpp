@@ -2,9 +2,11 @@
 // the boxes and the pictures.
 #include <QAction>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QTextBrowser>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "ui/calc_dlg.h"
 #include "ui/help_window.h"
 #include "ui/language_watch.h"
+#include "ui/look.h"
 #include "ui/my_rich_edit.h"
 #include "ui_calc_dlg.h"
 
@@ -116,6 +119,58 @@ void CCalcDlg::OnAnnotation() {
 
 void CCalcDlg::OnShowAlgorithms() {
   ShowHelp(this, HelpPage::kHelp, m_language);
+}
+
+void CCalcDlg::ShowHelpSection(const QString& anchor) {
+  ShowHelp(this, HelpPage::kHelp, m_language);
+  if (auto* help = findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+    help->browser()->scrollToAnchor(anchor);
+  }
+}
+
+void CCalcDlg::SetUpHint() {
+  // Over the line, not in its model: the model stays the calculator's.
+  QWidget* viewport = ExpressionBox()->viewport();
+  auto* layout = new QHBoxLayout(viewport);
+  layout->setContentsMargins(4, 0, 4, 0);
+  m_hint = new QLabel(viewport);
+  m_hint->setObjectName(QStringLiteral("firstUseHint"));
+  m_hint->setTextFormat(Qt::RichText);
+  m_hint->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  m_hint->setOpenExternalLinks(false);
+  m_hint->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(m_hint);
+  connect(m_hint, &QLabel::linkActivated, this,
+          [this](const QString& link) { ShowHelpSection(link.mid(1)); });
+}
+
+void CCalcDlg::UpdateHint() {
+  if (m_hint == nullptr) return;
+  const bool show =
+      !m_hintDismissed && State().Expression().Text().empty() && State().History().Text().empty();
+  if (show) {
+    // Greyed, yet legible on the box's own background: the placeholder
+    // colour (often half-transparent text) laid over the background.
+    const QPalette colours = ExpressionBox()->palette();
+    const QColor base = colours.color(QPalette::Base);
+    const QColor placeholder = colours.color(QPalette::PlaceholderText);
+    const double alpha = placeholder.alphaF();
+    const QColor flat = QColor::fromRgbF(
+        static_cast<float>(placeholder.redF() * alpha + base.redF() * (1 - alpha)),
+        static_cast<float>(placeholder.greenF() * alpha + base.greenF() * (1 - alpha)),
+        static_cast<float>(placeholder.blueF() * alpha + base.blueF() * (1 - alpha)));
+    const QColor grey = LegibleColour(flat, base);
+    // A palette made for dark boxes may keep a link colour for light ones.
+    const QColor link = LegibleColour(colours.color(QPalette::Link), base);
+    const QString text =
+        QStringLiteral(
+            "<span style=\"color:%1\">%2</span> <a href=\"#first\" style=\"color:%3\">%4</a>")
+            .arg(grey.name(), tr("Type 2 ^ 3 or 2 [3.5] 4, then =").toHtmlEscaped(), link.name(),
+                 tr("How?").toHtmlEscaped());
+    if (m_hint->text() != text) m_hint->setText(text);
+    m_hint->setAccessibleName(tr("Type 2 ^ 3 or 2 [3.5] 4, then ="));
+  }
+  m_hint->setVisible(show);
 }
 
 void CCalcDlg::OnAbout() {

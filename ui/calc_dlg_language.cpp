@@ -88,6 +88,7 @@ void CCalcDlg::Retranslate() {
     key->setText(KeyText(info.caption));
   }
   UpdateKeyTexts();
+  UpdateHint();
   if (m_modeKey != nullptr) m_modeKey->setText(QString::fromLatin1(State().ModeCaption()));
 
   const Language language = ApplicationLanguage();

@@ -133,11 +133,11 @@ void CCalcDlg::ApplyLookNow() {
   // every change of the look.
   for (QGroupBox* group : {m_ui->historyGroup, m_ui->expressionGroup, m_ui->formulaGroup}) {
     const int half = (QFontMetrics(group->font()).height() + 1) / 2;
-    const QString sheet =
-        QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: %1px; }"
-                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; top: 0px;"
-                       " padding: 0px 2px; background-color: palette(window); }")
-            .arg(half);
+    const QString sheet = QStringLiteral(
+                              "QGroupBox { border: 1px solid palette(mid); margin-top: %1px; }"
+                              "QGroupBox::title { subcontrol-origin: margin; left: 6px; top: 0px;"
+                              " padding: 0px 2px; background-color: palette(window); }")
+                              .arg(half);
     group->setStyleSheet(QString());
     group->setStyleSheet(sheet);
   }
@@ -157,6 +157,7 @@ void CCalcDlg::ApplyLookNow() {
     box.renderer->SetLook(LookOf(boxFont, box.edit->palette()));
     box.renderer->RenderAll(box.model);
   }
+  UpdateHint();  // its grey follows the palette
   // The expression line holds one line of numbers and its scroll bar; the
   // history at least one line of its own.
   const double scale = TwipScale(boxFont);

@@ -57,6 +57,26 @@ QColor LegibleColour(const QColor& wanted, const QColor& background, double mini
   return found;
 }
 
+TermColours TermColoursOn(const QColor& background) {
+  TermColours colours{LegibleColour(QColor(255, 0, 0), background),
+                      LegibleColour(QColor(0, 0, 255), background)};
+  if (ContrastRatio(colours.number, colours.operation) >= kTermContrast) return colours;
+  // Away from the background the operation keeps its own contrast; the
+  // first lightness step that is far enough from the number wins.
+  const bool darken = ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background);
+  const QColor blue = colours.operation;
+  const double step = darken ? -1.0 / 255 : 1.0 / 255;
+  for (double l = blue.lightnessF(); l >= 0 && l <= 1; l += step) {
+    const QColor candidate = WithLightness(blue, l).toRgb();
+    colours.operation = candidate;
+    if (ContrastRatio(candidate, colours.number) >= kTermContrast &&
+        ContrastRatio(candidate, background) >= 4.5) {
+      break;
+    }
+  }
+  return colours;
+}
+
 QPalette SampleDarkPalette() {
   QPalette p;
   const QColor window(0x2b, 0x2b, 0x2b);

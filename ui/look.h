@@ -27,6 +27,17 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // does.
 QColor LegibleColour(const QColor& wanted, const QColor& background, double minimum = 4.5);
 
+// The colours of numbers and operations on a background: each stands out
+// against it by 4.5:1 and the two differ from each other by 3:1, so that
+// they are told apart by lightness too. Red and blue keep their hues; the
+// operation moves away from the background when the two are too close.
+struct TermColours {
+  QColor number;
+  QColor operation;
+};
+inline constexpr double kTermContrast = 3.0;
+TermColours TermColoursOn(const QColor& background);
+
 // A dark palette as a dark desktop theme sets it (Qt here has no call
 // for the desktop's colour scheme): for trying the look in the tests and
 // screenshots.

@@ -216,6 +216,27 @@ TEST_F(LookTest, ColoursAreLegibleInLightAndDarkPalettes) {
       EXPECT_GT(numbers, 0);
       EXPECT_GT(operations, 0);
     }
+    // Told apart by lightness as well as by hue.
+    const TermColours terms = TermColoursOn(c.palette.color(QPalette::Base));
+    const QColor number =
+        ToQtFormat({kNumberHeight, kRed, true}, LookOf(m_font, c.palette)).foreground().color();
+    EXPECT_EQ(number, terms.number);
+    EXPECT_GE(ContrastRatio(terms.number, terms.operation), kTermContrast)
+        << terms.number.name().toStdString() << " " << terms.operation.name().toStdString();
+  }
+}
+
+TEST(LookColours, NumberAndOperationDifferByThreeToOneOnUsualBackgrounds) {
+  for (const QColor& background :
+       {QColor(Qt::white), QColor(0xef, 0xf0, 0xf1), QColor(0x1e, 0x1e, 0x1e),
+        QColor(0x23, 0x26, 0x29), QColor(Qt::black)}) {
+    SCOPED_TRACE(background.name().toStdString());
+    const TermColours terms = TermColoursOn(background);
+    EXPECT_GE(ContrastRatio(terms.number, background), 4.5);
+    EXPECT_GE(ContrastRatio(terms.operation, background), 4.5);
+    EXPECT_GE(ContrastRatio(terms.number, terms.operation), kTermContrast);
+    EXPECT_NEAR(terms.number.hslHueF(), 0.0, 0.01);
+    EXPECT_NEAR(terms.operation.hslHueF(), 240 / 360.0, 0.01);
   }
 }
 

@@ -9,6 +9,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "ui/look.h"
 
@@ -57,14 +59,53 @@ long LineStartBefore(const std::string& text, long end, int lines) {
   return static_cast<long>(at);
 }
 
+// Terms and results run together in the model ("71.88504" is 7 and
+// 1.88504): where the colour changes between two printed characters, the
+// first one is drawn with a thin space (a fifth of its em) after it. The
+// space is letter spacing, not a character, so the box's text and its
+// positions stay the model's.
+bool IsTermBoundary(char before, std::uint32_t beforeColour, char after,
+                    std::uint32_t afterColour) {
+  const auto printed = [](char c) { return c != ' ' && c != '\r' && c != '\n'; };
+  return beforeColour != afterColour && printed(before) && printed(after);
+}
+
+QTextCharFormat ThinSpaceAfter(const QTextCharFormat& format, const QTextEdit& edit) {
+  QTextCharFormat spaced = format;
+  spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+  spaced.setFontLetterSpacing(format.fontPointSize() * edit.logicalDpiY() / 72.0 / 5.0);
+  return spaced;
+}
+
+// The runs at the cursor, with the thin spaces between them.
+void InsertRuns(QTextCursor& cursor, const std::vector<TextRun>& runs, const TextLook& look,
+                const QTextEdit& edit) {
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const TextRun& run = runs[i];
+    if (run.text.empty()) continue;
+    const QTextCharFormat format = ToQtFormat(run.format, look);
+    const bool boundary = i + 1 < runs.size() && !runs[i + 1].text.empty() &&
+                          IsTermBoundary(run.text.back(), run.format.color,
+                                         runs[i + 1].text.front(), runs[i + 1].format.color);
+    if (!boundary) {
+      cursor.insertText(ToQString(run.text), format);
+      continue;
+    }
+    const std::string_view text = run.text;
+    cursor.insertText(ToQString(text.substr(0, text.size() - 1)), format);
+    cursor.insertText(ToQString(text.substr(text.size() - 1)), ThinSpaceAfter(format, edit));
+  }
+}
+
 }  // namespace
 
 TextLook LookOf(const QFont& base, const QPalette& colours) {
   const QColor background = colours.color(QPalette::Base);
   TextLook look;
   look.scale = TwipScale(base);
-  look.number = LegibleColour(FromColorRef(kRed), background);
-  look.operation = LegibleColour(FromColorRef(kBlue), background);
+  const TermColours terms = TermColoursOn(background);
+  look.number = terms.number;
+  look.operation = terms.operation;
   look.text = colours.color(QPalette::Text);
   look.background = background;
   return look;
@@ -134,8 +175,7 @@ void TextBoxRenderer::DrawOlder() {
   if (fromEnd <= bar->singleStep()) fromEnd = 0;
   QTextCursor cursor(m_edit.document());  // at the start
   cursor.beginEditBlock();
-  for (const TextRun& run : model.Runs(begin, m_olderEnd))
-    cursor.insertText(ToQString(run.text), ToQtFormat(run.format, m_look));
+  InsertRuns(cursor, model.Runs(begin, m_olderEnd), m_look, m_edit);
   cursor.endEditBlock();
   m_olderEnd = begin;
   bar->setValue(bar->maximum() - fromEnd);
@@ -150,8 +190,20 @@ void TextBoxRenderer::Append(const TextBoxModel& model, long from) {
   cursor.movePosition(QTextCursor::End);
   // One edit of the document: laid out once, not once per run.
   cursor.beginEditBlock();
-  for (const TextRun& run : model.Runs(from))
-    cursor.insertText(ToQString(run.text), ToQtFormat(run.format, m_look));
+  const std::vector<TextRun> runs = model.Runs(from);
+  if (from > 0 && !runs.empty() && !runs.front().text.empty()) {
+    // The character drawn last time may end a term now.
+    const std::vector<TextRun> before = model.Runs(from - 1, from);
+    if (!before.empty() && !before.front().text.empty() &&
+        IsTermBoundary(before.front().text.back(), before.front().format.color,
+                       runs.front().text.front(), runs.front().format.color)) {
+      QTextCursor last(m_edit.document());
+      last.setPosition(static_cast<int>(from - 1));
+      last.setPosition(static_cast<int>(from), QTextCursor::KeepAnchor);
+      last.setCharFormat(ThinSpaceAfter(ToQtFormat(before.front().format, m_look), m_edit));
+    }
+  }
+  InsertRuns(cursor, runs, m_look, m_edit);
   cursor.endEditBlock();
   m_revision = model.Revision();
   m_rewrites = model.RewriteCount();

@@ -702,6 +702,14 @@ A</translation>
         <source>Progress of the evaluation</source>
         <translation>Ход вычисления</translation>
     </message>
+    <message>
+        <source>Type 2 ^ 3 or 2 [3.5] 4, then =</source>
+        <translation>Наберите 2 ^ 3 или 2 [3.5] 4, затем =</translation>
+    </message>
+    <message>
+        <source>How?</source>
+        <translation>Как?</translation>
+    </message>
 </context>
 <context>
     <name>vrel::HelpWindow</name>

@@ -1,0 +1,258 @@
+#include "evaluate/operator_text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "evaluate/calculator.h"
+
+namespace vrel {
+namespace {
+
+std::vector<std::string> Split(std::string_view script) {
+  std::istringstream in{std::string(script)};
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Everything the user sees of the calculator.
+struct Seen {
+  std::vector<TextRun> line;
+  CharFormat caret;
+  std::vector<std::string> tokens;
+  std::string current;
+  int numberMode;
+  int resultShown;
+  std::vector<std::vector<TextRun>> history;
+  std::vector<CalcMessage> messages;
+  bool operator==(const Seen&) const = default;
+};
+
+Seen SeenIn(const HeadlessCalculator& h) {
+  const CalcCore& s = h.State();
+  return {s.Expression().Runs(),
+          s.Expression().CaretFormat(),
+          s.Tokens(),
+          s.CurrentToken(),
+          s.NumberMode(),
+          s.ResultShown(),
+          s.History().Lines(),
+          h.Messages()};
+}
+
+Seen ScriptSeen(std::string_view script, int layout) {
+  HeadlessCalculator h(layout);
+  for (const std::string& word : Split(script)) {
+    EXPECT_EQ(h.Calc().PressWord(word), KeyWordResult::kDone) << word;
+  }
+  return SeenIn(h);
+}
+
+// Typed one character at a time; the first refusal, if any.
+std::optional<TypingNote> TypeText(HeadlessCalculator& h, std::string_view text) {
+  OperatorTyping typing;
+  std::optional<TypingNote> first;
+  for (const char32_t c : CodePoints(text)) {
+    const auto note = TypeCharacter(h.Calc(), typing, c);
+    if (note && !first) first = note;
+  }
+  return first;
+}
+
+std::string Text(const HeadlessCalculator& h) {
+  return h.State().Expression().Text();
+}
+
+struct Case {
+  std::string_view text;
+  std::string_view classic;  // the key script in the classic layout
+  std::string_view split;    // and in the split one
+};
+
+// Texts and the key scripts they must equal, typed and pasted, in both
+// layouts.
+constexpr Case kCases[] = {
+    {"2+3=", "2 PA 1 PA 3 =", "2n 1o 3n ="},
+    {"7-2=", "7 PA 1 oX PA 2 =", "7n 1o oX 2n ="},
+    {"6/3=", "6 PA 2 1/X PA 3 =", "6n 2o 1/X 3n ="},
+    {"6\u00F73=", "6 PA 2 1/X PA 3 =", "6n 2o 1/X 3n ="},
+    {"2*4=", "2 PA 2 PA 4 =", "2n 2o 4n ="},
+    {"2 \u00D7 4 =", "2 PA 2 PA 4 =", "2n 2o 4n ="},
+    {"2^10=", "2 PA 3 PA 1 0 =", "2n 3o 1n 0n ="},
+    {"2^^3=", "2 PA 4 PA 3 =", "2n 4o 3n ="},
+    {"2^^^3", "2 PA 5 PA 3", "2n 5o 3n"},
+    {"2[3.5]4=", "2 PA 3 . 5 PA 4 =", "2n 3o .o 5o 4n ="},
+    {"-2^2=", "2 - PA 3 PA 2 =", "2n - 3o 2n ="},
+    {"2 [o1.5] 3", "2 PA 1 . 5 oX PA 3", "2n 1o .o 5o oX 3n"},
+    {"3,5+1", "3 . 5 PA 1 PA 1", "3n .n 5n 1o 1n"},
+    {"1/3 [2] 5", "3 1/X PA 2 PA 5", "3n 1/X 2o 5n"},
+    // A lone reciprocal before "=" is the division.
+    {"1/3=", "1 PA 2 1/X PA 3 =", "1n 2o 1/X 3n ="},
+    // The sign after an operator, and the subtraction of a negative.
+    {"2--3=", "2 PA 1 oX PA 3 - =", "2n 1o oX 3n - ="},
+    {"2^-1=", "2 PA 3 PA 1 - =", "2n 3o 1n - ="},
+    {"2 [-1] 3 [1]", "2 PA 1 - PA 3 PA 1 PA", "2n 1o - 3n 1o"},
+    {"1 [o/1 0.7] 5", "1 PA 0 . 7 o/1 PA 5", "1n 0o .o 7o o/1 5n"},
+    // After / the "1/" is the division too: five terms, the count error.
+    {"2/1/3=", "2 PA 2 1/X PA 1 PA 2 1/X PA 3 =", "2n 2o 1/X 1n 2o 1/X 3n ="},
+    // A leading operation: operation-number-operation.
+    {"*3+", "PA 2 PA 3 PA 1 PA", "2o 3n 1o"},
+    // A copied line pastes as its expression, without its results.
+    {"2 [3] 4 = 16 ; ?", "2 PA 3 PA 4", "2n 3o 4n"},
+};
+
+TEST(OperatorText, TypedAndPastedTextsEqualTheirKeyScripts) {
+  for (const Case& c : kCases) {
+    for (const int layout : {1, 2}) {
+      const std::string_view script = layout == 1 ? c.classic : c.split;
+      SCOPED_TRACE(std::string(c.text) + " / layout " + std::to_string(layout));
+      const Seen expected = ScriptSeen(script, layout);
+
+      HeadlessCalculator typed(layout);
+      // A copied line is pasted, not typed: its "=" would press the key.
+      if (c.text.find(';') == std::string_view::npos) {
+        EXPECT_EQ(TypeText(typed, c.text), std::nullopt);
+        EXPECT_TRUE(SeenIn(typed) == expected) << Text(typed);
+      }
+
+      HeadlessCalculator pasted(layout);
+      const TextWords words = WordsForText(c.text, pasted.State());
+      ASSERT_EQ(words.refusal, std::nullopt);
+      for (const std::string& word : words.words) pasted.Calc().PressWord(word);
+      EXPECT_TRUE(SeenIn(pasted) == expected) << Text(pasted);
+    }
+  }
+}
+
+TEST(OperatorText, SubtractionAndDivisionGiveTheUsualResults) {
+  for (const auto& [text, result] : {std::pair{"7-2=", "5"}, std::pair{"6/3=", "2"},
+                                     std::pair{"2+3=", "5"}, std::pair{"1/4=", "0.25"}}) {
+    SCOPED_TRACE(text);
+    HeadlessCalculator h;
+    EXPECT_EQ(TypeText(h, text), std::nullopt);
+    const std::string line = Text(h);
+    EXPECT_NE(line.find(std::string("= ") + result), std::string::npos) << line;
+  }
+}
+
+struct Refusal {
+  std::string_view text;
+  TypingNoteId id;
+  std::string_view detail;
+  std::string_view typedLine;  // what typing leaves: the refused characters dropped
+};
+
+constexpr Refusal kRefusals[] = {
+    {"2++3", TypingNoteId::kTwoOperations, "", "213"},
+    {"abc", TypingNoteId::kUnknownCharacter, "a", ""},
+    {"1e5", TypingNoteId::kExponent, "", "15"},
+    {"2 3", TypingNoteId::kTwoNumbers, "", "2"},
+    {"3.5.1", TypingNoteId::kTwoPoints, "", "3.51"},
+    {"3,5.1", TypingNoteId::kTwoPoints, "", "3.51"},
+    {"--2", TypingNoteId::kTwoSigns, "", "-2"},
+    {"2[2-]", TypingNoteId::kSignInRank, "", "22"},
+    {"2[3[", TypingNoteId::kBracketInBracket, "", "23"},
+    {"2]", TypingNoteId::kBracketNotOpen, "", "2"},
+    {"2[]", TypingNoteId::kEmptyRank, "", "2"},
+    {"2 [o/1 1/-5]", TypingNoteId::kCannotType, "o/1 1/-5", "2o/1 1"},
+    {"2 [3+", TypingNoteId::kBracketNotClosed, "", "23"},
+    {"2x3", TypingNoteId::kUnknownCharacter, "x", "23"},
+};
+
+TEST(OperatorText, RefusedTextsSayWhyAndChangeNothing) {
+  for (const Refusal& r : kRefusals) {
+    SCOPED_TRACE(r.text);
+    HeadlessCalculator typed;
+    const std::optional<TypingNote> note = TypeText(typed, r.text);
+    ASSERT_TRUE(note.has_value());
+    EXPECT_EQ(note->id, r.id);
+    EXPECT_EQ(note->detail, r.detail);
+    EXPECT_EQ(Text(typed), r.typedLine);
+
+    HeadlessCalculator pasted;
+    const TextWords words = WordsForText(r.text, pasted.State());
+    ASSERT_TRUE(words.refusal.has_value());
+    EXPECT_EQ(*words.refusal, *note);
+    EXPECT_TRUE(words.words.empty());
+  }
+}
+
+TEST(OperatorText, PastesThatAreNoOneExpression) {
+  HeadlessCalculator h;
+  const std::string tooLong(1001, '1');
+  const std::pair<std::string_view, TypingNoteId> cases[] = {
+      {"", TypingNoteId::kEmptyText},     {"  \t", TypingNoteId::kEmptyText},
+      {"= 5", TypingNoteId::kEmptyText},  {"2+3\n4", TypingNoteId::kMoreThanOneLine},
+      {tooLong, TypingNoteId::kTooLong},  {"2 [3", TypingNoteId::kBracketNotClosed},
+      {"2+-", TypingNoteId::kCannotType},
+  };
+  for (const auto& [text, id] : cases) {
+    SCOPED_TRACE(std::string(text.substr(0, 20)));
+    const TextWords words = WordsForText(text, h.State());
+    ASSERT_TRUE(words.refusal.has_value());
+    EXPECT_EQ(words.refusal->id, id);
+  }
+  // A trailing line break is no second line.
+  EXPECT_EQ(WordsForText("2+3\r\n", h.State()).refusal, std::nullopt);
+}
+
+TEST(OperatorText, TypingGoesOnFromWhatTheKeysLeft) {
+  // A key clicked between typed characters: the machine reads the line
+  // again instead of its own memory.
+  HeadlessCalculator h;
+  OperatorTyping typing;
+  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'2'), std::nullopt);
+  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'^'), std::nullopt);
+  h.Calc().PressWord("BkSp");  // reopens the operation "3" and cuts it
+  h.Calc().PressWord("5");     // an operation of rank 5, typed with the key
+  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'+'), (TypingNote{TypingNoteId::kTwoOperations, ""}));
+  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'1'), std::nullopt);  // the operation goes on
+  EXPECT_EQ(h.State().CurrentToken(), "51");
+  // The P/A key pushes it; the typed number after it and its subtraction.
+  h.Calc().PressWord("PA");
+  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'4'), std::nullopt);
+  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'-'), std::nullopt);
+  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'1'), std::nullopt);
+  EXPECT_EQ(h.State().Tokens(), (std::vector<std::string>{"2", "51", "4", "o1"}));
+  EXPECT_EQ(h.State().CurrentToken(), "1");
+}
+
+TEST(OperatorText, ASignWaitsForItsDigitsAndGoesWithoutThem) {
+  HeadlessCalculator h;
+  OperatorTyping typing;
+  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'-'), std::nullopt);
+  EXPECT_EQ(Text(h), "");
+  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'.'), std::nullopt);
+  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'5'), std::nullopt);
+  EXPECT_EQ(h.State().CurrentToken(), "-.5");
+  // After a result the next line starts; its held sign survives until its
+  // digit.
+  for (const char32_t c : std::u32string(U"+1=-2")) TypeCharacter(h.Calc(), typing, c);
+  EXPECT_EQ(h.State().CurrentToken(), "-2");
+  EXPECT_EQ(h.State().ResultShown(), 0);
+}
+
+TEST(OperatorText, NotesInBothLanguagesSayWhatWorks) {
+  for (int i = 0; i <= static_cast<int>(TypingNoteId::kTooLong); ++i) {
+    const TypingNote note{static_cast<TypingNoteId>(i), "q"};
+    const std::string english = TypingNoteText(note, Language::kEnglish);
+    const std::string russian = TypingNoteText(note, Language::kRussian);
+    SCOPED_TRACE(english);
+    EXPECT_FALSE(english.empty());
+    EXPECT_NE(english, russian);
+    EXPECT_EQ(english.find("%1"), std::string::npos);
+    // Cyrillic letters are two bytes from 0xD0 or 0xD1 on.
+    EXPECT_NE(russian.find('\xD0'), std::string::npos);
+  }
+  EXPECT_NE(TypingNoteText({TypingNoteId::kUnknownCharacter, "x"}, Language::kEnglish).find("x"),
+            std::string::npos);
+  EXPECT_NE(TypingNoteText({TypingNoteId::kTwoOperations, ""}, Language::kRussian).find("2+3"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace vrel
