@@ -608,15 +608,17 @@ HistoryStore::LoadResult HistoryStore::Load() {
   // refuses is skipped and counted.
   std::int64_t skipped = 0;
   result.lines.reserve(starts.size());
-  std::string text;
+  std::string kept;  // at most kMaxKeptBytes
+  if (!ReadAt(fd.Get(), keptFrom, static_cast<std::size_t>(goodEnd - keptFrom), kept))
+    return cannotUse(ErrnoText(errno));
   for (std::size_t i = 0; i < starts.size(); ++i) {
-    const std::int64_t end = i + 1 < starts.size() ? starts[i + 1] : goodEnd;
-    const std::int64_t length = end - starts[i] - 1;  // without '\n'
+    const auto begin = static_cast<std::size_t>(starts[i] - keptFrom);
+    const auto end =
+        static_cast<std::size_t>((i + 1 < starts.size() ? starts[i + 1] : goodEnd) - keptFrom);
+    if (end > kept.size()) break;  // the file shrank under us
     std::optional<HistoryLine> line;
-    if (length <= static_cast<std::int64_t>(kMaxLineBytes)) {
-      if (!ReadAt(fd.Get(), starts[i], static_cast<std::size_t>(length), text))
-        return cannotUse(ErrnoText(errno));
-      line = DecodeHistoryLine(text);
+    if (end - begin - 1 <= kMaxLineBytes) {
+      line = DecodeHistoryLine(std::string_view(kept).substr(begin, end - begin - 1));
     }
     if (line) {
       result.lines.push_back(std::move(*line));
@@ -624,6 +626,7 @@ HistoryStore::LoadResult HistoryStore::Load() {
       ++skipped;
     }
   }
+  kept = {};
 
   QString badCopy;
   bool rewrite = locked && (skipped > 0 || archivedCount > 0);
