@@ -37,11 +37,12 @@ constexpr const char* kHelp =
     "                {\"error\": \"...\"} when it fails, and the run goes on\n"
     "  --curve \"P1 P2 FROM TO N\"\n"
     "                print P1 [r] P2 as CSV (rank,value,reason) for N ranks from\n"
-    "                FROM to TO and the whole ranks between them\n"
+    "                FROM to TO and the whole ranks between them (100,000 at most)\n"
     "  --version     print the version and exit\n"
     "  --help        print this text and exit\n"
     "\n"
     "keys: 0-9 . (3n, 3o: a half of a split key) - PA AC BkSp 1/X oX o/1 = layout\n"
+    "      (at most 1,000,000 a script)\n"
     "\n"
     "exit status: 0 done, 2 a script or usage error, 1 the output could not be\n"
     "produced or written (out of memory, a full disk, a closed pipe)\n";
