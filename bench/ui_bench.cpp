@@ -18,6 +18,7 @@
 
 #include "ui/calc_dlg.h"
 #include "ui/history_store.h"
+#include "ui/settings.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void ShowAndWaitForPaint(vrel::CCalcDlg& dlg) {
 // made of `lines` lines as "=" writes them.
 void KeepHistory(bool keep, int lines = 0) {
   QSettings(QString::fromLatin1(vrel::kOrganisation), QCoreApplication::applicationName())
-      .setValue(QStringLiteral("History/Keep"), keep);
+      .setValue(QString::fromLatin1(vrel::Settings::kKeepHistoryKey), keep);
   const QString path = vrel::HistoryStore::DefaultPath();
   QDir().mkpath(QDir::cleanPath(path + QStringLiteral("/..")));
   const vrel::CharFormat number{300, vrel::kRed, true}, operation{200, vrel::kBlue, true};

@@ -83,6 +83,7 @@ BENCHMARK(Load)
     ->ArgNames({"lines", "disk"})
     ->Args({10000, 0})
     ->Args({10000, 1})
+    ->Args({100000, 0})  // the kept history's limit
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

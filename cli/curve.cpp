@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/key_runner.h"
 #include "evaluate/rank_samples.h"
 
 namespace vrel {
@@ -52,13 +53,13 @@ int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err) {
   double numbers[4];
   for (int i = 0; i < 4; ++i) {
     if (!Read(words[static_cast<std::size_t>(i)], numbers[i]) || !std::isfinite(numbers[i])) {
-      return fail(std::string(kNames[i]) + " is not a finite number: \"" +
-                  std::string(words[static_cast<std::size_t>(i)]) + "\"");
+      return fail(std::string(kNames[i]) +
+                  " is not a finite number: " + QuotedWord(words[static_cast<std::size_t>(i)]));
     }
   }
   int count = 0;
   if (!Read(words[4], count)) {
-    return fail("N is not a whole number: \"" + std::string(words[4]) + "\"");
+    return fail("N is not a whole number: " + QuotedWord(words[4]));
   }
   std::vector<RankSample> samples;
   try {
@@ -68,6 +69,10 @@ int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err) {
   }
   WriteSamplesCsv(out, samples);
   out.flush();
+  if (!out) {
+    err << "vrel-keys: cannot write the output\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -8,8 +8,9 @@
 namespace vrel {
 
 // Writes the CSV of the samples to out and returns 0; a malformed argument
-// (not five numbers, N not a whole number from 2 up, FROM not below TO) is
-// reported on err and returns 2.
+// (not five numbers, N not a whole number from 2 up, FROM not below TO, more
+// ranks than the cap, steps finer than doubles) is reported on err and
+// returns 2; output that cannot be written returns 1.
 int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err);
 
 }  // namespace vrel

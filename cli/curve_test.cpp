@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -118,9 +119,9 @@ TEST(Curve, MalformedArgumentsAreErrors) {
 // Through the vrel-keys process: standard output, standard error, exit code.
 TEST(Curve, RunsInTheProgram) {
   const std::string base = ::testing::TempDir() + "vrel_curve_" + std::to_string(getpid());
-  auto run = [&](const std::string& args) {
-    const std::string command = std::string("'") + VREL_KEYS_EXE + "' " + args + " > '" + base +
-                                ".out' 2> '" + base + ".err'";
+  auto run = [&](const std::string& args, const std::string& prefix = "") {
+    const std::string command =
+        prefix + "'" + VREL_KEYS_EXE + "' " + args + " > '" + base + ".out' 2> '" + base + ".err'";
     const int status = std::system(command.c_str());
     auto read = [](const std::string& path) {
       std::ifstream in(path);
@@ -145,6 +146,43 @@ TEST(Curve, RunsInTheProgram) {
   const Result missing = run("--curve");
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("--curve"), std::string::npos);
+
+  // Ranges that once looped at full speed or grew to gigabytes: refused at once.
+  for (const char* range :
+       {"2 3 9007199254740992 9007199254740994 2", "2 3 1e16 1.0000000000000002e16 2",
+        "2 3 -1e308 1e308 100", "2 3 0 1e15 100", "2 3 0 1000000 2"}) {
+    const auto start = std::chrono::steady_clock::now();
+    // The timeout only keeps a regression from stalling the run.
+    const Result refused = run(std::string("--curve '") + range + "'", "timeout 20 ");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(refused.status, 2) << range;
+    EXPECT_EQ(refused.out, "") << range;
+    EXPECT_NE(refused.err.find("vrel-keys: --curve: "), std::string::npos) << refused.err;
+    EXPECT_LT(took, std::chrono::seconds(1)) << range;
+  }
+}
+
+TEST(Curve, OutputThatCannotBeWrittenIsStatusOne) {
+  const std::string command =
+      std::string("'") + VREL_KEYS_EXE + "' --curve '2 4 0.5 5 10' > /dev/full 2> /dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+
+  std::ostringstream err;
+  std::ostringstream out;
+  out.setstate(std::ios::badbit);
+  EXPECT_EQ(RunCurve("2 4 0.5 5 10", out, err), 1);
+  EXPECT_EQ(err.str(), "vrel-keys: cannot write the output\n");
+}
+
+TEST(Curve, ControlCharactersInErrorsAreEscaped) {
+  const Result r = Curve("2 3 \x1b[31m\x07 5 10");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\x07'), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(R"(FROM is not a finite number: "\x1b[31m\x07")"), std::string::npos)
+      << r.err;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <istream>
 #include <new>
 #include <ostream>
+#include <stdexcept>
 
 #include "cli/curve.h"
 #include "engine/exept.h"
@@ -36,11 +37,12 @@ constexpr const char* kHelp =
     "                {\"error\": \"...\"} when it fails, and the run goes on\n"
     "  --curve \"P1 P2 FROM TO N\"\n"
     "                print P1 [r] P2 as CSV (rank,value,reason) for N ranks from\n"
-    "                FROM to TO and the whole ranks between them\n"
+    "                FROM to TO and the whole ranks between them (100,000 at most)\n"
     "  --version     print the version and exit\n"
     "  --help        print this text and exit\n"
     "\n"
     "keys: 0-9 . (3n, 3o: a half of a split key) - PA AC BkSp 1/X oX o/1 = layout\n"
+    "      (at most 1,000,000 a script)\n"
     "\n"
     "exit status: 0 done, 2 a script or usage error, 1 the output could not be\n"
     "produced or written (out of memory, a full disk, a closed pipe)\n";
@@ -59,15 +61,21 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-void SplitWords(std::string_view script, std::vector<std::string_view>& words) {
+// False when the script has more than kMaxScriptWords words (words then
+// holds the first of them only).
+bool SplitWords(std::string_view script, std::vector<std::string_view>& words) {
   words.clear();
   std::size_t i = 0;
   while (i < script.size()) {
     while (i < script.size() && IsBlank(script[i])) ++i;
     const std::size_t begin = i;
     while (i < script.size() && !IsBlank(script[i])) ++i;
-    if (i > begin) words.push_back(script.substr(begin, i - begin));
+    if (i > begin) {
+      if (words.size() == kMaxScriptWords) return false;
+      words.push_back(script.substr(begin, i - begin));
+    }
   }
+  return true;
 }
 
 Json FormatJson(const CharFormat& format) {
@@ -119,10 +127,61 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
   return length;
 }
 
-// A word from the user as it may be shown on a terminal and in JSON: cut to
-// kShownWordLength characters, control characters, broken UTF-8 bytes,
-// backslashes and quotes escaped, in quotes.
-std::string Quoted(std::string_view word) {
+std::string WordAt(std::string_view word, std::size_t index) {
+  return "key word " + QuotedWord(word) + " at position " + std::to_string(index + 1);
+}
+
+// A message text may come from anywhere: a broken byte must not stop the output.
+std::string Dump(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool IsBlankLine(std::string_view line) {
+  for (char c : line) {
+    if (!IsBlank(c)) return false;
+  }
+  return true;
+}
+
+void AppendJsonError(const std::string& error, std::string& out) {
+  Json json = Json::object();
+  json["error"] = error;
+  out += Dump(json);
+  out += '\n';
+}
+
+void Flush(std::string& buffer, std::ostream& out) {
+  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  buffer.clear();
+}
+
+// A batch line failed while it was made (out of memory, most likely): its
+// partial output goes, its error line comes in its place. Out of memory, the
+// lines so far go out first and the error line is written from static text,
+// as making room for it might fail again.
+void AppendErrorLine(const std::exception& failure, std::size_t mark, std::string& buffer,
+                     std::ostream& out, std::string& error) {
+  buffer.resize(mark);
+  if (dynamic_cast<const std::bad_alloc*>(&failure) == nullptr) {
+    try {
+      error = failure.what();
+      Json json = Json::object();
+      json["error"] = error;
+      buffer += Dump(json);
+      buffer += '\n';
+      return;
+    } catch (const std::bad_alloc&) {
+      buffer.resize(mark);
+    }
+  }
+  Flush(buffer, out);
+  out.write(kOutOfMemoryLine, sizeof kOutOfMemoryLine - 1);
+  error = kOutOfMemory;
+}
+
+}  // namespace
+
+std::string QuotedWord(std::string_view word) {
   std::string shown = "\"";
   std::size_t characters = 0;
   std::size_t i = 0;
@@ -160,46 +219,6 @@ std::string Quoted(std::string_view word) {
   if (i < word.size()) shown += "...";
   return shown + "\"";
 }
-
-std::string WordAt(std::string_view word, std::size_t index) {
-  return "key word " + Quoted(word) + " at position " + std::to_string(index + 1);
-}
-
-// A message text may come from anywhere: a broken byte must not stop the output.
-std::string Dump(const Json& json) {
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-void Flush(std::string& buffer, std::ostream& out) {
-  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  buffer.clear();
-}
-
-// A batch line failed while it was made (out of memory, most likely): its
-// partial output goes, its error line comes in its place. Out of memory, the
-// lines so far go out first and the error line is written from static text,
-// as making room for it might fail again.
-void AppendErrorLine(const std::exception& failure, std::size_t mark, std::string& buffer,
-                     std::ostream& out, std::string& error) {
-  buffer.resize(mark);
-  if (dynamic_cast<const std::bad_alloc*>(&failure) == nullptr) {
-    try {
-      error = failure.what();
-      Json json = Json::object();
-      json["error"] = error;
-      buffer += Dump(json);
-      buffer += '\n';
-      return;
-    } catch (const std::bad_alloc&) {
-      buffer.resize(mark);
-    }
-  }
-  Flush(buffer, out);
-  out.write(kOutOfMemoryLine, sizeof kOutOfMemoryLine - 1);
-  error = kOutOfMemory;
-}
-
-}  // namespace
 
 Json StateJson(const HeadlessCalculator& calc) {
   const CalcCore& core = calc.State();
@@ -243,8 +262,11 @@ void KeyRunner::AppendState(const HeadlessCalculator& calc, std::string& out) co
   out += '\n';
 }
 
-bool KeyRunner::Run(std::string_view script, std::string& out, std::string& error) {
-  SplitWords(script, m_words);
+bool KeyRunner::Play(std::string_view script, std::string& error, const StateSink& sink) {
+  if (!SplitWords(script, m_words)) {
+    error = "the script has more than " + std::to_string(kMaxScriptWords) + " key words";
+    return false;
+  }
   // Every word is checked before the first key, so a misspelt script
   // fails the same way wherever the misspelling stands.
   for (std::size_t i = 0; i < m_words.size(); ++i) {
@@ -255,10 +277,7 @@ bool KeyRunner::Run(std::string_view script, std::string& out, std::string& erro
   }
 
   HeadlessCalculator calc(m_options.layout, m_options.language);
-
-  const std::size_t mark = out.size();
   auto fail = [&](std::string text) {
-    out.resize(mark);
     error = std::move(text);
     return false;
   };
@@ -279,25 +298,55 @@ bool KeyRunner::Run(std::string_view script, std::string& out, std::string& erro
       return fail(WordAt(m_words[i], i) + ": the key is hidden in the split layout");
     }
     if (result == KeyWordResult::kUnknown) return fail("unknown " + WordAt(m_words[i], i));
-    if (m_options.trace) AppendState(calc, out);
+    if (m_options.trace && sink) sink(calc);
   }
   // A script without keys still shows the state it starts in.
-  if (!m_options.trace || m_words.empty()) AppendState(calc, out);
+  if ((!m_options.trace || m_words.empty()) && sink) sink(calc);
+  return true;
+}
+
+bool KeyRunner::Run(std::string_view script, std::string& out, std::string& error) {
+  const std::size_t mark = out.size();
+  if (Play(script, error, [&](const HeadlessCalculator& calc) { AppendState(calc, out); })) {
+    return true;
+  }
+  out.resize(mark);
+  return false;
+}
+
+bool KeyRunner::Stream(std::string_view script, std::ostream& out, std::string& error) {
+  if (!m_options.trace) {
+    std::string states;
+    if (!Run(script, states, error)) return false;
+    Flush(states, out);
+    return true;
+  }
+  // A trace of a long line is far larger than the line: the script is played
+  // once to see that it succeeds (nothing may be written when it fails), then
+  // again with each state written as it comes.
+  if (!Play(script, error, {})) return false;
+  struct OutputFailed {};
+  std::string state;
+  try {
+    const bool played = Play(script, error, [&](const HeadlessCalculator& calc) {
+      state.clear();
+      AppendState(calc, state);
+      Flush(state, out);
+      if (!out) throw OutputFailed();  // the caller reads the stream's state
+    });
+    if (!played) throw std::logic_error("a script played twice gave two outcomes: " + error);
+  } catch (const OutputFailed&) {
+  }
   return true;
 }
 
 bool KeyRunner::RunBatchLine(std::string_view line, std::string& out, std::string& error) {
-  bool blank = true;
-  for (char c : line) blank = blank && IsBlank(c);
-  if (blank) {
+  if (IsBlankLine(line)) {
     out += "{}\n";
     return true;
   }
   if (Run(line, out, error)) return true;
-  Json json = Json::object();
-  json["error"] = error;
-  out += Dump(json);
-  out += '\n';
+  AppendJsonError(error, out);
   return false;
 }
 
@@ -331,11 +380,15 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
       } else if (arg == "--help") {
         out << kUsage << kHelp;
         out.flush();
-        return out ? 0 : 1;
+        if (out) return 0;
+        err << "vrel-keys: cannot write the output\n";
+        return 1;
       } else if (arg == "--version") {
         out << "vrel-keys " VREL_VERSION "\n";
         out.flush();
-        return out ? 0 : 1;
+        if (out) return 0;
+        err << "vrel-keys: cannot write the output\n";
+        return 1;
       } else if (arg == "--curve") {
         if (i + 1 >= argc) return usageError("--curve takes \"P1 P2 FROM TO N\"");
         return RunCurve(argv[i + 1], out, err);
@@ -354,7 +407,7 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
       } else if (arg.substr(0, 7) == "--lang=") {
         if (!setLanguage(arg.substr(7))) return usageError("--lang takes ru or en");
       } else {
-        return usageError("unknown option " + Quoted(arg));
+        return usageError("unknown option " + QuotedWord(arg));
       }
       continue;
     }
@@ -376,7 +429,7 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
   if (!batch) {
     bool done = false;
     try {
-      done = runner.Run(script, buffer, error);
+      done = runner.Stream(script, out, error);
     } catch (const std::bad_alloc&) {
       err << "vrel-keys: " << kOutOfMemory << '\n';
       return 1;
@@ -388,7 +441,6 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
       err << "vrel-keys: " << error << '\n';
       return 2;
     }
-    Flush(buffer, out);
     out.flush();
     return out ? 0 : writeFailed("");
   }
@@ -401,10 +453,18 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
   std::string line;
   long number = 1;
   for (; std::getline(in, line); ++number) {
+    // A trace goes out as it is made, so what came before it goes first.
+    const bool streamed = options.trace && !IsBlankLine(line);
+    if (streamed) Flush(buffer, out);
     const std::size_t mark = buffer.size();
     bool passed = false;
     try {
-      passed = runner.RunBatchLine(line, buffer, error);
+      if (streamed) {
+        passed = runner.Stream(line, out, error);
+        if (!passed) AppendJsonError(error, buffer);
+      } else {
+        passed = runner.RunBatchLine(line, buffer, error);
+      }
     } catch (const std::exception& e) {
       AppendErrorLine(e, mark, buffer, out, error);
     }

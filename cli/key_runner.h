@@ -2,6 +2,7 @@
 // the visible state written as JSON.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,6 +19,14 @@ struct KeyRunOptions {
   Language language = Language::kRussian;  // of the message texts
 };
 
+// Longest script, in key words: more is refused before it is stored.
+inline constexpr std::size_t kMaxScriptWords = 1000000;
+
+// A word from the user as it may be shown on a terminal and in JSON: cut to
+// 40 characters, control characters, broken UTF-8 bytes, backslashes and
+// quotes escaped, in quotes.
+std::string QuotedWord(std::string_view word);
+
 // The whole visible state: line, caret, history, messages, picture, state.
 nlohmann::ordered_json StateJson(const HeadlessCalculator& calc);
 
@@ -31,11 +40,20 @@ class KeyRunner {
   // position from 1), and the result is false.
   bool Run(std::string_view script, std::string& out, std::string& error);
 
+  // As Run, but writes to out as the states come: memory stays in
+  // proportion to the line, not to the trace. Nothing is written when the
+  // script fails.
+  bool Stream(std::string_view script, std::ostream& out, std::string& error);
+
   // One line of --batch: a blank line gives "{}", a failed script
   // {"error": "..."}. Returns false when the script failed.
   bool RunBatchLine(std::string_view line, std::string& out, std::string& error);
 
  private:
+  using StateSink = std::function<void(const HeadlessCalculator&)>;
+  // Runs the script, handing each state to be shown to sink (none: the run
+  // only checks that the script succeeds).
+  bool Play(std::string_view script, std::string& error, const StateSink& sink);
   void AppendState(const HeadlessCalculator& calc, std::string& out) const;
 
   KeyRunOptions m_options;

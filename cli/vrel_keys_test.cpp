@@ -380,15 +380,19 @@ TEST(VrelKeysTest, OutputThatCannotBeWrittenStopsTheBatchWithStatusOne) {
 }
 
 TEST(VrelKeysTest, FullDiskIsAFailure) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"2 PA 3"}, std::vector<std::string>{"--batch"},
-        std::vector<std::string>{"--version"}}) {
-    const std::string command = ShellQuoted(VREL_KEYS_EXE) + " " + ShellQuoted(args.front()) +
-                                " < /dev/null > /dev/full 2> /dev/null";
+  const std::string errPath = ::testing::TempDir() + "vrel_keys_full_" + std::to_string(getpid());
+  for (const std::string arg : {"2 PA 3", "--batch", "--version", "--help", "--trace"}) {
+    const std::string command = ShellQuoted(VREL_KEYS_EXE) + " " + ShellQuoted(arg) +
+                                (arg == "--trace" ? " '2 PA 3'" : "") +
+                                " < /dev/null > /dev/full 2> " + ShellQuoted(errPath);
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), args.front() == "--batch" ? 0 : 1) << args.front();
+    // An empty batch has nothing to write.
+    EXPECT_EQ(WEXITSTATUS(status), arg == "--batch" ? 0 : 1) << arg;
+    EXPECT_EQ(ReadFile(errPath), arg == "--batch" ? "" : "vrel-keys: cannot write the output\n")
+        << arg;
   }
+  std::remove(errPath.c_str());
   const Outcome batch = RunKeys({"--batch"}, "2\n3\n");
   EXPECT_EQ(batch.exitCode, 0);
 }
@@ -397,21 +401,80 @@ TEST(VrelKeysTest, LineThatRunsOutOfMemoryGivesAnErrorLineAndTheRunGoesOn) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #else
-  // With --trace, 30,000 ones make a state a key whose line keeps growing:
-  // gigabytes of output, far beyond the limit of the address space.
+  // A million ones make a line that does not fit in 25 MB of address space;
+  // the short lines around it do.
   std::string huge;
-  for (int i = 0; i < 30000; ++i) huge += "1 ";
-  const Outcome outcome =
-      RunKeys({"--trace", "--batch"}, "2 PA 3\n" + huge + "\n\n4\n", "ulimit -v 400000; ");
+  for (std::size_t i = 0; i < vrel::kMaxScriptWords; ++i) huge += "1 ";
+  const Outcome outcome = RunKeys({"--batch"}, "2 PA 3\n" + huge + "\n\n4\n", "ulimit -v 25000; ");
   EXPECT_EQ(outcome.exitCode, 2);
   const auto lines = outcome.OutLines();
-  ASSERT_EQ(lines.size(), 6u) << outcome.err;
-  EXPECT_EQ(json::parse(lines[2])["state"]["current"], "3");
-  EXPECT_EQ(lines[3], R"({"error":"out of memory"})");
-  EXPECT_EQ(lines[4], "{}");
-  EXPECT_EQ(json::parse(lines[5])["state"]["current"], "4");
-  EXPECT_EQ(outcome.err, "vrel-keys: line 2: out of memory\n");
+  ASSERT_EQ(lines.size(), 4u) << outcome.err;
+  EXPECT_EQ(json::parse(lines[0])["state"]["current"], "3");
+  EXPECT_NE(lines[1].find("out of memory"), std::string::npos) << lines[1];
+  EXPECT_EQ(json::parse(lines[1]).size(), 1u);
+  EXPECT_EQ(lines[2], "{}");
+  EXPECT_EQ(json::parse(lines[3])["state"]["current"], "4");
+  EXPECT_EQ(outcome.err.rfind("vrel-keys: line 2: ", 0), 0u) << outcome.err;
+  EXPECT_NE(outcome.err.find("out of memory"), std::string::npos) << outcome.err;
 #endif
+}
+
+// A trace is written as it is made: 30,000 keys on one line give 30,000
+// states (over a gigabyte) within 200 MB of address space.
+TEST(VrelKeysTest, TraceOfALongLineStaysWithinMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  const std::string base = ::testing::TempDir() + "vrel_keys_trace_" + std::to_string(getpid());
+  // Runs under the limit; keeps the status, the first and the last line and
+  // the count of lines (or only the last: a gigabyte through awk is slow).
+  auto run = [&](const std::string& args, bool onlyLast) {
+    const std::string command = "(ulimit -v 200000; " + ShellQuoted(VREL_KEYS_EXE) + " " + args +
+                                " 2> /dev/null; echo $? > " + ShellQuoted(base + ".status") +
+                                ") | " +
+                                (onlyLast ? std::string("tail -n 1")
+                                          : "awk 'NR == 1 { print } { last = $0 } END { print "
+                                            "last; print NR }'") +
+                                " > " + ShellQuoted(base + ".out");
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return Lines(ReadFile(base + ".status") + ReadFile(base + ".out"));
+  };
+  std::string script;
+  for (int i = 0; i < 30000; ++i) script += "1 ";
+  std::vector<std::string> lines = run("--trace " + ShellQuoted(script) + " < /dev/null", true);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "0");
+  EXPECT_EQ(json::parse(lines[1])["state"]["current"], std::string(30000, '1'));
+
+  // In a batch the states come between the lines before and after, and a
+  // failed line still gives its one error line.
+  script.resize(2 * 3000);
+  { std::ofstream(base + ".in") << "2 PA 3\n" << script << "\nzz\n"; }
+  lines = run("--trace --batch < " + ShellQuoted(base + ".in"), false);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "2");
+  EXPECT_EQ(json::parse(lines[1])["state"]["current"], "2");
+  EXPECT_EQ(json::parse(lines[2]).at("error"), R"(unknown key word "zz" at position 1)");
+  EXPECT_EQ(lines[3], "3004");  // 3 + 3,000 states + the error line
+  for (const char* suffix : {".in", ".status", ".out"}) std::remove((base + suffix).c_str());
+#endif
+}
+
+TEST(VrelKeysTest, ScriptOfMoreThanAMillionWordsIsRefused) {
+  std::string script;
+  for (std::size_t i = 0; i <= vrel::kMaxScriptWords; ++i) script += "1 ";
+  const Outcome outcome = RunKeys({"--batch"}, script + "\n4\n");
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_EQ(outcome.err, "vrel-keys: line 1: the script has more than 1000000 key words\n");
+  const auto lines = outcome.OutLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], R"({"error":"the script has more than 1000000 key words"})");
+
+  // A million words exactly are run.
+  script.resize(script.size() - 2);
+  vrel::KeyRunner runner({});
+  std::string out, error;
+  EXPECT_TRUE(runner.Run(script, out, error)) << error;
 }
 
 }  // namespace

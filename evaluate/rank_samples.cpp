@@ -88,9 +88,27 @@ std::vector<double> PlotRanks(double from, double to, int n) {
     throw std::invalid_argument("a plot takes at most " + std::to_string(kMaxPlotSamples) +
                                 " samples");
   }
-  std::vector<double> ranks;
-  ranks.reserve(static_cast<std::size_t>(n) + 16);
   const double step = (to - from) / (n - 1);
+  if (!std::isfinite(step))
+    throw std::invalid_argument("the rank range is wider than doubles span");
+  // Beyond 2^53 neighbouring doubles are further apart than 1, so neither
+  // the even steps nor the integral ranks could be told apart.
+  const double widest = std::fmax(std::fabs(from), std::fabs(to));
+  const double spacing = std::nextafter(widest, INFINITY) - widest;
+  if (step < spacing || spacing > 1) {
+    throw std::invalid_argument("the steps of the rank range are below the spacing of doubles");
+  }
+  // The integral ranks strictly inside count against the cap as well.
+  const double firstIntegral = std::floor(from) + 1;
+  const double lastIntegral = std::ceil(to) - 1;
+  const double integrals = lastIntegral >= firstIntegral ? lastIntegral - firstIntegral + 1 : 0;
+  const auto tooMany = [] {
+    return std::invalid_argument("a plot takes at most " + std::to_string(kMaxPlotSamples) +
+                                 " samples, the whole ranks in the range included");
+  };
+  if (integrals > kMaxPlotSamples) throw tooMany();
+  std::vector<double> ranks;
+  ranks.reserve(static_cast<std::size_t>(n) + static_cast<std::size_t>(integrals));
   // The integral ranks strictly inside the range, merged in as the even
   // spacing passes them.
   double integral = std::floor(from) + 1;
@@ -112,6 +130,7 @@ std::vector<double> PlotRanks(double from, double to, int n) {
     if (integral == rank) integral += 1;
     if (ranks.empty() || ranks.back() != rank) ranks.push_back(rank);
   }
+  if (ranks.size() > static_cast<std::size_t>(kMaxPlotSamples)) throw tooMany();
   return ranks;
 }
 

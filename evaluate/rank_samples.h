@@ -38,8 +38,10 @@ RankValue EvaluateAtRank(double p1, double rank, double p2);
 
 // N evenly spaced ranks from FROM to TO, both included, and every integral
 // rank strictly between them that is not already one of them, in rank
-// order. Throws std::invalid_argument unless 2 <= n <= kMaxPlotSamples and
-// from < to are both finite.
+// order. Throws std::invalid_argument unless 2 <= n, from < to are both
+// finite, the ranks together (the integral ones included) are at most
+// kMaxPlotSamples, and the steps (even and integral) are no finer than the
+// spacing of doubles across the range.
 inline constexpr int kMaxPlotSamples = 100000;
 std::vector<double> PlotRanks(double from, double to, int n);
 

@@ -209,13 +209,40 @@ TEST(PlotRanks, BadRangesAndCountsAreRefused) {
     double from, to;
     int n;
   } bad[] = {{0.5, 5, 1}, {0.5, 5, 0},    {0.5, 5, -3},          {5, 0.5, 10},
-             {2, 2, 10},  {0.5, inf, 10}, {std::nan(""), 5, 10}, {0.5, 5, kMaxPlotSamples + 1}};
+             {2, 2, 10},  {0.5, inf, 10}, {std::nan(""), 5, 10}, {0.25, 0.75, kMaxPlotSamples + 1}};
   for (const auto& b : bad) {
     EXPECT_THROW(PlotRanks(b.from, b.to, b.n), std::invalid_argument)
         << b.from << " " << b.to << " " << b.n;
   }
-  // The largest count; no even rank there lands on an integer.
-  EXPECT_EQ(PlotRanks(0.25, 5.25, kMaxPlotSamples).size(), kMaxPlotSamples + 5u);
+  // The integral ranks count against the cap: the largest count passes only
+  // where they land on even ranks.
+  EXPECT_EQ(PlotRanks(0, 9.9999, kMaxPlotSamples).size(),
+            static_cast<std::size_t>(kMaxPlotSamples));
+  EXPECT_EQ(PlotRanks(0.25, 5.25, kMaxPlotSamples - 5).size(),
+            static_cast<std::size_t>(kMaxPlotSamples));
+  EXPECT_THROW(PlotRanks(0.25, 5.25, kMaxPlotSamples - 4), std::invalid_argument);
+}
+
+// Ranges that once looped for ever or grew without bound end at once.
+TEST(PlotRanks, RangesBeyondTheCapOrThePrecisionOfDoublesAreRefused) {
+  const struct {
+    double from, to;
+    int n;
+  } bad[] = {
+      {9007199254740992.0, 9007199254740994.0, 2},  // integers no longer one apart
+      {1e16, 1.0000000000000002e16, 2},
+      {-1e308, 1e308, 100},        // the step overflows
+      {0, 1e15, 100},              // a thousand million million whole ranks
+      {0, 1000000, 2},             // 999,999 whole ranks in between
+      {1, 1.0000000000000002, 3},  // even steps below the spacing
+  };
+  for (const auto& b : bad) {
+    EXPECT_THROW(PlotRanks(b.from, b.to, b.n), std::invalid_argument)
+        << b.from << " " << b.to << " " << b.n;
+  }
+  // Just inside: the widest whole-rank span the cap allows.
+  EXPECT_EQ(PlotRanks(0, 99999, 2).size(), 100000u);
+  EXPECT_EQ(PlotRanks(4503599627370496.0, 4503599627370498.0, 3).size(), 3u);
 }
 
 }  // namespace

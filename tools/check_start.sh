@@ -2,7 +2,8 @@
 # Checks how the built vrel starts without a window to show:
 #   tools/check_start.sh path/to/vrel VERSION
 # --help and --version answer with no display; with none (or one that cannot
-# be reached) one line on standard error and status 1, not Qt's abort.
+# be reached, or a platform plugin that cannot start) one line on standard
+# error and status 1, not Qt's abort.
 set -uo pipefail
 vrel=$1
 version=$2
@@ -58,11 +59,21 @@ run "unknown option" 2 empty "^vrel: unknown option '--bogus'" QT_QPA_PLATFORM=o
 run "Qt's options pass" 0 empty any QT_QPA_PLATFORM=offscreen VREL_QUIT_AFTER_FIRST_PAINT=1 \
   -- -style Fusion -reverse
 
-# Exactly one line on standard error for the display case.
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$vrel" 2>"$err" >/dev/null
-if [ "$(wc -l <"$err")" -ne 1 ]; then
-  echo "FAILED: the no-display message is not one line:"; cat "$err"
-  failures=$((failures + 1))
-fi
+# The platform plugin fails inside Qt: one line and status 1, not Qt's abort.
+no_window='^vrel: no window system to show the window on \(.+\); vrel-keys works without one$'
+run "WAYLAND_DISPLAY names no compositor" 1 empty "$no_window" WAYLAND_DISPLAY=wayland-9 --
+run "missing platform plugin" 1 empty "$no_window" QT_QPA_PLATFORM=nosuch --
+run "wayland asked for, no compositor" 1 empty "$no_window" QT_QPA_PLATFORM=wayland \
+  WAYLAND_DISPLAY=wayland-9 --
+
+# Exactly one line on standard error in each failing case.
+for envs in "" "WAYLAND_DISPLAY=wayland-9" "QT_QPA_PLATFORM=nosuch"; do
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $envs timeout 20 "$vrel" 2>"$err" >/dev/null
+  if [ "$(wc -l <"$err")" -ne 1 ]; then
+    echo "FAILED: the message with '$envs' is not one line:"; cat "$err"
+    failures=$((failures + 1))
+  fi
+done
 
 [ "$failures" -eq 0 ]

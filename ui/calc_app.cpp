@@ -14,7 +14,7 @@ CCalcApp::CCalcApp(int& argc, char** argv) : QApplication(argc, argv) {
   // QApplication takes the number format from the environment; the
   // calculator reads and writes its numbers with a point.
   std::setlocale(LC_NUMERIC, "C");
-  setOrganizationName(QString::fromLatin1(kOrganisation));
+  setOrganizationName(QString::fromLatin1(kSettingsOrganisation));
   setApplicationVersion(QStringLiteral(VREL_VERSION));
   // The application id: the desktop entry's name, the Wayland app id, the
   // icon's name.

@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 #include <QUrl>
 #include <cmath>
@@ -25,7 +24,7 @@
 #include "ui/key_texts.h"
 #include "ui/my_button.h"
 #include "ui/my_rich_edit.h"
-#include "ui/settings_guard.h"
+#include "ui/settings.h"
 #include "ui/tool_tips.h"
 #include "ui_calc_dlg.h"
 
@@ -33,7 +32,6 @@ namespace vrel {
 
 namespace {
 
-constexpr const char* kLayoutKey = "Interface/Version";
 constexpr int kSummaryPicture = 205;
 
 QString FromUtf8(std::string_view text) {
@@ -49,29 +47,18 @@ int DialogUnitsToPixelsY(int units) {
   return static_cast<int>(std::lround(units * 13 / 8.0));
 }
 
-int ReadStoredLayout(const SettingsGuard& settings) {
-  bool ok = false;
-  const int value = settings.Value(QString::fromLatin1(kLayoutKey), 1).toInt(&ok);
-  return ok ? value : 1;
-}
-
 int ReadStoredLayout() {
-  return ReadStoredLayout(SettingsGuard());
-}
-
-void WriteStoredLayout(SettingsGuard& settings, int version) {
-  settings.SetValue(QString::fromLatin1(kLayoutKey), version);
+  return Settings().Layout();
 }
 
 void WriteStoredLayout(int version) {
-  SettingsGuard settings;
-  WriteStoredLayout(settings, version);
+  Settings().SetLayout(version);
 }
 
 CCalcDlg::CCalcDlg(QWidget* parent)
     : QMainWindow(parent),
       m_ui(std::make_unique<Ui::CCalcDlg>()),
-      m_settings(std::make_unique<SettingsGuard>()),
+      m_settings(std::make_unique<Settings>()),
       m_calc(this, QCoreApplication::applicationName().toStdString()) {
   m_ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -117,7 +104,7 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   SetUpPlot();
   SetUpLanguage();
   SetUpHint();
-  m_calc.Init(ReadStoredLayout(*m_settings));
+  m_calc.Init(m_settings->Layout());
   SetUpHistory();
   Render();
 
@@ -285,7 +272,7 @@ void CCalcDlg::OnMessage(const CalcMessage& message) {
 }
 
 void CCalcDlg::OnLayoutChosen(int layout) {
-  WriteStoredLayout(*m_settings, layout);
+  m_settings->SetLayout(layout);
   if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);
 }
 

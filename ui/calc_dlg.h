@@ -15,6 +15,7 @@
 #include "evaluate/operator_text.h"
 #include "ui/history_store.h"
 #include "ui/model_renderer.h"
+#include "ui/settings_guard.h"
 
 class QAbstractButton;
 class QLabel;
@@ -31,7 +32,7 @@ class CMyRichEdit;
 class FlatKeyStyle;
 class TipFilter;
 
-inline constexpr const char* kOrganisation = "Tarvenic";
+inline constexpr const char* kOrganisation = kSettingsOrganisation;
 // How long a status-bar note stays, in milliseconds.
 inline constexpr int kNoteDuration = 8000;
 
@@ -41,12 +42,11 @@ inline constexpr int kNoteDuration = 8000;
 int DialogUnitsToPixelsX(int units);
 int DialogUnitsToPixelsY(int units);
 
-class SettingsGuard;
+class Settings;
 
-// The stored layout: 1 classic, 2 split; 1 when nothing (readable) is stored.
-int ReadStoredLayout(const SettingsGuard& settings);
+// The layout in the user's settings: 1 classic, 2 split; 1 when nothing
+// (readable) is stored.
 int ReadStoredLayout();
-void WriteStoredLayout(SettingsGuard& settings, int version);
 void WriteStoredLayout(int version);
 
 class CCalcDlg : public QMainWindow, public ICalcEvents {
@@ -180,8 +180,8 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   void Retranslate();
 
   std::unique_ptr<Ui::CCalcDlg> m_ui;
-  // Every read and write of the window's own settings.
-  std::unique_ptr<SettingsGuard> m_settings;
+  // The settings, read at start; every write of them.
+  std::unique_ptr<Settings> m_settings;
   std::array<QAbstractButton*, kKeys.size()> m_keys{};
   QPushButton* m_modeKey = nullptr;
   QLabel* m_picture = nullptr;

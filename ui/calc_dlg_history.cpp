@@ -23,13 +23,13 @@
 #include "evaluate/notation.h"
 #include "ui/calc_dlg.h"
 #include "ui/language_watch.h"
-#include "ui/settings_guard.h"
+#include "ui/settings.h"
 
 namespace vrel {
 namespace {
 
-constexpr const char* kKeepKey = "History/Keep";
 constexpr const char* kSaveAction = "saveHistoryAction";
+constexpr const char* kSaveAllAction = "saveWholeHistoryAction";
 constexpr const char* kClearAction = "clearHistoryAction";
 constexpr const char* kKeepAction = "keepHistoryAction";
 
@@ -44,7 +44,6 @@ std::optional<HistoryLine> NewestLine(const TextBoxModel& history) {
   return history.Runs(begin, static_cast<long>(text.size() - 1));
 }
 
-
 QString Joined(const QString& first, const QString& second) {
   if (first.isEmpty()) return second;
   if (second.isEmpty()) return first;
@@ -54,13 +53,14 @@ QString Joined(const QString& first, const QString& second) {
 }  // namespace
 
 void CCalcDlg::SetUpHistory() {
-  SettingsGuard settings;
-  const bool keep = settings.Value(QString::fromLatin1(kKeepKey), true).toBool();
-  QString notes = settings.TakeNote();
+  const bool keep = m_settings->KeepHistory();
+  QString notes = m_settings->TakeNote();
 
   auto* saveAction = new QAction(this);
   saveAction->setObjectName(QString::fromLatin1(kSaveAction));
   saveAction->setShortcut(QKeySequence::SaveAs);
+  auto* saveAllAction = new QAction(this);
+  saveAllAction->setObjectName(QString::fromLatin1(kSaveAllAction));
   auto* clearAction = new QAction(this);
   clearAction->setObjectName(QString::fromLatin1(kClearAction));
   auto* keepAction = new QAction(this);
@@ -69,8 +69,9 @@ void CCalcDlg::SetUpHistory() {
   keepAction->setChecked(keep);
   addAction(saveAction);  // its shortcut works with the menu closed
 
-  const auto retranslate = [saveAction, clearAction, keepAction] {
+  const auto retranslate = [saveAction, saveAllAction, clearAction, keepAction] {
     saveAction->setText(tr("&Save history as..."));
+    saveAllAction->setText(tr("Save history with its &archives as..."));
     clearAction->setText(tr("C&lear history..."));
     keepAction->setText(tr("&Keep history between sessions"));
   };
@@ -81,12 +82,18 @@ void CCalcDlg::SetUpHistory() {
     // Before Exit, a group of its own.
     QAction* exit = findChild<QAction*>(QStringLiteral("exitAction"));
     if (exit == nullptr || !fileMenu->actions().contains(exit)) exit = nullptr;
-    fileMenu->insertActions(exit, {saveAction, clearAction, keepAction});
+    fileMenu->insertActions(exit, {saveAction, saveAllAction, clearAction, keepAction});
     fileMenu->insertSeparator(exit);
     connect(fileMenu, &QMenu::aboutToShow, this, retranslate);
+    // The archives of the kept history are there only once it passed its limit.
+    connect(fileMenu, &QMenu::aboutToShow, this, [this, saveAllAction] {
+      saveAllAction->setVisible(m_historyStore != nullptr &&
+                                !m_historyStore->ArchivePaths().isEmpty());
+    });
   }
+  saveAllAction->setVisible(false);
 
-  connect(saveAction, &QAction::triggered, this, [this] {
+  const auto save = [this](bool withArchives) {
     QFileDialog dialog(this, tr("Save History"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -117,14 +124,23 @@ void CCalcDlg::SetUpHistory() {
                                            ? HistoryExportFormat::Html
                                            : HistoryExportFormat::PlainText;
     QString error;
-    if (!SaveHistory(path, State().History().Lines(), format, ReadableNotation, &error)) {
+    QString archiveNote;
+    std::vector<HistoryLine> archived;
+    if (withArchives && m_historyStore != nullptr) {
+      archived = m_historyStore->ReadArchives(&archiveNote);
+    }
+    if (!SaveHistory(path, State().History().Lines(), format, ReadableNotation, &error,
+                     &archived)) {
       QMessageBox::warning(this, tr("Save History"),
                            tr("The history could not be saved in %1: %2.")
                                .arg(QDir::toNativeSeparators(path), error));
       return;
     }
-    ShowNote(tr("The history was saved in %1.").arg(QDir::toNativeSeparators(path)));
-  });
+    ShowNote(Joined(tr("The history was saved in %1.").arg(QDir::toNativeSeparators(path)),
+                    archiveNote));
+  };
+  connect(saveAction, &QAction::triggered, this, [save] { save(false); });
+  connect(saveAllAction, &QAction::triggered, this, [save] { save(true); });
 
   connect(clearAction, &QAction::triggered, this, [this] {
     const QString question =
@@ -146,8 +162,7 @@ void CCalcDlg::SetUpHistory() {
   });
 
   connect(keepAction, &QAction::toggled, this, [this](bool on) {
-    SettingsGuard settings;
-    settings.SetValue(QString::fromLatin1(kKeepKey), on);
+    m_settings->SetKeepHistory(on);
     QString note;
     if (on) {
       if (m_historyStore == nullptr) m_historyStore = std::make_unique<HistoryStore>();
@@ -169,7 +184,7 @@ void CCalcDlg::SetUpHistory() {
                    .arg(QDir::toNativeSeparators(path), file.errorString());
       }
     }
-    ShowNote(Joined(note, settings.TakeNote()));
+    ShowNote(Joined(note, m_settings->TakeNote()));
   });
 
   if (keep) {

@@ -185,12 +185,14 @@ TEST_F(HistoryKeepTest, ABadOrUnusableFileIsToldAtStartAndTheCalculatorWorks) {
     const char* content;  // of the file; none: a folder in its place
     const char* note;     // part of the status-bar note at start
     bool keepsNewLines;   // "=" writes to a new history file
+    std::size_t loaded;   // lines of it that load
   };
   const Case cases[] = {
-      {"foreign", "not a history at all\n", "is not a history file", true},
-      {"newer", "vrel-history 9\n2\n", "newer version", true},
-      {"damaged", "vrel-history 1\nbad line\n200 000000ff 1 2\n", "damaged line", true},
-      {"folder", nullptr, "it is a folder", false},
+      {"foreign", "not a history at all\n", "is not a history file", true, 0},
+      {"newer", "vrel-history 9\n2\n", "newer version", true, 0},
+      // The damaged line alone is skipped.
+      {"damaged", "vrel-history 1\nbad line\n200 000000ff 1 2\n", "1 damaged line", true, 1},
+      {"folder", nullptr, "it is a folder", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,13 +205,13 @@ TEST_F(HistoryKeepTest, ABadOrUnusableFileIsToldAtStartAndTheCalculatorWorks) {
     CCalcDlg dlg;
     EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QLatin1String(c.note)))
         << dlg.statusBar()->currentMessage().toStdString();
-    EXPECT_TRUE(dlg.State().History().Text().empty());
+    EXPECT_EQ(dlg.State().History().Lines().size(), c.loaded);
     // A bad file is kept whole beside the new history.
     if (c.content != nullptr) {
       EXPECT_EQ(ReadAll(m_path + QStringLiteral(".bad")), c.content);
     }
     Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
-    EXPECT_EQ(dlg.State().History().Lines().size(), 1u);
+    EXPECT_EQ(dlg.State().History().Lines().size(), c.loaded + 1);
     if (c.keepsNewLines) {
       EXPECT_EQ(Encoded(Kept()), Encoded(dlg.State().History().Lines()));
     }
@@ -325,6 +327,42 @@ TEST_F(HistoryKeepTest, SaveAsWritesReadableTextOrStyledHtmlByTheChosenKind) {
   EXPECT_EQ(Encoded(Kept()), Encoded(lines));
 }
 
+// Past its limit the kept history moves older lines to an archive: the start
+// says so, and Save history with its archives writes them before the rest.
+TEST_F(HistoryKeepTest, ArchivedLinesAreToldAndSavedWithTheirArchives) {
+  std::string file(HistoryStore::kHeader);
+  const HistoryLine old = {{"7", {300, kRed, true}}};
+  for (std::size_t i = 0; i <= HistoryStore::kMaxLines; ++i) file += EncodeHistoryLine(old) + "\n";
+  WriteAll(m_path, file);
+  CCalcDlg dlg;
+  const QStringList archives = HistoryStore(m_path).ArchivePaths();
+  ASSERT_EQ(archives.size(), 1);
+  EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QFileInfo(archives.front()).fileName()))
+      << dlg.statusBar()->currentMessage().toStdString();
+  EXPECT_EQ(dlg.State().History().Lines().size(), HistoryStore::kMaxLines);
+  Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+  const std::vector<HistoryLine> lines = dlg.State().History().Lines();
+
+  QTemporaryDir out;
+  const QString path = out.filePath(QStringLiteral("all.txt"));
+  auto* fileMenu = dlg.findChild<QMenu*>(QStringLiteral("fileMenu"));
+  ASSERT_NE(fileMenu, nullptr);
+  emit fileMenu->aboutToShow();
+  QAction* saveAll = Action(dlg, "saveWholeHistoryAction");
+  EXPECT_TRUE(saveAll->isVisible());
+  WhenDialogShows([&](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectNameFilter(dialog->nameFilters().at(0));
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  saveAll->trigger();
+  std::string expected = ReadableNotation(old) + "\n";  // the one archived line
+  for (const HistoryLine& line : lines) expected += ReadableNotation(line) + "\n";
+  EXPECT_EQ(ReadAll(path), expected);
+}
+
 TEST_F(HistoryKeepTest, KeepingOffDeletesTheKeptFileWritesNothingAndIsRemembered) {
   {
     CCalcDlg dlg;
@@ -375,11 +413,13 @@ TEST_F(HistoryKeepTest, TheFileMenuHoldsTheHistoryCommandsBeforeExit) {
   const auto index = [&](const char* name) {
     return actions.indexOf(dlg.findChild<QAction*>(QString::fromLatin1(name)));
   };
-  const auto save = index("saveHistoryAction"), clear = index("clearHistoryAction"),
-             keep = index("keepHistoryAction"), exit = index("exitAction");
+  const auto save = index("saveHistoryAction"), saveAll = index("saveWholeHistoryAction"),
+             clear = index("clearHistoryAction"), keep = index("keepHistoryAction"),
+             exit = index("exitAction");
   EXPECT_GE(save, 0);
-  EXPECT_EQ(clear, save + 1);
-  EXPECT_EQ(keep, save + 2);
+  EXPECT_EQ(saveAll, save + 1);
+  EXPECT_EQ(clear, save + 2);
+  EXPECT_EQ(keep, save + 3);
   EXPECT_LT(keep, exit);
   for (const QAction* action : actions) {
     if (!action->isSeparator()) {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "ui/calc_dlg.h"
-#include "ui/settings_guard.h"
+#include "ui/settings.h"
 #include "ui/translator.h"
 #include "ui_calc_dlg.h"
 
@@ -34,7 +34,7 @@ constexpr LanguageEntry kLanguageEntries[] = {
 }  // namespace
 
 void CCalcDlg::SetUpLanguage() {
-  const LanguageChoice stored = ReadLanguageChoice(SettingsGuard());
+  const LanguageChoice stored = m_settings->Language();
 
   auto* viewMenu = findChild<QMenu*>(QStringLiteral("viewMenu"));
   auto* languageMenu = new QMenu(viewMenu != nullptr ? static_cast<QWidget*>(viewMenu) : this);
@@ -51,8 +51,8 @@ void CCalcDlg::SetUpLanguage() {
     languageMenu->addAction(action);
     const LanguageChoice choice = entry.choice;
     connect(action, &QAction::triggered, this, [this, choice] {
-      SettingsGuard settings;
-      WriteLanguageChoice(settings, choice);
+      m_settings->SetLanguage(choice);
+      if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);
       // At once, not only when the posted LanguageChange arrives.
       SetApplicationLanguage(Resolve(choice));
       Retranslate();

@@ -22,17 +22,12 @@
 #include "ui/calc_dlg.h"
 #include "ui/look.h"
 #include "ui/my_rich_edit.h"
-#include "ui/settings_guard.h"
+#include "ui/settings.h"
 #include "ui_calc_dlg.h"
 
 namespace vrel {
 
 namespace {
-
-const QString kSizeKey = QStringLiteral("Window/Size");
-const QString kPositionKey = QStringLiteral("Window/Position");
-const QString kMaximizedKey = QStringLiteral("Window/Maximized");
-const QString kZoomKey = QStringLiteral("Window/Zoom");
 
 constexpr int kSummaryPicture = 205;
 // The client area where the screen has room.
@@ -96,7 +91,7 @@ void CCalcDlg::SetUpLook() {
     m_ui->viewMenu->addAction(action);
     addAction(action);  // the keys work with the menu closed
   }
-  m_zoom = ClampZoom(SettingsGuard().Value(kZoomKey, kZoomDefault).toInt());
+  m_zoom = m_settings->Zoom();
   new ScreenWatch(this, [this] { ApplyLook(); });
   ApplyLookNow();
 }
@@ -226,12 +221,8 @@ void CCalcDlg::ShowPicture(std::optional<int> id) {
 }
 
 void CCalcDlg::PlaceOnScreen() {
-  const SettingsGuard settings;
-  const QSize storedSize = settings.Value(kSizeKey, QVariant()).toSize();
-  const QVariant storedPosition = settings.Value(kPositionKey, QVariant());
-  std::optional<QPoint> position;
-  if (storedPosition.canConvert<QPoint>() && storedPosition.isValid())
-    position = storedPosition.toPoint();
+  const QSize storedSize = m_settings->WindowSize();
+  std::optional<QPoint> position = m_settings->WindowPosition();
   QScreen* screen = position ? QGuiApplication::screenAt(*position) : nullptr;
   if (screen == nullptr) {
     screen = this->screen();
@@ -253,16 +244,13 @@ void CCalcDlg::PlaceOnScreen() {
           : kFrameGuess;
   setGeometry(
       PlaceWindow(screen->availableGeometry(), margins, wanted, minimumSizeHint(), position));
-  if (settings.Value(kMaximizedKey, false).toBool()) setWindowState(Qt::WindowMaximized);
+  if (m_settings->WindowMaximized()) setWindowState(Qt::WindowMaximized);
 }
 
 void CCalcDlg::SaveLook() const {
-  SettingsGuard settings;
   const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-  settings.SetValue(kSizeKey, normal.size());
-  settings.SetValue(kPositionKey, normal.topLeft());
-  settings.SetValue(kMaximizedKey, isMaximized());
-  settings.SetValue(kZoomKey, m_zoom);
+  m_settings->SetWindowPlacement(normal.size(), normal.topLeft(), isMaximized());
+  m_settings->SetZoom(m_zoom);
 }
 
 }  // namespace vrel

@@ -41,6 +41,7 @@
 #include "ui/key_texts.h"
 #include "ui/my_button.h"
 #include "ui/my_rich_edit.h"
+#include "ui/settings.h"
 #include "ui/tool_tips.h"
 #include "vrel_version.h"
 
@@ -105,7 +106,7 @@ class CalcDlgTest : public ::testing::Test {
   void OpenWindow(const QVariant& storedLayout) {
     dlg.reset();
     QSettings(QString::fromLatin1(kOrganisation), QCoreApplication::applicationName())
-        .setValue(QStringLiteral("Interface/Version"), storedLayout);
+        .setValue(QString::fromLatin1(Settings::kLayoutKey), storedLayout);
     dlg = std::make_unique<CCalcDlg>();
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
@@ -361,7 +362,8 @@ TEST_F(CalcDlgTest, StoredLayoutIsReadAtStart) {
     EXPECT_EQ(SplitOf(*dlg, 0), c.layout == 2 ? 1 : 0);
     const QSettings settings(QString::fromLatin1(kOrganisation),
                              QCoreApplication::applicationName());
-    EXPECT_EQ(settings.value(QStringLiteral("Interface/Version")).toString(), c.after.toString());
+    EXPECT_EQ(settings.value(QString::fromLatin1(Settings::kLayoutKey)).toString(),
+              c.after.toString());
   }
 }
 

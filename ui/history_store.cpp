@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -300,6 +301,90 @@ bool MoveAside(const QString& path, QString* movedTo, QString* why) {
   return false;
 }
 
+// Copies the open file fd to path.bad (or path.bad.N), never replacing
+// anything; the copy is private (0600).
+bool CopyAside(int fd, const QString& path, QString* copiedTo, QString* why) {
+  for (int n = 0; n < 1000; ++n) {
+    const QString target =
+        path + (n == 0 ? QStringLiteral(".bad") : QStringLiteral(".bad.%1").arg(n));
+    FileDescriptor out(::open(QFile::encodeName(target).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!out.Valid()) {
+      if (errno == EEXIST) continue;
+      *why = ErrnoText(errno);
+      return false;
+    }
+    std::string chunk;
+    bool copied = true;
+    for (std::int64_t offset = 0;; offset += static_cast<std::int64_t>(chunk.size())) {
+      if (!ReadAt(fd, offset, kReadChunk, chunk) || !WriteAll(out.Get(), chunk)) {
+        copied = false;
+        break;
+      }
+      if (chunk.size() < kReadChunk) break;
+    }
+    if (!copied || ::fdatasync(out.Get()) != 0 || !out.Close()) {
+      *why = ErrnoText(errno);
+      ::unlink(QFile::encodeName(target).constData());
+      return false;
+    }
+    *copiedTo = target;
+    return true;
+  }
+  *why = QCoreApplication::translate("HistoryStore", "too many set-aside history files");
+  return false;
+}
+
+// Appends the bytes [from, to) of the open file fd, whole lines, to the
+// archive (created with the history's header when missing), synced before
+// the caller takes them out of the history.
+bool AppendToArchive(int fd, std::int64_t from, std::int64_t to, const QString& archive,
+                     QString* why) {
+  const QByteArray name = QFile::encodeName(archive);
+  FileDescriptor out(::open(name.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+  struct stat st;
+  if (!out.Valid() || ::fstat(out.Get(), &st) != 0) {
+    *why = ErrnoText(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    *why = QCoreApplication::translate("HistoryStore", "it is not a regular file");
+    return false;
+  }
+  std::string chunk;
+  if (st.st_size == 0) {
+    chunk = HistoryStore::kHeader;
+  } else {
+    // An archive cut by a crash: the next lines start on a line of their own.
+    if (!ReadAt(out.Get(), st.st_size - 1, 1, chunk)) {
+      *why = ErrnoText(errno);
+      return false;
+    }
+    chunk = chunk == "\n" ? std::string() : std::string("\n");
+  }
+  if (!WriteAll(out.Get(), chunk)) {
+    *why = ErrnoText(errno);
+    return false;
+  }
+  for (std::int64_t offset = from; offset < to;) {
+    const auto want = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(kReadChunk), to - offset));
+    if (!ReadAt(fd, offset, want, chunk) || chunk.size() != want || !WriteAll(out.Get(), chunk)) {
+      *why = ErrnoText(errno);
+      // No piece of a line may stay behind.
+      if (::ftruncate(out.Get(), st.st_size) == 0) ::fdatasync(out.Get());
+      return false;
+    }
+    offset += static_cast<std::int64_t>(want);
+  }
+  if (::fdatasync(out.Get()) != 0 || !out.Close()) {
+    *why = ErrnoText(errno);
+    return false;
+  }
+  if (st.st_size == 0) SyncFolder(FolderOf(archive));
+  return true;
+}
+
 enum class HeaderKind { Ours, Unfinished, Newer, Foreign };
 
 // head: the file's first bytes; whole: head is the entire file.
@@ -442,12 +527,12 @@ HistoryStore::LoadResult HistoryStore::Load() {
     return cannotUse(QCoreApplication::translate("HistoryStore", "it is not a regular file"));
   }
 
-  // Read under the lock, so that a line another window is writing is not
-  // taken for one cut by a crash; without it (a read-only folder) the
-  // history is still read, just never repaired.
+  // The start never waits for another window's lock: the history is read
+  // without it, and only the repairs (a cut last line, damaged lines, the
+  // archive) need it; they wait for a start that finds the lock free.
   HistoryLock lock(m_path);
   QString lockWhy;
-  const bool locked = lock.Acquire(&lockWhy);
+  const bool locked = lock.Acquire(&lockWhy, 0);
 
   FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
   if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0) return cannotUse(ErrnoText(errno));
@@ -492,101 +577,199 @@ HistoryStore::LoadResult HistoryStore::Load() {
             .arg(Native(m_path)));
   }
 
-  // The body, line by line. Only the end of a huge file is read; its first
-  // line there may be a piece and is skipped.
+  // First pass: where the complete lines begin, only the newest kMaxLines
+  // of them remembered. Nothing is decoded yet.
   const auto headerSize = static_cast<std::int64_t>(kHeader.size());
-  std::int64_t offset = headerSize;
-  bool skipPiece = false;
-  bool trim = false;
-  if (size - headerSize > kMaxReadBytes) {
-    offset = size - kMaxReadBytes;
-    skipPiece = true;
-    trim = true;
-  }
-  std::deque<HistoryLine> kept;
-  std::int64_t goodEnd = headerSize;  // just after the last line kept
-  std::string current;                // the line being gathered
-  bool overlong = false;              // current passed kMaxLineBytes
-  bool badLine = false;               // a complete line did not decode
-  bool damaged = false;               // ... and another line followed it
+  std::deque<std::int64_t> starts;    // of the newest complete lines
+  std::int64_t goodEnd = headerSize;  // just after the last line end
+  std::int64_t lineCount = 0;
   std::string chunk;
-  while (offset < size && !damaged) {
+  for (std::int64_t offset = headerSize; offset < size;) {
     const auto want = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(kReadChunk), size - offset));
     if (!ReadAt(fd.Get(), offset, want, chunk)) return cannotUse(ErrnoText(errno));
     if (chunk.empty()) break;  // the file shrank under us
-    std::string_view rest = chunk;
-    std::int64_t position = offset;
-    while (!rest.empty()) {
-      const std::size_t newline = rest.find('\n');
-      const std::string_view piece = rest.substr(0, newline);
-      if (!overlong) {
-        if (current.size() + piece.size() > kMaxLineBytes) {
-          overlong = true;
-          current.clear();
-        } else {
-          current.append(piece);
-        }
-      }
-      if (newline == std::string_view::npos) break;
-      rest.remove_prefix(newline + 1);
-      position += static_cast<std::int64_t>(newline + 1);
-      if (skipPiece) {
-        skipPiece = false;
-      } else if (badLine) {
-        damaged = true;
-        break;
-      } else if (auto line = overlong ? std::nullopt : DecodeHistoryLine(current)) {
-        kept.push_back(std::move(*line));
-        if (kept.size() > kMaxLines) {
-          kept.pop_front();
-          trim = true;
-        }
-        goodEnd = position;
-      } else {
-        badLine = true;
-      }
-      current.clear();
-      overlong = false;
+    for (std::size_t at = chunk.find('\n'); at != std::string::npos;
+         at = chunk.find('\n', at + 1)) {
+      starts.push_back(goodEnd);
+      if (starts.size() > kMaxLines) starts.pop_front();
+      goodEnd = offset + static_cast<std::int64_t>(at) + 1;
+      ++lineCount;
     }
     offset += static_cast<std::int64_t>(chunk.size());
   }
-  if (damaged) {
-    // Append repairs a cut last line before it writes, so a bad line in the
-    // middle was not written by this program: keep the file whole, aside.
-    return setAside(
-        QCoreApplication::translate("HistoryStore", "The history file %1 has a damaged line.")
-            .arg(Native(m_path)));
+  // The lines loaded: the newest kMaxLines that fit in kMaxKeptBytes; the
+  // older ones go to the archive.
+  while (!starts.empty() && goodEnd - starts.front() > kMaxKeptBytes) starts.pop_front();
+  const std::int64_t keptFrom = starts.empty() ? goodEnd : starts.front();
+  const auto archivedCount = lineCount - static_cast<std::int64_t>(starts.size());
+
+  // Second pass: the loaded lines, each through the line codec; a line it
+  // refuses is skipped and counted.
+  std::int64_t skipped = 0;
+  result.lines.reserve(starts.size());
+  std::string kept;  // at most kMaxKeptBytes
+  if (!ReadAt(fd.Get(), keptFrom, static_cast<std::size_t>(goodEnd - keptFrom), kept))
+    return cannotUse(ErrnoText(errno));
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const auto begin = static_cast<std::size_t>(starts[i] - keptFrom);
+    const auto end =
+        static_cast<std::size_t>((i + 1 < starts.size() ? starts[i + 1] : goodEnd) - keptFrom);
+    if (end > kept.size()) break;  // the file shrank under us
+    std::optional<HistoryLine> line;
+    if (end - begin - 1 <= kMaxLineBytes) {
+      line = DecodeHistoryLine(std::string_view(kept).substr(begin, end - begin - 1));
+    }
+    if (line) {
+      result.lines.push_back(std::move(*line));
+    } else {
+      ++skipped;
+    }
   }
-  const bool cutLast = !skipPiece && (badLine || overlong || !current.empty());
-  if (cutLast) {
-    AddNote(result.note, QCoreApplication::translate(
-                             "HistoryStore",
-                             "The last line of the history was incomplete (the calculator may "
-                             "have stopped while writing it) and was left out."));
+  kept = {};
+
+  QString badCopy;
+  bool rewrite = locked && (skipped > 0 || archivedCount > 0);
+  if (rewrite && skipped > 0) {
+    // The original stays whole beside it, for whoever wants to mend it.
+    QString why;
+    if (!CopyAside(fd.Get(), m_path, &badCopy, &why)) {
+      rewrite = false;
+      AddNote(result.note,
+              QCoreApplication::translate(
+                  "HistoryStore",
+                  "The history file could not be copied aside (%1) and is left as it is.")
+                  .arg(why));
+    }
+  }
+  QString archive;
+  if (rewrite && archivedCount > 0) {
+    QString why;
+    archive = ArchivePath(QDate::currentDate());
+    if (!AppendToArchive(fd.Get(), headerSize, keptFrom, archive, &why)) {
+      rewrite = false;
+      AddNote(result.note,
+              QCoreApplication::translate("HistoryStore",
+                                          "The older lines of the history could not be moved to "
+                                          "%1 (%2); the file keeps them for now.")
+                  .arg(Native(archive), why));
+      archive.clear();
+    }
   }
   fd.Reset();
-
-  if (locked && trim) {
+  bool rewritten = false;
+  if (rewrite) {
     std::string data(kHeader);
-    for (const HistoryLine& line : kept) {
+    for (const HistoryLine& line : result.lines) {
       data += EncodeHistoryLine(line);
       data += '\n';
     }
     QString why;
-    if (!ReplaceFile(m_path, data, &why)) {
-      AddNote(result.note,
-              QCoreApplication::translate("HistoryStore", "The history could not be shortened: %1.")
-                  .arg(why));
-    }
-  } else if (locked && goodEnd < size) {
-    FileDescriptor out(::open(path.constData(), O_WRONLY | O_CLOEXEC));
-    if (!out.Valid() || ::ftruncate(out.Get(), goodEnd) != 0 || ::fdatasync(out.Get()) != 0) {
-      // Not fatal: Append cuts a piece without a line end itself.
+    rewritten = ReplaceFile(m_path, data, &why);
+    if (!rewritten) {
+      AddNote(result.note, QCoreApplication::translate(
+                               "HistoryStore", "The history file could not be rewritten: %1.")
+                               .arg(why));
+      archive.clear();  // the lines stay in the file as well
     }
   }
-  result.lines.assign(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+  // A last line without its end: cut by a crash, or being written by
+  // another window right now. Only with the lock is it a crash's.
+  if (goodEnd < size && locked) {
+    AddNote(result.note, QCoreApplication::translate(
+                             "HistoryStore",
+                             "The last line of the history was incomplete (the calculator may "
+                             "have stopped while writing it) and was left out."));
+    if (!rewritten) {
+      FileDescriptor out(::open(path.constData(), O_WRONLY | O_CLOEXEC));
+      if (!out.Valid() || ::ftruncate(out.Get(), goodEnd) != 0 || ::fdatasync(out.Get()) != 0) {
+        // Not fatal: Append cuts a piece without a line end itself.
+      }
+    }
+  }
+
+  if (!archive.isEmpty()) {
+    AddNote(result.note,
+            QCoreApplication::translate("HistoryStore",
+                                        "The kept history passed its limit of %L1 lines; its %L2 "
+                                        "older lines were moved to %3.")
+                .arg(static_cast<qlonglong>(kMaxLines))
+                .arg(static_cast<qlonglong>(archivedCount))
+                .arg(Native(archive)));
+  }
+  if (skipped > 0) {
+    const int count = static_cast<int>(skipped);
+    AddNote(
+        result.note,
+        badCopy.isEmpty()
+            ? QCoreApplication::translate(
+                  "HistoryStore", "%n damaged line(s) of the history were skipped.", nullptr, count)
+            : QCoreApplication::translate("HistoryStore",
+                                          "%n damaged line(s) of the history were skipped; the "
+                                          "original file was copied to %1.",
+                                          nullptr, count)
+                  .arg(Native(badCopy)));
+  }
   return result;
+}
+
+QString HistoryStore::ArchivePath(const QDate& day) const {
+  return m_path + QLatin1Char('-') + day.toString(Qt::ISODate);
+}
+
+QStringList HistoryStore::ArchivePaths() const {
+  if (m_path.isEmpty()) return {};
+  const QFileInfo file(m_path);
+  // Oldest first: the names end in their dates.
+  const QStringList names = file.absoluteDir().entryList(
+      {file.fileName() + QStringLiteral("-\?\?\?\?-\?\?-\?\?")}, QDir::Files, QDir::Name);
+  QStringList paths;
+  for (const QString& name : names) paths << file.absoluteDir().filePath(name);
+  return paths;
+}
+
+std::vector<HistoryLine> HistoryStore::ReadArchives(QString* note) const {
+  std::vector<HistoryLine> lines;
+  std::int64_t skipped = 0;
+  QStringList unreadable;
+  for (const QString& archive : ArchivePaths()) {
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadOnly)) {
+      unreadable << Native(archive);
+      continue;
+    }
+    const QByteArray header = file.readLine();
+    if (header.toStdString() != kHeader) {
+      unreadable << Native(archive);
+      continue;
+    }
+    while (!file.atEnd()) {
+      QByteArray text = file.readLine();
+      if (!text.endsWith('\n')) break;  // cut by a crash while archiving
+      text.chop(1);
+      if (auto line = DecodeHistoryLine(
+              std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
+        lines.push_back(std::move(*line));
+      } else {
+        ++skipped;
+      }
+    }
+  }
+  if (note != nullptr) {
+    note->clear();
+    if (skipped > 0) {
+      const int count = static_cast<int>(skipped);
+      AddNote(*note, QCoreApplication::translate("HistoryStore",
+                                                 "%n damaged line(s) of the archives were skipped.",
+                                                 nullptr, count));
+    }
+    if (!unreadable.isEmpty()) {
+      AddNote(*note,
+              QCoreApplication::translate("HistoryStore", "These archives could not be read: %1.")
+                  .arg(unreadable.join(QStringLiteral(", "))));
+    }
+  }
+  return lines;
 }
 
 QString HistoryStore::WhyNotWritable() const {
@@ -605,8 +788,13 @@ QString HistoryStore::WhyNotWritable() const {
 bool HistoryStore::Append(const HistoryLine& line) {
   std::string record = EncodeHistoryLine(line);
   if (record.size() > kMaxLineBytes || DecodeHistoryLine(record) != line) {
-    return Fail(QCoreApplication::translate("HistoryStore",
-                                            "the line cannot be written in the history's format"));
+    // Only this line is refused: the next ones are saved as before.
+    AddNote(m_note, QCoreApplication::translate(
+                        "HistoryStore",
+                        "This line cannot be kept between sessions (it is too long or holds what "
+                        "the history file cannot); it stays in the window only. Later lines are "
+                        "kept as before."));
+    return false;
   }
   record += '\n';
   QString why = WhyNotWritable();
@@ -630,6 +818,11 @@ bool HistoryStore::Append(const HistoryLine& line) {
   if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0) return Fail(ErrnoText(errno));
   if (!S_ISREG(st.st_mode))
     return Fail(QCoreApplication::translate("HistoryStore", "it is not a regular file"));
+  // The history is the user's own: a file made readable to others before
+  // (by an older version, or a copy) is made private at the first write.
+  if ((st.st_mode & 07777) != 0600 && ::fchmod(fd.Get(), 0600) != 0) {
+    return Fail(ErrnoText(errno));
+  }
   std::int64_t size = st.st_size;
   const auto headerSize = static_cast<std::int64_t>(kHeader.size());
   bool created = size == 0;
@@ -736,9 +929,17 @@ QString HistoryAsHtml(const std::vector<HistoryLine>& lines) {
   return html;
 }
 
-bool SaveHistory(const QString& path, const std::vector<HistoryLine>& lines,
+bool SaveHistory(const QString& path, const std::vector<HistoryLine>& windowLines,
                  HistoryExportFormat format,
-                 const std::function<std::string(const HistoryLine&)>& notation, QString* error) {
+                 const std::function<std::string(const HistoryLine&)>& notation, QString* error,
+                 const std::vector<HistoryLine>* archived) {
+  std::vector<HistoryLine> joined;
+  if (archived != nullptr && !archived->empty()) {
+    joined.reserve(archived->size() + windowLines.size());
+    joined = *archived;
+    joined.insert(joined.end(), windowLines.begin(), windowLines.end());
+  }
+  const std::vector<HistoryLine>& lines = joined.empty() ? windowLines : joined;
   QByteArray data;
   if (format == HistoryExportFormat::Html) {
     data = HistoryAsHtml(lines).toUtf8();

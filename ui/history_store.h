@@ -14,7 +14,9 @@
 // A file line is at most kMaxLineBytes bytes.
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,7 +31,8 @@ namespace vrel {
 using HistoryLine = std::vector<TextRun>;
 
 // One history line as a file line (without its '\n'), and back. Decoding is
-// strict: anything Encode could not have written is refused.
+// strict: anything Encode could not have written is refused. The store
+// calls no other codec: these two are the whole line format.
 std::string EncodeHistoryLine(const HistoryLine& line);
 std::optional<HistoryLine> DecodeHistoryLine(std::string_view text);
 
@@ -37,13 +40,14 @@ class HistoryStore {
  public:
   static constexpr std::string_view kHeader = "vrel-history 1\n";
   static constexpr int kFormatVersion = 1;
-  // Newest lines kept by Load.
-  static constexpr std::size_t kMaxLines = 10000;
+  // Newest lines the file keeps and Load gives; older ones move to an
+  // archive beside it.
+  static constexpr std::size_t kMaxLines = 100000;
   // Longest file line Append writes and Load accepts (without '\n').
   static constexpr std::size_t kMaxLineBytes = 64 * 1024;
-  // Load reads at most this much of the file's end, so a huge file costs
-  // bounded memory and time; what lies before it is trimmed away.
-  static constexpr std::int64_t kMaxReadBytes = 32 * 1024 * 1024;
+  // The lines Load gives fit in this many bytes of the file, so a file of
+  // long lines costs bounded memory too; older lines are archived.
+  static constexpr std::int64_t kMaxKeptBytes = 32 * 1024 * 1024;
 
   struct LoadResult {
     std::vector<HistoryLine> lines;  // oldest first
@@ -57,10 +61,18 @@ class HistoryStore {
 
   const QString& Path() const { return m_path; }
 
-  // Reads the complete lines; drops a last line cut by a crash, moves a file
-  // that is not a history of this format aside and keeps the newest
-  // kMaxLines lines, rewriting the file under the lock when it changes it.
+  // Reads the complete lines without waiting for the lock, each through
+  // DecodeHistoryLine. With the lock free it also mends the file: drops a
+  // last line cut by a crash, skips damaged lines (keeping a copy of the
+  // file as history.bad), moves the lines older than the newest kMaxLines
+  // (or kMaxKeptBytes) to the day's archive; a file that is not a history of
+  // this format is moved aside. Every change is said in the note.
   LoadResult Load();
+
+  // The archives beside the file, oldest first, and their lines in order
+  // (damaged ones skipped; *note says what was skipped or unreadable).
+  QStringList ArchivePaths() const;
+  std::vector<HistoryLine> ReadArchives(QString* note = nullptr) const;
 
   // Adds one line at the end of the file (creating it and its folder when
   // missing). False when it could not be saved; the first such failure
@@ -75,6 +87,7 @@ class HistoryStore {
   QString TakeNote();
 
  private:
+  QString ArchivePath(const QDate& day) const;
   bool Fail(const QString& why);
   // Why nothing can be written now (creating the folder when missing);
   // empty when it can.
@@ -92,12 +105,14 @@ enum class HistoryExportFormat { Html, PlainText };
 // A whole HTML document of the lines with their colours, sizes and weights.
 QString HistoryAsHtml(const std::vector<HistoryLine>& lines);
 
-// Writes the lines to path, replacing it atomically. Plain text is one line
-// each in the notation the caller gives (the texts of the runs when it gives
-// none). On failure returns false and sets *error when given.
+// Writes the lines to path, replacing it atomically; with archived, the
+// lines of the archives come first (oldest first, as the kept history's
+// archives hold them). Plain text is one line each in the notation the
+// caller gives (the texts of the runs when it gives none). On failure
+// returns false and sets *error when given.
 bool SaveHistory(const QString& path, const std::vector<HistoryLine>& lines,
                  HistoryExportFormat format,
                  const std::function<std::string(const HistoryLine&)>& notation,
-                 QString* error = nullptr);
+                 QString* error = nullptr, const std::vector<HistoryLine>* archived = nullptr);
 
 }  // namespace vrel

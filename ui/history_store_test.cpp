@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -151,9 +154,23 @@ TEST_F(HistoryStoreTest, ALineTheFormatCannotHoldIsRefused) {
   HistoryStore store(Path());
   EXPECT_FALSE(store.Append({{"x", {0, 0, false}}}));
   EXPECT_FALSE(store.Append({{std::string(HistoryStore::kMaxLineBytes, 'x'), {160, 0, false}}}));
-  EXPECT_NE(store.TakeNote(), QString());
+  // The note says what happens next: later lines are saved.
+  const QString note = store.TakeNote();
+  EXPECT_TRUE(note.contains(QStringLiteral("Later lines are kept"))) << note.toStdString();
+  EXPECT_FALSE(note.contains(QStringLiteral("new lines stay in the window"))) << note.toStdString();
   EXPECT_TRUE(store.Append(Line("1")));
   EXPECT_EQ(store.Load().lines, std::vector<HistoryLine>{Line("1")});
+}
+
+TEST_F(HistoryStoreTest, AnExistingFileIsMadePrivateAtTheFirstWrite) {
+  WriteBytes(Path(), FileOf({Line("1")}));
+  ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0644), 0);
+  HistoryStore store(Path());
+  store.Load();
+  EXPECT_TRUE(store.Append(Line("2")));
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(HistoryStoreTest, ACutLastLineIsDroppedAtEveryByte) {
@@ -193,13 +210,54 @@ TEST_F(HistoryStoreTest, AppendCutsAPieceLeftByAnotherProcessThatCrashed) {
   EXPECT_EQ(ReadBytes(Path()), FileOf({Line("1"), Line("3")}));
 }
 
-TEST_F(HistoryStoreTest, AnUnreadableLastCompleteLineIsDropped) {
-  WriteBytes(Path(), FileOf({Line("1")}) + "garbage\n");
-  HistoryStore store(Path());
-  const auto loaded = store.Load();
-  EXPECT_EQ(loaded.lines, std::vector<HistoryLine>{Line("1")});
-  EXPECT_NE(loaded.note, QString());
-  EXPECT_EQ(ReadBytes(Path()), FileOf({Line("1")}));
+// A damaged line costs that line only: the others load, the original file
+// is kept whole as history.bad, the note counts the lines skipped, and the
+// file goes on without them.
+TEST_F(HistoryStoreTest, DamagedLinesAreSkippedAndTheOriginalIsKept) {
+  std::vector<HistoryLine> fifty;
+  std::string fiftyFile = FileOf({});
+  for (int i = 0; i < 50; ++i) {
+    if (i == 20) {
+      fiftyFile += "garbage\n";
+      continue;
+    }
+    fifty.push_back(Line(std::to_string(i)));
+    fiftyFile += EncodeHistoryLine(fifty.back()) + "\n";
+  }
+  const std::string overLong = "160 00000000 0 " + std::string(70000, 'x') + "\n";
+  const std::string body1 = EncodeHistoryLine(Line("1")) + "\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<HistoryLine> good;
+    int skipped;
+  } cases[] = {
+      {"one damaged among fifty", fiftyFile, fifty, 1},
+      {"damaged last complete line", FileOf({Line("0")}) + "garbage\n", {Line("0")}, 1},
+      {"over-long and damaged",
+       FileOf({Line("0")}) + overLong + "\\q\n" + body1,
+       {Line("0"), Line("1")},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history"));
+    WriteBytes(path, c.bytes);
+    HistoryStore store(path);
+    const auto loaded = store.Load();
+    EXPECT_EQ(loaded.lines, c.good);
+    EXPECT_TRUE(loaded.note.contains(QStringLiteral("%1 damaged").arg(c.skipped)))
+        << loaded.note.toStdString();
+    EXPECT_TRUE(loaded.note.contains(QDir::toNativeSeparators(path + ".bad")))
+        << loaded.note.toStdString();
+    EXPECT_EQ(ReadBytes(path + ".bad"), c.bytes);
+    EXPECT_EQ(ReadBytes(path), FileOf(c.good));
+    // Mended once: the next start says nothing.
+    const auto again = HistoryStore(path).Load();
+    EXPECT_EQ(again.lines, c.good);
+    EXPECT_EQ(again.note, QString());
+  }
 }
 
 TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside) {
@@ -221,9 +279,6 @@ TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside) {
       {"no version", "vrel-history\n" + good, false},
       {"other name", "VREL-HISTORY 1\n" + good, false},
       {"text", "hello\nworld\n", false},
-      {"damaged middle line", FileOf({Line("1")}) + "garbage\n" + good, false},
-      {"over-long middle line",
-       FileOf({Line("1")}) + "160 00000000 0 " + std::string(70000, 'x') + "\n" + good, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -398,52 +453,136 @@ TEST_F(HistoryStoreTest, TwoProcessesAppendingAtOnceLoseAndMixNothing) {
   RecordProperty("WriterSwitches", switches);
 }
 
-TEST_F(HistoryStoreTest, LoadKeepsTheNewestLines) {
+// Lines past the limit are never dropped: the older ones move to the day's
+// archive beside the file, and the note names it.
+TEST_F(HistoryStoreTest, OlderLinesMoveToTheArchive) {
   std::vector<HistoryLine> lines;
   for (std::size_t i = 0; i < HistoryStore::kMaxLines + 50; ++i)
     lines.push_back(Line(std::to_string(i)));
   const std::vector<HistoryLine> newest(lines.end() - HistoryStore::kMaxLines, lines.end());
+  const std::vector<HistoryLine> oldest(lines.begin(), lines.begin() + 50);
+  const QString archive = Path() + QLatin1Char('-') + QDate::currentDate().toString(Qt::ISODate);
 
   // Exactly the limit: the file stays as it is.
   WriteBytes(Path(), FileOf(newest));
   EXPECT_EQ(HistoryStore(Path()).Load().lines, newest);
   EXPECT_EQ(ReadBytes(Path()), FileOf(newest));
+  EXPECT_FALSE(QFile::exists(archive));
 
-  // Above it: the oldest go, from the file too.
+  // Above it: the oldest go to the archive.
   WriteBytes(Path(), FileOf(lines) + "cut piece");
+  ::chmod(QFile::encodeName(Path()).constData(), 0644);
   HistoryStore store(Path());
   const auto loaded = store.Load();
   EXPECT_EQ(loaded.lines, newest);
+  EXPECT_TRUE(loaded.note.contains(QDir::toNativeSeparators(archive))) << loaded.note.toStdString();
   EXPECT_EQ(ReadBytes(Path()), FileOf(newest));
-  struct stat st;
-  ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadBytes(archive), FileOf(oldest));
+  EXPECT_EQ(store.ArchivePaths(), QStringList{archive});
+  EXPECT_EQ(store.ReadArchives(), oldest);
+  for (const QString& file : {Path(), archive}) {
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << file.toStdString();
+  }
+
+  // Said once; a second pass the same day adds to the same archive.
+  EXPECT_EQ(HistoryStore(Path()).Load().note, QString());
   EXPECT_TRUE(store.Append(Line("new")));
   EXPECT_EQ(store.Load().lines.back(), Line("new"));
+  std::vector<HistoryLine> expected = oldest;
+  expected.push_back(newest.front());
+  EXPECT_EQ(store.ReadArchives(), expected);
+
+  // An archive of an earlier day comes before it.
+  const QString earlier = Path() + QStringLiteral("-2001-01-01");
+  WriteBytes(earlier, FileOf({Line("ancient")}) + "garbage\n");
+  QString note;
+  expected.insert(expected.begin(), Line("ancient"));
+  EXPECT_EQ(store.ReadArchives(&note), expected);
+  EXPECT_TRUE(note.contains(QStringLiteral("1 damaged"))) << note.toStdString();
 }
 
-TEST(HistoryStoreHugeFile, IsReadOnlyAtItsEnd) {
+// A million lines: every one is still there, in the history or its archive.
+TEST(HistoryStoreMillion, KeepsEveryLineAndSaysSo) {
+  QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isDir()
+                        ? QStringLiteral("/dev/shm/vrel-history-million-XXXXXX")
+                        : QDir::tempPath() + QStringLiteral("/vrel-history-million-XXXXXX"));
+  const QString path = dir.filePath(QStringLiteral("history"));
+  constexpr int kCount = 1000000;
+  const auto lineOf = [](int i) -> HistoryLine {
+    return {{std::to_string(i), {160, kRed, false}}};
+  };
+  std::string file(HistoryStore::kHeader);
+  for (int i = 0; i < kCount; ++i) file += EncodeHistoryLine(lineOf(i)) + "\n";
+  WriteBytes(path, file);
+  file = {};
+
+  HistoryStore store(path);
+  const auto loaded = store.Load();
+  ASSERT_EQ(loaded.lines.size(), HistoryStore::kMaxLines);
+  EXPECT_EQ(loaded.lines.front(), lineOf(kCount - static_cast<int>(HistoryStore::kMaxLines)));
+  EXPECT_EQ(loaded.lines.back(), lineOf(kCount - 1));
+  const QStringList archives = store.ArchivePaths();
+  ASSERT_EQ(archives.size(), 1);
+  EXPECT_TRUE(loaded.note.contains(QDir::toNativeSeparators(archives.front())))
+      << loaded.note.toStdString();
+  const int archivedCount = kCount - static_cast<int>(HistoryStore::kMaxLines);
+  EXPECT_TRUE(loaded.note.contains(QLocale().toString(archivedCount))) << loaded.note.toStdString();
+  const std::vector<HistoryLine> archived = store.ReadArchives();
+  ASSERT_EQ(archived.size(), static_cast<std::size_t>(archivedCount));
+  for (int i = 0; i < archivedCount; ++i)
+    ASSERT_EQ(archived[static_cast<std::size_t>(i)], lineOf(i));
+  EXPECT_EQ(HistoryStore(path).Load().lines, loaded.lines);
+}
+
+// Long lines reach the byte bound before the line limit: the same archive.
+TEST(HistoryStoreHugeFile, KeepsItsEndAndArchivesTheRest) {
   // In memory when it can: 32 MB through the disk cost seconds that say
   // nothing about the reading.
   QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isDir()
                         ? QStringLiteral("/dev/shm/vrel-history-huge-XXXXXX")
                         : QDir::tempPath() + QStringLiteral("/vrel-history-huge-XXXXXX"));
   const auto Path = [&] { return dir.filePath(QStringLiteral("history")); };
-  // Long lines, so that the file passes the read bound with few of them.
+  // Long lines, so that the file passes the byte bound with few of them.
   std::vector<HistoryLine> lines;
   std::string file(HistoryStore::kHeader);
-  for (int i = 0; file.size() <= HistoryStore::kMaxReadBytes + 200000; ++i) {
+  for (int i = 0; file.size() <= HistoryStore::kMaxKeptBytes + 200000; ++i) {
     lines.push_back({{std::to_string(i) + std::string(60000, 'x'), {160, 0, false}}});
     file += EncodeHistoryLine(lines.back()) + "\n";
   }
   WriteBytes(Path(), file);
-  const auto loaded = HistoryStore(Path()).Load();
+  HistoryStore store(Path());
+  const auto loaded = store.Load();
   ASSERT_FALSE(loaded.lines.empty());
   EXPECT_LT(loaded.lines.size(), lines.size());
   EXPECT_EQ(loaded.lines.back(), lines.back());
   EXPECT_EQ(loaded.lines.front(), lines[lines.size() - loaded.lines.size()]);
   EXPECT_EQ(HistoryStore(Path()).Load().lines, loaded.lines);
-  EXPECT_LE(QFileInfo(Path()).size(), HistoryStore::kMaxReadBytes);
+  EXPECT_LE(QFileInfo(Path()).size(), HistoryStore::kMaxKeptBytes);
+  std::vector<HistoryLine> all = store.ReadArchives();
+  all.insert(all.end(), loaded.lines.begin(), loaded.lines.end());
+  EXPECT_EQ(all, lines);
+}
+
+// Another window holding the lock does not hold up the start: the history
+// is read at once, and what needs the lock waits for a later start.
+TEST_F(HistoryStoreTest, LoadDoesNotWaitForALiveLock) {
+  const std::string whole = FileOf({Line("1"), Line("2")});
+  WriteBytes(Path(), whole + "half a li");
+  QLockFile held(Path() + ".lock");
+  ASSERT_TRUE(held.tryLock(0));
+  QElapsedTimer timer;
+  timer.start();
+  const auto loaded = HistoryStore(Path()).Load();
+  EXPECT_LT(timer.elapsed(), 500);
+  EXPECT_EQ(loaded.lines, (std::vector<HistoryLine>{Line("1"), Line("2")}));
+  // The piece may be a line being written: left alone, and not called cut.
+  EXPECT_EQ(loaded.note, QString());
+  EXPECT_EQ(ReadBytes(Path()), whole + "half a li");
+  held.unlock();
+  EXPECT_FALSE(HistoryStore(Path()).Load().note.isEmpty());
+  EXPECT_EQ(ReadBytes(Path()), whole);
 }
 
 TEST_F(HistoryStoreTest, ClearKeepsOnlyTheHeader) {
@@ -495,6 +634,12 @@ TEST(HistoryExport, SaveHistoryWritesWhatItSays) {
 
   ASSERT_TRUE(SaveHistory(path, lines, HistoryExportFormat::PlainText, nullptr));
   EXPECT_EQ(ReadBytes(path), "1 = 7\n2< = 7\n");
+
+  // The archives' lines first.
+  const std::vector<HistoryLine> archived = {Line("0")};
+  ASSERT_TRUE(
+      SaveHistory(path, lines, HistoryExportFormat::PlainText, notation, nullptr, &archived));
+  EXPECT_EQ(ReadBytes(path), "[0]\n[1]\n[2<]\n");
 
   QString error;
   EXPECT_FALSE(SaveHistory(dir.path(), lines, HistoryExportFormat::PlainText, notation, &error));

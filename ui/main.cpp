@@ -3,10 +3,13 @@
 // status 1 instead of Qt's abort.
 #include <xcb/xcb.h>
 
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/calc_app.h"
 #include "vrel_version.h"
@@ -67,6 +70,63 @@ std::string MissingDisplay(int argc, char** argv) {
   return {};
 }
 
+// While the window system starts, Qt's messages are held back: a platform
+// plugin that cannot start (none loaded, no display reachable, no
+// compositor, an X connection lost in a race) ends in a fatal message that
+// would abort the process with advice to reinstall. It becomes one line and
+// status 1 instead; when the start succeeds the held messages go out as usual.
+struct HeldMessage {
+  QtMsgType type;
+  std::string file, function, category;
+  int line;
+  QString text;
+};
+std::vector<HeldMessage> g_heldMessages;
+QtMessageHandler g_qtHandler = nullptr;
+
+std::string OneLine(const QString& text) {
+  QString line = text.simplified();
+  while (line.endsWith(QLatin1Char('.'))) line.chop(1);
+  return line.toStdString();
+}
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    // The first warning names the cause ("could not connect to display",
+    // "Could not find the Qt platform plugin"); the fatal text is generic.
+    QString cause = text.section(QLatin1Char('\n'), 0, 0);
+    for (const HeldMessage& held : g_heldMessages) {
+      if (held.type != QtDebugMsg && held.type != QtInfoMsg) {
+        cause = held.text;
+        break;
+      }
+    }
+    std::fprintf(stderr,
+                 "vrel: no window system to show the window on (%s); vrel-keys works without "
+                 "one\n",
+                 OneLine(cause).c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  const auto copy = [](const char* text) { return std::string(text != nullptr ? text : ""); };
+  g_heldMessages.push_back({type, copy(context.file), copy(context.function),
+                            copy(context.category), context.line, text});
+}
+
+void ReleaseStartMessages() {
+  qInstallMessageHandler(g_qtHandler);
+  for (const HeldMessage& held : g_heldMessages) {
+    const QMessageLogContext context(held.file.c_str(), held.line, held.function.c_str(),
+                                     held.category.c_str());
+    if (g_qtHandler != nullptr) {
+      g_qtHandler(held.type, context, held.text);
+    } else {
+      std::fprintf(stderr, "%s\n", held.text.toLocal8Bit().constData());
+    }
+  }
+  g_heldMessages.clear();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +151,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  g_qtHandler = qInstallMessageHandler(HoldStartMessage);
   vrel::CCalcApp app(argc, argv);
+  ReleaseStartMessages();
   // Qt has taken its own options out of argv; whatever is left is unknown.
   if (argc > 1) {
     std::fprintf(stderr, "vrel: unknown option '%s'\nTry 'vrel --help' for more information.\n",

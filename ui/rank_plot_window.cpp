@@ -377,7 +377,12 @@ bool RankPlotWindow::Resample(Curve& curve) {
     m_status->setText(tr("Cancelled: the plot shows the samples before."));
     return false;
   } catch (const std::invalid_argument&) {
-    m_status->setText(tr("The first rank must be below the last."));
+    // The whole ranks inside the range count against the cap as well.
+    m_status->setText(m_from->value() < m_to->value()
+                          ? tr("The range and the whole ranks inside it need more than %L1 "
+                               "samples.")
+                                .arg(kMaxPlotSamples)
+                          : tr("The first rank must be below the last."));
     return false;
   }
   m_status->clear();

@@ -1,6 +1,7 @@
 #include "ui/settings_guard.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QSettings>
 #include <QStringDecoder>
 #include <cerrno>
+#include <utility>
 
 namespace vrel {
 namespace {
@@ -33,6 +35,10 @@ constexpr const char* kBrokenLinkNote = QT_TRANSLATE_NOOP(
     "SettingsGuard",
     "The settings file %1 is a link to nothing. The default settings are used, and changed "
     "settings are kept until the program ends.");
+constexpr const char* kLinkLoopNote = QT_TRANSLATE_NOOP(
+    "SettingsGuard",
+    "The settings file %1 is a link that leads back to itself. The default settings are used, "
+    "and changed settings are kept until the program ends.");
 constexpr const char* kNotAFileNote = QT_TRANSLATE_NOOP(
     "SettingsGuard",
     "The settings file %1 is not a file. The default settings are used, and changed settings "
@@ -59,6 +65,23 @@ bool IsText(const QByteArray& bytes) {
   return !decoder.hasError();
 }
 
+// Whether QSettings, reading and writing the file back, would lose some of
+// its lines: comments, keys before the first section, lines without "=".
+bool HoldsLinesQSettingsDrops(const QByteArray& bytes) {
+  bool inSection = false;
+  for (const QByteArray& raw : bytes.split('\n')) {
+    const QByteArray line = raw.trimmed();
+    if (line.isEmpty()) continue;
+    if (line.startsWith(';') || line.startsWith('#')) return true;
+    if (line.startsWith('[')) {
+      inSection = true;
+      continue;
+    }
+    if (!inSection || !line.contains('=')) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SettingsGuard::SettingsGuard() : m_path(UserSettingsPath()) {}
@@ -80,7 +103,7 @@ bool SettingsGuard::Usable() const {
   }
   struct stat target = link;
   if (S_ISLNK(link.st_mode) && stat(path.constData(), &target) != 0) {
-    Note(kBrokenLinkNote);
+    Note(errno == ELOOP ? kLinkLoopNote : kBrokenLinkNote);
     return false;
   }
   if (!S_ISREG(target.st_mode)) {
@@ -112,20 +135,88 @@ QVariant SettingsGuard::Value(const QString& key, const QVariant& fallback) cons
   return settings.value(key, fallback);
 }
 
+bool SettingsGuard::Writable() const {
+  const QByteArray path = QFile::encodeName(m_path);
+  if (::access(path.constData(), F_OK) == 0) return ::access(path.constData(), W_OK) == 0;
+  // No file yet: the nearest folder that exists must take a new one.
+  QFileInfo folder(QFileInfo(m_path).absolutePath());
+  while (!folder.exists() && !folder.isRoot()) folder.setFile(folder.absolutePath());
+  return ::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK) == 0;
+}
+
 void SettingsGuard::SetValue(const QString& key, const QVariant& value) {
+  Write(key, value);
+}
+
+void SettingsGuard::Remove(const QString& key) {
+  Write(key, QVariant());
+}
+
+void SettingsGuard::KeepDroppedLines() {
+  if (std::exchange(m_droppedLinesChecked, true)) return;
+  QFile file(m_path);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const QByteArray bytes = file.read(kMaxFileSize + 1);
+  file.close();
+  if (!HoldsLinesQSettingsDrops(bytes)) return;
+  const QString backup = m_path + QStringLiteral(".bak");
+  QFile::remove(backup);
+  QFile copy(backup);
+  if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() && copy.flush()) {
+    copy.close();
+    m_backupNote = QCoreApplication::translate(
+                       "SettingsGuard",
+                       "The settings file %1 holds lines that saving settings drops (comments or "
+                       "keys outside a section); a copy of it was kept as %2.")
+                       .arg(QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(backup));
+  } else {
+    copy.remove();
+    m_backupNote = QCoreApplication::translate(
+                       "SettingsGuard",
+                       "The settings file %1 holds lines that saving settings would drop "
+                       "(comments or keys outside a section), and no copy of it could be kept, "
+                       "so it is left as it is; changed settings are kept until the program "
+                       "ends.")
+                       .arg(QDir::toNativeSeparators(m_path));
+    m_writesHeld = true;
+  }
+}
+
+void SettingsGuard::Write(const QString& key, const QVariant& value) {
   m_session.remove(key);
   bool saved = false;
   if (Usable()) {
+    KeepDroppedLines();
+  }
+  if (!m_writesHeld && Usable() && !Writable()) {
+    // Not even tried: QSettings would keep the change it cannot save and
+    // then call every later reading of the file an access error.
+    Note(kNotSavedNote);
+  } else if (!m_writesHeld && Usable()) {
     QSettings settings(m_path, QSettings::NativeFormat);
     if (settings.status() == QSettings::FormatError) {
       // Writing would replace what the user has with our one key.
       Note(kUnreadableNote);
     } else {
-      settings.setValue(key, value);
+      const bool had = settings.contains(key);
+      const QVariant before = settings.value(key);
+      if (value.isValid()) {
+        settings.setValue(key, value);
+      } else {
+        settings.remove(key);
+      }
       settings.sync();
       saved = settings.status() == QSettings::NoError;
       if (!saved) {
         Note(kNotSavedNote);
+        // QSettings keeps a change it could not save in its cache of the
+        // file, shared by every later QSettings of it in the program, and
+        // would show it as stored: it is taken back to what the file holds.
+        if (had) {
+          settings.setValue(key, before);
+        } else {
+          settings.remove(key);
+        }
       }
     }
   }
@@ -135,6 +226,10 @@ void SettingsGuard::SetValue(const QString& key, const QVariant& value) {
 QString SettingsGuard::TakeNote() {
   QString note;
   note.swap(m_note);
+  if (!m_backupNote.isEmpty()) {
+    note = note.isEmpty() ? m_backupNote : m_backupNote + QLatin1Char(' ') + note;
+    m_backupNote.clear();
+  }
   return note;
 }
 

@@ -10,6 +10,8 @@
 
 namespace vrel {
 
+// The organisation the settings file is kept under; the application's name
+// is the executable's base name.
 inline constexpr const char* kSettingsOrganisation = "Tarvenic";
 
 class SettingsGuard {
@@ -25,8 +27,12 @@ class SettingsGuard {
   // The stored value, the one set in this session if it could not be
   // saved, or fallback.
   QVariant Value(const QString& key, const QVariant& fallback) const;
-  // Stores and saves at once.
+  // Stores and saves at once. Before the first write over a file with lines
+  // that QSettings would drop (comments, keys outside a section), a copy of
+  // it is kept beside it as <name>.bak, and the note says so.
   void SetValue(const QString& key, const QVariant& value);
+  // Takes the key out of the file, likewise.
+  void Remove(const QString& key);
 
   // The pending note for the user (translated), or an empty text. There is
   // at most one for the guard's life.
@@ -39,11 +45,20 @@ class SettingsGuard {
   // to one) of at most kMaxFileSize, or nothing yet. Otherwise notes why.
   bool Usable() const;
   void Note(const char* text) const;
+  // Whether the file (or, with none yet, its folder) takes a write.
+  bool Writable() const;
+  // Stores value, or removes the key when it is not valid.
+  void Write(const QString& key, const QVariant& value);
+  // Keeps the copy of a file with lines a write would drop, once.
+  void KeepDroppedLines();
 
   QString m_path;
   QVariantMap m_session;  // values set that could not be saved
   mutable QString m_note;
   mutable bool m_noted = false;
+  bool m_droppedLinesChecked = false;
+  bool m_writesHeld = false;  // the file has lines a write would lose, and no copy
+  QString m_backupNote;
 };
 
 }  // namespace vrel

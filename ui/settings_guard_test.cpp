@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vrel {
@@ -104,6 +105,7 @@ TEST_F(SettingsGuardTest, FileThatIsNotUsableIsLeftAloneWithOneNote) {
        }},
       {"dangling link",
        [](const QString& path) { ASSERT_TRUE(QFile::link(path + QStringLiteral(".gone"), path)); }},
+      {"link loop", [](const QString& path) { ASSERT_TRUE(QFile::link(path, path)); }},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +122,13 @@ TEST_F(SettingsGuardTest, FileThatIsNotUsableIsLeftAloneWithOneNote) {
     EXPECT_EQ(guard.Value(kKey, 1).toInt(), 3);
     const QString note = guard.TakeNote();
     EXPECT_TRUE(note.contains(m_path)) << note.toStdString();
+    // Each says what it is: a loop is not a link to nothing.
+    EXPECT_EQ(note.contains(QStringLiteral("link to nothing")),
+              std::string_view(c.name) == "dangling link")
+        << note.toStdString();
+    EXPECT_EQ(note.contains(QStringLiteral("leads back to itself")),
+              std::string_view(c.name) == "link loop")
+        << note.toStdString();
     EXPECT_EQ(guard.TakeNote(), QString());
     EXPECT_EQ(Shape(m_path), before);
     EXPECT_FALSE(QFile::exists(m_path + QStringLiteral(".gone")));
@@ -140,6 +149,10 @@ TEST_F(SettingsGuardTest, ReadOnlyFileIsReadAndNotedOnceWhenWritten) {
     EXPECT_FALSE(guard.TakeNote().isEmpty());
     EXPECT_EQ(guard.TakeNote(), QString());
     EXPECT_EQ(ReadAll(m_path), StoredTwo());
+    // A later reader of the file sees what it holds, with no error.
+    SettingsGuard later(m_path);
+    EXPECT_EQ(later.Value(kKey, 1).toInt(), 2);
+    EXPECT_EQ(later.TakeNote(), QString());
   });
 }
 

@@ -2,20 +2,24 @@
 // starts in the classic layout, and says once why the settings are not
 // used.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QTest>
+#include <csignal>
 #include <functional>
 #include <random>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "test_support/widget_test_support.h"
 #include "ui/calc_dlg.h"
+#include "ui/history_store.h"
 #include "ui/settings_guard.h"
 
 namespace vrel {
@@ -72,6 +76,43 @@ TEST(SettingsAtStart, UnusableFilesGiveTheDefaultLayoutAndOneNote) {
     QFile::remove(path);
     QDir(path).removeRecursively();
   }
+}
+
+// A settings file that cannot be written, holding Keep=false: the window
+// keeps to it for the whole run, whatever fails to be saved.
+TEST(SettingsAtStart, KeepOffHoldsWhenTheFileCannotBeWritten) {
+  const QString path = SettingsGuard().FilePath();
+  QDir().mkpath(QFileInfo(path).path());
+  QFile::remove(path);
+  WriteFile(path, "[History]\nKeep=false\n[Interface]\nLayout=2\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+  const QString history = HistoryStore::DefaultPath();
+  QFile::remove(history);
+  {
+    // Permissions do not stop root: a file size limit stops every save.
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    CCalcDlg dlg;
+    EXPECT_EQ(dlg.State().Layout(), 2);
+    dlg.OnChangeInterface();  // a save that fails
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(dlg.State().Layout(), 1);
+    EXPECT_FALSE(dlg.statusBar()->currentMessage().isEmpty());
+
+    for (const KeyId key : {KeyId::kDigit2, KeyId::kModeSwitch, KeyId::kDigit3, KeyId::kModeSwitch,
+                            KeyId::kDigit4, KeyId::kEquals}) {
+      dlg.Key(key)->click();
+    }
+    EXPECT_EQ(dlg.State().History().Lines().size(), 1u);
+  }
+  EXPECT_FALSE(QFile::exists(history));
+  ::chmod(QFile::encodeName(path).constData(), 0644);
+  QFile::remove(path);
 }
 
 TEST(SettingsAtStart, ReadableFileStartsInItsLayout) {

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "ui/settings.h"
 #include "ui/settings_guard.h"
 
 namespace vrel {
@@ -69,12 +70,12 @@ LanguageChoice LanguageChoiceOfName(const QString& name) {
 }
 
 LanguageChoice ReadLanguageChoice(const SettingsGuard& settings) {
-  const QVariant value = settings.Value(QString::fromLatin1(kLanguageKey), QString());
+  const QVariant value = settings.Value(QString::fromLatin1(Settings::kLanguageKey), QString());
   return LanguageChoiceOfName(value.toString());
 }
 
 void WriteLanguageChoice(SettingsGuard& settings, LanguageChoice choice) {
-  settings.SetValue(QString::fromLatin1(kLanguageKey), LanguageChoiceName(choice));
+  settings.SetValue(QString::fromLatin1(Settings::kLanguageKey), LanguageChoiceName(choice));
 }
 
 bool SetApplicationLanguage(Language language) {

@@ -1,5 +1,5 @@
 // The interface language: English or Russian, chosen by the user's locale
-// unless the user picked one (setting Interface/Language), and put into
+// unless the user picked one (Settings::kLanguageKey), and put into
 // effect by Qt's translators on the running application.
 #pragma once
 
@@ -12,8 +12,6 @@
 namespace vrel {
 
 class SettingsGuard;
-
-inline constexpr const char* kLanguageKey = "Interface/Language";
 
 // Our translation of language, among the resources (none for English: the
 // source texts are English).

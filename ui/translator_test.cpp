@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include "test_support/widget_test_support.h"
+#include "ui/settings.h"
 #include "ui/settings_guard.h"
 
 namespace vrel {
@@ -57,7 +58,8 @@ TEST(TranslatorTest, ChoiceIsStoredAndUnknownTextsMeanTheSystem) {
       {"russian", LanguageChoice::kSystem},
   };
   for (const auto& n : names) {
-    SettingsGuard(path).SetValue(QString::fromLatin1(kLanguageKey), QString::fromLatin1(n.text));
+    SettingsGuard(path).SetValue(QString::fromLatin1(Settings::kLanguageKey),
+                                 QString::fromLatin1(n.text));
     EXPECT_EQ(ReadLanguageChoice(SettingsGuard(path)), n.choice) << n.text;
   }
 }

@@ -184,16 +184,8 @@ A</translation>
         <translation>Файл %1 не является файлом истории.</translation>
     </message>
     <message>
-        <source>The history file %1 has a damaged line.</source>
-        <translation>Файл истории %1 содержит повреждённую строку.</translation>
-    </message>
-    <message>
         <source>The last line of the history was incomplete (the calculator may have stopped while writing it) and was left out.</source>
         <translation>Последняя строка истории была неполной (возможно, калькулятор остановился во время её записи) и пропущена.</translation>
-    </message>
-    <message>
-        <source>The history could not be shortened: %1.</source>
-        <translation>Историю не удалось сократить: %1.</translation>
     </message>
     <message>
         <source>there is no folder for it</source>
@@ -208,10 +200,6 @@ A</translation>
         <translation>не удаётся создать папку %1</translation>
     </message>
     <message>
-        <source>the line cannot be written in the history&apos;s format</source>
-        <translation>строку нельзя записать в формате истории</translation>
-    </message>
-    <message>
         <source>the file there is not a history (%1)</source>
         <translation>лежащий там файл не является историей (%1)</translation>
     </message>
@@ -222,6 +210,54 @@ A</translation>
     <message>
         <source>History</source>
         <translation>История</translation>
+    </message>
+    <message>
+        <source>The history file could not be copied aside (%1) and is left as it is.</source>
+        <translation>Файл истории не удалось скопировать в сторону (%1), и он оставлен как есть.</translation>
+    </message>
+    <message>
+        <source>The older lines of the history could not be moved to %1 (%2); the file keeps them for now.</source>
+        <translation>Старые строки истории не удалось перенести в %1 (%2); пока они остаются в файле.</translation>
+    </message>
+    <message>
+        <source>The history file could not be rewritten: %1.</source>
+        <translation>Файл истории не удалось перезаписать: %1.</translation>
+    </message>
+    <message>
+        <source>The kept history passed its limit of %L1 lines; its %L2 older lines were moved to %3.</source>
+        <translation>Сохраняемая история превысила предел в %L1 строк; её старые строки (%L2) перенесены в %3.</translation>
+    </message>
+    <message>
+        <source>These archives could not be read: %1.</source>
+        <translation>Эти архивы не удалось прочитать: %1.</translation>
+    </message>
+    <message>
+        <source>This line cannot be kept between sessions (it is too long or holds what the history file cannot); it stays in the window only. Later lines are kept as before.</source>
+        <translation>Эту строку нельзя сохранить между сеансами (она слишком длинная или содержит то, что файл истории не может хранить); она остаётся только в окне. Следующие строки сохраняются как прежде.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged line(s) of the history were skipped.</source>
+        <translation>
+            <numerusform>Пропущена %n повреждённая строка истории.</numerusform>
+            <numerusform>Пропущены %n повреждённые строки истории.</numerusform>
+            <numerusform>Пропущено %n повреждённых строк истории.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged line(s) of the history were skipped; the original file was copied to %1.</source>
+        <translation>
+            <numerusform>Пропущена %n повреждённая строка истории; исходный файл скопирован в %1.</numerusform>
+            <numerusform>Пропущены %n повреждённые строки истории; исходный файл скопирован в %1.</numerusform>
+            <numerusform>Пропущено %n повреждённых строк истории; исходный файл скопирован в %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged line(s) of the archives were skipped.</source>
+        <translation>
+            <numerusform>Пропущена %n повреждённая строка архивов.</numerusform>
+            <numerusform>Пропущены %n повреждённые строки архивов.</numerusform>
+            <numerusform>Пропущено %n повреждённых строк архивов.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -504,6 +540,18 @@ A</translation>
         <source>The settings cannot be saved in %1. Changed settings are kept until the program ends.</source>
         <translation>Настройки не удаётся сохранить в %1. Изменённые настройки действуют до завершения программы.</translation>
     </message>
+    <message>
+        <source>The settings file %1 is a link that leads back to itself. The default settings are used, and changed settings are kept until the program ends.</source>
+        <translation>Файл настроек %1 — ссылка, ведущая сама на себя. Используются настройки по умолчанию, а изменённые настройки действуют до конца работы программы.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 holds lines that saving settings drops (comments or keys outside a section); a copy of it was kept as %2.</source>
+        <translation>В файле настроек %1 есть строки, которые пропадают при сохранении настроек (комментарии или ключи вне раздела); его копия сохранена как %2.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 holds lines that saving settings would drop (comments or keys outside a section), and no copy of it could be kept, so it is left as it is; changed settings are kept until the program ends.</source>
+        <translation>В файле настроек %1 есть строки, которые пропали бы при сохранении настроек (комментарии или ключи вне раздела), а его копию сохранить не удалось, поэтому файл оставлен как есть; изменённые настройки действуют до конца работы программы.</translation>
+    </message>
 </context>
 <context>
     <name>vrel::CAboutDlg</name>
@@ -709,6 +757,10 @@ A</translation>
     <message>
         <source>How?</source>
         <translation>Как?</translation>
+    </message>
+    <message>
+        <source>Save history with its &amp;archives as...</source>
+        <translation>Сохранить историю с &amp;архивами как...</translation>
     </message>
 </context>
 <context>
@@ -975,6 +1027,10 @@ A</translation>
     <message>
         <source>Could not write %1.</source>
         <translation>Не удалось записать %1.</translation>
+    </message>
+    <message>
+        <source>The range and the whole ranks inside it need more than %L1 samples.</source>
+        <translation>Диапазону вместе с целыми рангами внутри него нужно больше %L1 точек.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,75 @@
+// The program's settings: every key with its type and default, in one
+// place. They are read once, when the owner is made, and those values (and
+// the ones set since) are what the program uses for its whole run: a write
+// that fails leaves the value set, never the default in its place. Reads
+// and writes go through the settings guard.
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "ui/translator.h"
+
+namespace vrel {
+
+class SettingsGuard;
+
+class Settings {
+ public:
+  // The keys, in the user's file of organisation kSettingsOrganisation.
+  static constexpr const char* kLayoutKey = "Interface/Layout";  // int, 1 classic, 2 split
+  // The layout's key of earlier versions: read once, moved to kLayoutKey.
+  static constexpr const char* kOldLayoutKey = "Interface/Version";
+  static constexpr const char* kLanguageKey = "Interface/Language";  // "en", "ru", "system"
+  static constexpr const char* kKeepHistoryKey = "History/Keep";     // bool
+  static constexpr const char* kSizeKey = "Window/Size";             // QSize
+  static constexpr const char* kPositionKey = "Window/Position";     // QPoint
+  static constexpr const char* kMaximizedKey = "Window/Maximized";   // bool
+  static constexpr const char* kZoomKey = "Window/Zoom";             // int, percent
+
+  static constexpr int kDefaultLayout = 1;
+  static constexpr bool kDefaultKeepHistory = true;
+
+  // The user's settings file, read now.
+  Settings();
+  explicit Settings(const QString& filePath);
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
+  int Layout() const { return m_layout; }
+  void SetLayout(int layout);
+  LanguageChoice Language() const { return m_language; }
+  void SetLanguage(LanguageChoice choice);
+  bool KeepHistory() const { return m_keepHistory; }
+  void SetKeepHistory(bool keep);
+  // An empty size and no position when none is stored.
+  QSize WindowSize() const { return m_size; }
+  std::optional<QPoint> WindowPosition() const { return m_position; }
+  bool WindowMaximized() const { return m_maximized; }
+  void SetWindowPlacement(const QSize& size, const QPoint& position, bool maximized);
+  int Zoom() const { return m_zoom; }
+  void SetZoom(int percent);
+
+  // The note for the user about the settings file (translated), once; empty
+  // when there is none.
+  QString TakeNote();
+  const QString& FilePath() const;
+
+ private:
+  void Read();
+
+  std::unique_ptr<SettingsGuard> m_guard;
+  int m_layout = kDefaultLayout;
+  LanguageChoice m_language = LanguageChoice::kSystem;
+  bool m_keepHistory = kDefaultKeepHistory;
+  QSize m_size;
+  std::optional<QPoint> m_position;
+  bool m_maximized = false;
+  int m_zoom;
+};
+
+}  // namespace vrel

@@ -1,0 +1,165 @@
+// The settings owner: every key's default, the values read once and kept
+// whatever later writes do, the old layout key moved to the new one, and
+// the copy of a file whose lines a write would drop.
+#include "ui/settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "test_support/widget_test_support.h"
+#include "ui/look.h"
+
+namespace vrel {
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// While it lives, no file can grow past a few bytes: every save fails, for
+// root as well.
+class FailingWrites {
+ public:
+  FailingWrites() {
+    ::getrlimit(RLIMIT_FSIZE, &m_old);
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = m_old;
+    small.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FailingWrites() {
+    ::setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_handler);
+  }
+
+ private:
+  struct rlimit m_old {};
+  void (*m_handler)(int) = nullptr;
+};
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  QString Path() const { return m_dir.filePath(QStringLiteral("vrel.conf")); }
+  QTemporaryDir m_dir;
+};
+
+TEST_F(SettingsTest, DefaultsWithoutAFileAndValuesReadBack) {
+  {
+    Settings settings(Path());
+    EXPECT_EQ(settings.Layout(), Settings::kDefaultLayout);
+    EXPECT_EQ(settings.Language(), LanguageChoice::kSystem);
+    EXPECT_EQ(settings.KeepHistory(), Settings::kDefaultKeepHistory);
+    EXPECT_FALSE(settings.WindowSize().isValid());
+    EXPECT_FALSE(settings.WindowPosition().has_value());
+    EXPECT_FALSE(settings.WindowMaximized());
+    EXPECT_EQ(settings.Zoom(), kZoomDefault);
+    EXPECT_EQ(settings.TakeNote(), QString());
+    EXPECT_FALSE(QFile::exists(Path()));  // reading writes nothing
+
+    settings.SetLayout(2);
+    settings.SetLanguage(LanguageChoice::kRussian);
+    settings.SetKeepHistory(false);
+    settings.SetWindowPlacement(QSize(400, 300), QPoint(10, 20), true);
+    settings.SetZoom(150);
+  }
+  const Settings again(Path());
+  EXPECT_EQ(again.Layout(), 2);
+  EXPECT_EQ(again.Language(), LanguageChoice::kRussian);
+  EXPECT_FALSE(again.KeepHistory());
+  EXPECT_EQ(again.WindowSize(), QSize(400, 300));
+  EXPECT_EQ(again.WindowPosition(), QPoint(10, 20));
+  EXPECT_TRUE(again.WindowMaximized());
+  EXPECT_EQ(again.Zoom(), 150);
+  const QSettings file(Path(), QSettings::NativeFormat);
+  EXPECT_EQ(file.value(QString::fromLatin1(Settings::kLayoutKey)).toInt(), 2);
+  EXPECT_EQ(file.value(QString::fromLatin1(Settings::kKeepHistoryKey)).toBool(), false);
+}
+
+TEST_F(SettingsTest, TheOldLayoutKeyIsReadOnceAndRemoved) {
+  WriteFile(Path(), "[Interface]\nVersion=2\nLanguage=en\n");
+  {
+    Settings settings(Path());
+    EXPECT_EQ(settings.Layout(), 2);
+    EXPECT_EQ(settings.Language(), LanguageChoice::kEnglish);
+  }
+  const QSettings file(Path(), QSettings::NativeFormat);
+  EXPECT_EQ(file.value(QStringLiteral("Interface/Layout")).toInt(), 2);
+  EXPECT_FALSE(file.contains(QStringLiteral("Interface/Version")));
+  EXPECT_EQ(file.value(QStringLiteral("Interface/Language")).toString(), QStringLiteral("en"));
+
+  // The new key wins over an old one left beside it.
+  WriteFile(Path(), "[Interface]\nLayout=1\nVersion=2\n");
+  EXPECT_EQ(Settings(Path()).Layout(), 1);
+  EXPECT_FALSE(
+      QSettings(Path(), QSettings::NativeFormat).contains(QStringLiteral("Interface/Version")));
+}
+
+// A save that fails keeps the values of the session: Keep=false stays false,
+// and so does every other value read at the start.
+TEST_F(SettingsTest, AFailedWriteNeverTurnsASettingBackToItsDefault) {
+  const QByteArray content = "[History]\nKeep=false\n[Interface]\nLayout=2\n[Window]\nZoom=130\n";
+  WriteFile(Path(), content);
+  Settings settings(Path());
+  {
+    FailingWrites failing;
+    settings.SetZoom(150);
+    settings.SetLanguage(LanguageChoice::kRussian);
+  }
+  EXPECT_TRUE(settings.TakeNote().contains(QStringLiteral("cannot be saved")));
+  EXPECT_FALSE(settings.KeepHistory());
+  EXPECT_EQ(settings.Layout(), 2);
+  EXPECT_EQ(settings.Zoom(), 150);
+  EXPECT_EQ(settings.Language(), LanguageChoice::kRussian);
+  EXPECT_EQ(ReadFile(Path()), content);
+  // What could not be saved is not taken for stored by a later reader.
+  EXPECT_EQ(Settings(Path()).Zoom(), 130);
+  // Later writes that succeed again are saved.
+  settings.SetKeepHistory(true);
+  EXPECT_TRUE(Settings(Path()).KeepHistory());
+}
+
+TEST_F(SettingsTest, LinesAWriteWouldDropAreKeptInACopyFirst) {
+  const QByteArray kinds[] = {
+      "; my own note\n[History]\nKeep=false\n", "# another\n[History]\nKeep=false\n",
+      "Keep=false\n[History]\nKeep=false\n",  // a key outside a section
+  };
+  for (const QByteArray& content : kinds) {
+    SCOPED_TRACE(content.toStdString());
+    QFile::remove(Path() + ".bak");
+    WriteFile(Path(), content);
+    Settings settings(Path());
+    EXPECT_FALSE(settings.KeepHistory());
+    EXPECT_EQ(settings.TakeNote(), QString());  // reading alone changes nothing
+    settings.SetZoom(120);
+    EXPECT_EQ(ReadFile(Path() + ".bak"), content);
+    const QString note = settings.TakeNote();
+    EXPECT_TRUE(note.contains(QDir::toNativeSeparators(Path() + ".bak"))) << note.toStdString();
+    settings.SetZoom(130);
+    EXPECT_EQ(settings.TakeNote(), QString());  // said once
+    EXPECT_EQ(Settings(Path()).Zoom(), 130);
+  }
+  // A file of plain settings gets no copy.
+  QFile::remove(Path() + ".bak");
+  WriteFile(Path(), "[History]\nKeep=false\n\n[Window]\nZoom=110\n");
+  Settings plain(Path());
+  plain.SetZoom(120);
+  EXPECT_FALSE(QFile::exists(Path() + ".bak"));
+  EXPECT_EQ(plain.TakeNote(), QString());
+}
+
+}  // namespace
+}  // namespace vrel
