@@ -1,5 +1,6 @@
 // Every case of the reference table (tools/gen_ext_reference.py, values from
-// mpmath) to 10 significant digits of the top magnitude.
+// mpmath) to 10 significant digits of the top magnitude: single operations of
+// the extended numbers and whole evaluations P1 [rank] P2 of the engine.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/ext_number.h"
 #include "entry/ext_number_text.h"
 
@@ -36,7 +38,17 @@ std::vector<Row> ReadTable() {
   return rows;
 }
 
-std::optional<ExtNumber> Operation(const std::string& op, const ExtNumber& a, const ExtNumber& b) {
+std::optional<ExtNumber> Operation(const std::string& kind, const std::string& op,
+                                   const ExtNumber& a, const ExtNumber& b) {
+  if (kind == "eval") {
+    // P1 [rank] P2 through the engine; op is the rank.
+    const auto rank = ParseExtended(op);
+    if (!rank) return std::nullopt;
+    ExtOperandSequence seq{a, *rank, b, *rank};
+    extended::Evaluate(seq);
+    return seq[0];
+  }
+  if (kind != "op") return std::nullopt;
   if (op == "add") return a + b;
   if (op == "sub") return a - b;
   if (op == "mul") return a * b;
@@ -74,9 +86,8 @@ TEST(ExtReference, EveryCaseToTenDigitsOfTheTopMagnitude) {
         row.fields[3] == "-" ? std::optional<ExtNumber>(0.0) : ParseExtended(row.fields[3]);
     const auto expected = ParseExtended(row.fields[4]);
     ASSERT_TRUE(a && b && expected) << "line " << row.line << ": a text that does not read";
-    ASSERT_EQ(kind, "op") << "line " << row.line << ": unknown kind";
-    const auto actual = Operation(op, *a, *b);
-    ASSERT_TRUE(actual.has_value()) << "line " << row.line << ": unknown operation " << op;
+    const auto actual = Operation(kind, op, *a, *b);
+    ASSERT_TRUE(actual.has_value()) << "line " << row.line << ": unknown " << kind << " " << op;
     EXPECT_TRUE(Agrees(*actual, *expected))
         << "line " << row.line << ": " << op << " " << row.fields[2] << " " << row.fields[3]
         << " = " << FormatExtended(*actual, 17) << ", expected " << row.fields[4];

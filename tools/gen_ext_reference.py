@@ -4,7 +4,8 @@
 Each line: kind, operation, first operand, second operand ("-" when there is
 none), expected result, all as texts in the calculator's extended notation
 (1.2345e+400, 10^10^1.2345e+56, (10^)^7 1.2345e+56, 10^-...). Kind "op" is one
-operation of the number type: add, sub, mul, div, pow, exp, ln, log10.
+operation of the number type: add, sub, mul, div, pow, exp, ln, log10. Kind
+"eval" is the engine's P1 [rank] P2: the operation column holds the rank.
 
 Values up to layer 2 (10^10^m) are computed directly with mpmath, whose
 exponents are unbounded integers, at 60 digits. Values above come from
@@ -321,6 +322,59 @@ def direct_cases():
         yield "log10", a, None
 
 
+def rank_op(p1, rank, p2):
+    """P1 [rank] P2 by the calculator's rules, exactly: rank 1 addition, 2
+    multiplication, 3 the power, 4 P1^(P1^(P2-1)), an integral rank above 4
+    the left fold of P2 - 1 steps of the rank below, a fractional rank above 2
+    the weighted geometric mean of its two integral neighbours, between 1
+    and 2 the linear mix, a negative rank of magnitude 1 or 2 on -P1."""
+    if rank < 0 and -rank in (1, 2):
+        return rank_op(-p1, -rank, p2)
+    if rank == 1:
+        return p1 + p2
+    if rank == 2:
+        return p1 * p2
+    if rank == 0.5:
+        return p1 / p2
+    if 1 < rank < 2:
+        f = mpf(rank) - 1
+        return (p1 + p2) * (1 - f) + f * p1 * p2
+    if rank == 3:
+        return direct("pow", p1, p2)
+    if rank == 4:
+        return direct("pow", p1, direct("pow", p1, p2 - 1))
+    if rank == int(rank):
+        acc = p1
+        steps = int(p2) - 1
+        for _ in range(steps):
+            if log10(abs(acc) + 1) > FEASIBLE_EXPONENT / 10:
+                raise Skip
+            following = rank_op(acc, rank - 1, p1)
+            if following == acc:
+                break  # a fixed point: the remaining steps change nothing
+            acc = following
+        return acc
+    n = int(rank)
+    f = mpf(rank) - n
+    lower = rank_op(p1, n, p2)
+    upper = rank_op(p1, n + 1, p2)
+    return direct("pow", lower, 1 - f) * direct("pow", upper, f)
+
+
+# P1, rank, P2 of whole evaluations; each result at most on layer 2.
+EVAL_CASES = [
+    ("2", "5", "4"), ("3", "5", "3"), ("10", "4", "4"), ("3", "4.5", "3"),
+    ("2", "4", "11"), ("10", "4", "5"), ("2", "6", "3"), ("2", "5", "5"),
+    ("3", "4", "7"), ("7", "4", "5"), ("2", "4.5", "5"), ("3", "4.75", "3"),
+    ("2", "4.5", "3"), ("10", "3.5", "400"), ("1e+300", "3", "1e+300"),
+    ("1e+300", "2", "1e+300"), ("1e+308", "1", "1e+308"), ("1.5e+308", "1.5", "2"),
+    ("1e+300", "0.5", "1e-300"), ("-2", "4", "3"), ("1e+308", "-2", "3"),
+    ("1e+308", "-1", "-1e+308"), ("1", "5", "1e+400"), ("1.5", "5", "4"),
+    ("2", "3.25", "3000"), ("1e-300", "3", "5"), ("1e+200", "2.5", "1e+200"),
+    ("4", "5", "3"), ("1.2345e+400", "3", "2.5"), ("1.2345e+400", "4", "2"),
+]
+
+
 def main():
     output = Path(sys.argv[1]) if len(sys.argv) > 1 else DEFAULT_OUTPUT
     rows = []
@@ -341,6 +395,13 @@ def main():
         if expected is None:
             continue
         rows.append(("op", op, text(x), text(y) if y is not None else "-", text(expected)))
+    for p1, rank, p2 in EVAL_CASES:
+        try:
+            expected = from_mpf(rank_op(to_mpf(parse(p1)), float(rank), to_mpf(parse(p2))))
+        except Skip:
+            skipped += 1
+            continue
+        rows.append(("eval", rank, p1, p2, text(expected)))
     output.parent.mkdir(parents=True, exist_ok=True)
     with output.open("w", encoding="utf-8") as f:
         f.write("# Reference values of the extended numbers, written by tools/gen_ext_reference.py.\n")
