@@ -66,6 +66,10 @@ ExtNumber ExtNumber::FromParts(bool negative, std::int64_t layer, double mag) {
     layer += layer > 0 ? -1 : 1;
   }
   if (layer == 0) return negative ? -mag : mag;
+  return FromCanonicalParts(negative, layer, mag);
+}
+
+ExtNumber ExtNumber::FromCanonicalParts(bool negative, std::int64_t layer, double mag) {
   if (layer > kMaxLayer) return negative ? -kInf : kInf;
   if (layer < -kMaxLayer) return negative ? -0.0 : 0.0;
   ExtNumber r;
@@ -111,14 +115,16 @@ ExtNumber Exp10(const ExtNumber& x) {
     const double e = x.Mag();
     const double r = PowTen(e);
     if (std::isnan(e) || std::isinf(e) || (r != 0.0 && !std::isinf(r))) return r;
-    // Beyond the doubles the exponent itself is the mag of layer +-1.
-    return r == 0.0 ? ExtNumber::FromParts(false, -1, -e) : ExtNumber::FromParts(false, 1, e);
+    // Beyond the doubles the exponent itself is the mag of layer +-1, and
+    // canonical there: 10^e did not fit.
+    return r == 0.0 ? ExtNumber::FromCanonicalParts(false, -1, -e)
+                    : ExtNumber::FromCanonicalParts(false, 1, e);
   }
   // 10 to a value below the doubles is 1 to the last digit.
   if (x.Layer() < 0) return 1.0;
   // 10 to +-10^10^...^mag: one more ten, or its reciprocal.
   const std::int64_t layer = x.Layer() + 1;
-  return ExtNumber::FromParts(false, x.IsNegative() ? -layer : layer, x.Mag());
+  return ExtNumber::FromCanonicalParts(false, x.IsNegative() ? -layer : layer, x.Mag());
 }
 
 ExtNumber Exp(const ExtNumber& x) {

@@ -45,6 +45,9 @@ class ExtNumber {
   // reciprocal), brought to its canonical form. Layers beyond kMaxLayer give
   // an infinity or a zero.
   static ExtNumber FromParts(bool negative, std::int64_t layer, double mag);
+  // The same for a mag already in its layer's canonical range, as the
+  // operations of the layers produce it: only the layer bounds are checked.
+  static ExtNumber FromCanonicalParts(bool negative, std::int64_t layer, double mag);
   static ExtNumber Largest();
   static ExtNumber SmallestPositive();
 
