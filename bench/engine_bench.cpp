@@ -203,6 +203,30 @@ void BM_ExtendedFitsDouble(benchmark::State& state) {
 BENCHMARK(BM_ClassicFitsDouble)->DenseRange(0, std::size(kFitsDouble) - 1);
 BENCHMARK(BM_ExtendedFitsDouble)->DenseRange(0, std::size(kFitsDouble) - 1);
 
+// Single operations whose operands and results fit doubles: the extended
+// number's check around the double operation.
+template <typename T>
+void Operations(benchmark::State& state) {
+  T values[64];
+  for (int i = 0; i < 64; ++i) values[i] = T(1.0 + i * 0.37);
+  T acc = 1.0;
+  for (auto _ : state) {
+    for (int i = 0; i < 64; ++i) {
+      acc = (acc * values[i] + values[63 - i]) / values[(i + 7) & 63];
+    }
+    benchmark::DoNotOptimize(acc);
+  }
+  state.SetItemsProcessed(state.iterations() * 64 * 3);
+}
+void BM_DoubleOperations(benchmark::State& state) {
+  Operations<double>(state);
+}
+void BM_ExtendedOperations(benchmark::State& state) {
+  Operations<vrel::ExtNumber>(state);
+}
+BENCHMARK(BM_DoubleOperations);
+BENCHMARK(BM_ExtendedOperations);
+
 // Beyond the doubles: 2 [5] 4 = 2^2048, 3 [5] 3 = 19683^387420489.
 void BM_ExtendedTwoRank5Four(benchmark::State& state) {
   MeasureExtended(state, 2, 5, 4);
