@@ -1,5 +1,6 @@
 #include "engine/ext_number.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -48,6 +49,10 @@ int CompareMagnitude(const ExtNumber& a, const ExtNumber& b) {
 ExtNumber ExtNumber::FromParts(bool negative, std::int64_t layer, double mag) {
   if (std::isnan(mag)) return kNaN;
   if (layer == 0) return negative ? -mag : mag;
+  // Far past the top or the bottom the answer is already known, and the
+  // layer arithmetic below stays clear of the ends of int64.
+  constexpr std::int64_t kFarLayer = kMaxLayer + 8;
+  layer = std::clamp(layer, -kFarLayer, kFarLayer);
   // A mag too large for a double means one layer up; a negative mag at a
   // positive layer goes down like any other.
   if (std::isinf(mag)) {

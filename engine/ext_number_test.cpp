@@ -98,6 +98,8 @@ TEST(ExtNumberTest, CanonicalFormKeepsDoublesOnLayerZero) {
   EXPECT_TRUE(Tower(3, 2.0).IsIdentical(Tower(2, 100.0)));
   EXPECT_TRUE(Tower(-3, 2.0).IsIdentical(Tower(-2, 100.0)));
   EXPECT_EQ(Tower(ExtNumber::kMaxLayer + 1, 400.0).ToDouble(), kInf);
+  EXPECT_EQ(Tower(std::numeric_limits<std::int64_t>::max(), kInf).ToDouble(), kInf);
+  EXPECT_EQ(Tower(std::numeric_limits<std::int64_t>::min(), kInf).ToDouble(), 0.0);
   EXPECT_EQ(Bits(Tower(-ExtNumber::kMaxLayer - 1, 400.0, true).ToDouble()), Bits(-0.0));
 }
 
