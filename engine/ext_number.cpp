@@ -79,8 +79,7 @@ ExtNumber ExtNumber::FromCanonicalParts(bool negative, std::int64_t layer, doubl
   if (layer < -kMaxLayer) return negative ? -0.0 : 0.0;
   ExtNumber r;
   r.m_layer = layer;
-  r.m_mag = mag;
-  r.m_negative = negative;
+  r.m_mag = negative ? -mag : mag;
   return r;
 }
 
@@ -94,12 +93,12 @@ ExtNumber ExtNumber::SmallestPositive() {
 
 double ExtNumber::Saturated() const {
   const double magnitude = m_layer > 0 ? kInf : 0.0;
-  return m_negative ? -magnitude : magnitude;
+  return std::signbit(m_mag) ? -magnitude : magnitude;
 }
 
 bool ExtNumber::IsIdentical(const ExtNumber& other) const {
   return std::bit_cast<std::uint64_t>(m_mag) == std::bit_cast<std::uint64_t>(other.m_mag) &&
-         m_layer == other.m_layer && m_negative == other.m_negative;
+         m_layer == other.m_layer;
 }
 
 ExtNumber ExtNumber::Log10OfMagnitude(const ExtNumber& x) {
@@ -107,11 +106,10 @@ ExtNumber ExtNumber::Log10OfMagnitude(const ExtNumber& x) {
   // log10 of 10^10^...^mag drops one ten; of a reciprocal it is negative.
   const bool negative = x.m_layer < 0;
   const std::int64_t layer = negative ? -x.m_layer - 1 : x.m_layer - 1;
-  if (layer == 0) return negative ? -x.m_mag : x.m_mag;
+  const double mag = std::fabs(x.m_mag);
   ExtNumber r;
   r.m_layer = layer;
-  r.m_mag = x.m_mag;
-  r.m_negative = negative;
+  r.m_mag = negative ? -mag : mag;
   return r;
 }
 
@@ -157,22 +155,6 @@ ExtNumber Sqrt(const ExtNumber& x) {
   if (x.FitsDouble()) return std::sqrt(x.Mag());
   if (x.IsNegative()) return kNaN;
   return Exp10(ExtNumber::Log10OfMagnitude(x) * 0.5);
-}
-
-ExtNumber Abs(const ExtNumber& x) {
-  return x.IsNegative() ? -x : x;
-}
-
-ExtNumber Trunc(const ExtNumber& x) {
-  if (x.FitsDouble()) return std::trunc(x.Mag());
-  if (x.Layer() > 0) return x;
-  return x.IsNegative() ? -0.0 : 0.0;
-}
-
-bool IsIntegral(const ExtNumber& x) {
-  if (!x.FitsDouble()) return true;
-  const double v = x.Mag();
-  return std::fabs(v) - std::fabs(std::trunc(v)) < 1e-12;
 }
 
 ExtNumber ExtNumber::AddSlow(const ExtNumber& a, const ExtNumber& b) {

@@ -10,7 +10,7 @@
 //              layer L values. A negative layer instead of a reciprocal flag
 //              keeps the ordering of magnitudes simple: larger layer, larger
 //              magnitude (within a negative layer a larger mag is smaller).
-// The sign of a value off layer 0 is a flag of its own.
+// The sign of a value off layer 0 is the sign bit of the stored mag.
 //
 // Canonical form: a value lives on the lowest layer (nearest to 0) that can
 // hold it. Layer 0 holds everything a double holds (a result that rounds to
@@ -57,8 +57,8 @@ class ExtNumber {
   bool FitsDouble() const { return m_layer == 0; }
   std::int64_t Layer() const { return m_layer; }
   // The top magnitude: the double itself at layer 0, positive elsewhere.
-  double Mag() const { return m_mag; }
-  bool IsNegative() const { return m_layer == 0 ? std::signbit(m_mag) : m_negative; }
+  double Mag() const { return m_layer == 0 ? m_mag : std::fabs(m_mag); }
+  bool IsNegative() const { return std::signbit(m_mag); }
   bool IsNaN() const { return m_layer == 0 && std::isnan(m_mag); }
   bool IsInf() const { return m_layer == 0 && std::isinf(m_mag); }
   bool IsFinite() const { return m_layer != 0 || std::isfinite(m_mag); }
@@ -70,11 +70,7 @@ class ExtNumber {
 
   ExtNumber operator-() const {
     ExtNumber r = *this;
-    if (m_layer == 0) {
-      r.m_mag = -m_mag;
-    } else {
-      r.m_negative = !m_negative;
-    }
+    r.m_mag = -m_mag;
     return r;
   }
 
@@ -136,9 +132,10 @@ class ExtNumber {
   static ExtNumber DivSlow(const ExtNumber& a, const ExtNumber& b);
   static std::partial_ordering CompareSlow(const ExtNumber& a, const ExtNumber& b);
 
+  // Off layer 0 the sign of the value is the sign of m_mag, so 16 bytes
+  // hold a number.
   double m_mag = 0.0;
   std::int64_t m_layer = 0;
-  bool m_negative = false;  // off layer 0 only
 };
 
 // 10^x, with the layer growing instead of overflowing.
@@ -149,17 +146,27 @@ ExtNumber Exp(const ExtNumber& x);
 ExtNumber Log10(const ExtNumber& x);
 ExtNumber Log(const ExtNumber& x);
 ExtNumber Sqrt(const ExtNumber& x);
-ExtNumber Abs(const ExtNumber& x);
+inline ExtNumber Abs(const ExtNumber& x) {
+  return x.IsNegative() ? -x : x;
+}
 // Every value off layer 0 above is an even integer (it exceeds 2^53);
 // below it is a zero of its sign.
-ExtNumber Trunc(const ExtNumber& x);
+inline ExtNumber Trunc(const ExtNumber& x) {
+  if (x.FitsDouble()) return std::trunc(x.Mag());
+  if (x.Layer() > 0) return x;
+  return x.IsNegative() ? -0.0 : 0.0;
+}
 // x^y with the special cases of std::pow; overflow and underflow only
 // beyond the layers.
 ExtNumber Pow(const ExtNumber& base, const ExtNumber& exponent);
 
 // The engine's test: |x| - |trunc(x)| < 1e-12. Values above the doubles are
 // integers; values below them are within 1e-12 of zero.
-bool IsIntegral(const ExtNumber& x);
+inline bool IsIntegral(const ExtNumber& x) {
+  if (!x.FitsDouble()) return true;
+  const double v = x.Mag();
+  return std::fabs(v) - std::fabs(std::trunc(v)) < 1e-12;
+}
 
 // The failure classes of the guarded power.
 enum class PowFailure {
