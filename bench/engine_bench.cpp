@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 
@@ -162,6 +163,93 @@ void BM_FoldBudgetExhaustedWithHook(benchmark::State& state) {
   state.counters["reports"] = static_cast<double>(hook.reports) / state.iterations();
 }
 BENCHMARK(BM_FoldBudgetExhaustedWithHook)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Extended numbers. The same evaluation in both ranges while its result
+// fits a double: the extended one must stay within a small factor of the
+// classic one.
+void MeasureExtended(benchmark::State& state, vrel::ExtNumber p1, vrel::ExtNumber rank,
+                     vrel::ExtNumber m) {
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    vrel::ExtOperandSequence seq{p1, rank, m, rank};
+    const std::size_t before = g_live;
+    g_peak = g_live;
+    try {
+      vrel::extended::Evaluate(seq);
+    } catch (const vrel::Exept&) {
+    }
+    benchmark::DoNotOptimize(seq);
+    peak = std::max(peak, g_peak - before);
+  }
+  state.counters["peak_bytes"] = static_cast<double>(peak);
+}
+
+struct FitsDoubleCase {
+  double p1, rank, m;
+};
+// A power, a tower, a fold of ranks 5 and 6, a geometric and a linear mix.
+constexpr FitsDoubleCase kFitsDouble[] = {
+    {3, 3, 4}, {2, 4, 4}, {2, 5, 3}, {2, 6, 3}, {1.5, 4.5, 3}, {3, 1.5, 4},
+};
+
+void BM_ClassicFitsDouble(benchmark::State& state) {
+  const FitsDoubleCase& c = kFitsDouble[state.range(0)];
+  Fold(state, c.p1, c.rank, c.m);
+}
+void BM_ExtendedFitsDouble(benchmark::State& state) {
+  const FitsDoubleCase& c = kFitsDouble[state.range(0)];
+  MeasureExtended(state, c.p1, c.rank, c.m);
+}
+BENCHMARK(BM_ClassicFitsDouble)->DenseRange(0, std::size(kFitsDouble) - 1);
+BENCHMARK(BM_ExtendedFitsDouble)->DenseRange(0, std::size(kFitsDouble) - 1);
+
+// Single operations whose operands and results fit doubles: the extended
+// number's check around the double operation.
+template <typename T>
+void Operations(benchmark::State& state) {
+  T values[64];
+  for (int i = 0; i < 64; ++i) values[i] = T(1.0 + i * 0.37);
+  T acc = 1.0;
+  for (auto _ : state) {
+    for (int i = 0; i < 64; ++i) {
+      acc = (acc * values[i] + values[63 - i]) / values[(i + 7) & 63];
+    }
+    benchmark::DoNotOptimize(acc);
+  }
+  state.SetItemsProcessed(state.iterations() * 64 * 3);
+}
+void BM_DoubleOperations(benchmark::State& state) {
+  Operations<double>(state);
+}
+void BM_ExtendedOperations(benchmark::State& state) {
+  Operations<vrel::ExtNumber>(state);
+}
+BENCHMARK(BM_DoubleOperations);
+BENCHMARK(BM_ExtendedOperations);
+
+// Beyond the doubles: 2 [5] 4 = 2^2048, 3 [5] 3 = 19683^387420489.
+void BM_ExtendedTwoRank5Four(benchmark::State& state) {
+  MeasureExtended(state, 2, 5, 4);
+}
+void BM_ExtendedThreeRank5Three(benchmark::State& state) {
+  MeasureExtended(state, 3, 5, 3);
+}
+BENCHMARK(BM_ExtendedTwoRank5Four);
+BENCHMARK(BM_ExtendedThreeRank5Three);
+
+// A fold of 10^6 tower steps in extended numbers: 10 [5] 1000001 climbs a
+// layer or so a step, to about a million layers.
+void BM_ExtendedFoldMillionSteps(benchmark::State& state) {
+  MeasureExtended(state, 10, 5, 1'000'001);
+}
+BENCHMARK(BM_ExtendedFoldMillionSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The step budget spent beyond the doubles, the longest a refused extended
+// fold takes: 10 [5] 10^15 climbs until the budget ends it.
+void BM_ExtendedFoldBudgetExhausted(benchmark::State& state) {
+  MeasureExtended(state, 10, 5, 1e15);
+}
+BENCHMARK(BM_ExtendedFoldBudgetExhausted)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

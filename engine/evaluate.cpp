@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/integral_rank_cache.h"
+#include "engine/number_ops.h"
 #include "engine/progress.h"
 
 namespace vrel {
@@ -20,7 +21,8 @@ namespace {
 }
 
 // P1 [4] P2: the tower grouped from the left, P1 ^ (P1 ^ (P2 - 1)).
-double Tower(double p1, double p2) {
+template <typename T>
+T Tower(const T& p1, const T& p2) {
   return GuardedPow(p1, GuardedPow(p1, p2 - 1.0));
 }
 
@@ -35,8 +37,16 @@ constexpr std::size_t kMaxFrames = 100'000;
 // counted down one by one.
 constexpr double kLargestRank = 9007199254740992.0;
 
-std::uint64_t Bits(double x) {
-  return std::bit_cast<std::uint64_t>(x);
+// total mod lam for the steps a repeating fold may skip. A count beyond
+// the doubles is an integer of unknown digits: only a fixed point (lam 1)
+// can be skipped then, else the steps are too many to do.
+std::uint64_t Remainder(double total, std::uint64_t lam) {
+  return static_cast<std::uint64_t>(std::fmod(total, static_cast<double>(lam)));
+}
+std::uint64_t Remainder(const ExtNumber& total, std::uint64_t lam) {
+  if (total.FitsDouble()) return Remainder(total.Mag(), lam);
+  if (lam == 1) return 0;
+  TooManySteps();
 }
 
 // One level of the expansion: the value of acc [level] right, computed as
@@ -48,24 +58,26 @@ std::uint64_t Bits(double x) {
 // enters identical levels, so a deep rank costs one record. Such records
 // are always fresh (no step of theirs has finished); only the bottom level
 // is working, and it moves to a record of its own when its state changes.
+template <typename T>
 struct Frame {
-  double top;
-  double bottom;
-  double left;
-  double acc;
-  double total;            // the count m of the level: m - 1 steps
+  T top;
+  T bottom;
+  T left;
+  T acc;
+  T total;                 // the count m of the level: m - 1 steps
   std::uint64_t done = 0;  // steps finished
   bool fresh = true;
   // Brent's search for a repeated acc, so a long run of steps that has
   // reached a fixed point or a cycle can be cut short.
-  double tortoise;
+  T tortoise;
   std::uint64_t power = 1;
   std::uint64_t lam = 0;
   bool skipped = false;
 };
 
-Frame FreshFrame(double level, double value, double count) {
-  Frame f;
+template <typename T>
+Frame<T> FreshFrame(const T& level, const T& value, const T& count) {
+  Frame<T> f;
   f.top = level;
   f.bottom = level;
   f.left = value;
@@ -75,21 +87,22 @@ Frame FreshFrame(double level, double value, double count) {
   return f;
 }
 
+template <typename T>
 class Expansion {
  public:
   // P1 [rank] m for an integral rank of 5 or more and a count m of 2 or
   // more. Sets stopped when a step of rank 5 or more has the count one:
   // the chain ends there with the value reached so far.
-  double Run(double rank, double p1, double m, bool& stopped) {
+  T Run(const T& rank, const T& p1, const T& m, bool& stopped) {
     if (rank - 1.0 == rank || rank > kLargestRank) TooManySteps();
     m_frames.push_back(FreshFrame(rank, p1, m));
     for (;;) {
-      Frame& f = m_frames.back();
+      Frame<T>& f = m_frames.back();
       if (static_cast<double>(f.done) + 1.0 == f.total) {
         if (Finish()) return m_result;
         continue;
       }
-      const double lower = f.bottom - 1.0;
+      const T lower = f.bottom - 1.0;
       if (lower == 4.0) {
         Spend();
         Record(Tower(f.acc, f.left));
@@ -97,7 +110,7 @@ class Expansion {
       }
       // A step of rank 5 or more: f.acc [lower] f.left, itself expanded.
       if (!IsIntegral(f.left)) NotImplemented();
-      const double count = std::trunc(f.left);
+      const T count = num::Trunc(f.left);
       if (count <= 0.0) NotImplemented();
       if (count == 1.0) {
         stopped = true;
@@ -127,7 +140,7 @@ class Expansion {
   // true when the outermost level has finished (value in m_result).
   bool Finish() {
     Spend();
-    double value = m_frames.back().acc;
+    T value = m_frames.back().acc;
     m_frames.pop_back();
     // A fresh record whose levels each had one step finishes as a whole:
     // every level of it ends with the same value.
@@ -143,27 +156,26 @@ class Expansion {
   }
 
   // The working level finished a step with the value v.
-  void Record(double v) {
+  void Record(const T& v) {
     if (m_frames.back().top > m_frames.back().bottom) {
       // The bottom level leaves its fresh record.
-      Frame working = m_frames.back();
+      Frame<T> working = m_frames.back();
       working.top = working.bottom;
       m_frames.back().bottom += 1.0;
       if (m_frames.size() >= kMaxFrames) TooManySteps();
       m_frames.push_back(working);
     }
-    Frame& f = m_frames.back();
+    Frame<T>& f = m_frames.back();
     f.fresh = false;
     f.acc = v;
     ++f.done;
     ++f.lam;
-    if (!f.skipped && Bits(v) == Bits(f.tortoise)) {
+    if (!f.skipped && num::Identical(v, f.tortoise)) {
       // acc repeats with period lam from here on: only the remainder of the
       // steps still to do matters. total may be far beyond 2^53, so the
       // remainder is taken exactly with fmod and integers.
       const std::uint64_t lam = f.lam;
-      const auto totalMod =
-          static_cast<std::uint64_t>(std::fmod(f.total, static_cast<double>(lam)));
+      const std::uint64_t totalMod = Remainder(f.total, lam);
       const std::uint64_t doneMod = (f.done + 1) % lam;
       const std::uint64_t left = (totalMod + lam - doneMod) % lam;
       f.total = static_cast<double>(f.done + 1 + left);
@@ -175,28 +187,43 @@ class Expansion {
     }
   }
 
-  std::vector<Frame> m_frames;
+  std::vector<Frame<T>> m_frames;
   IProgress* const m_progress = CurrentProgress();
   std::uint64_t m_steps = 0;
-  double m_result = 0.0;
+  T m_result = 0.0;
 };
 
 static_assert(std::has_single_bit(kProgressInterval), "the step count is masked");
 
-void EvaluateUncached(OperandSequence& seq) {
+// The extension routines of the sequence's number type.
+void ExtendOneToTwoOf(OperandSequence& seq) {
+  ExtendOneToTwo(seq);
+}
+void ExtendOneToTwoOf(ExtOperandSequence& seq) {
+  extended::ExtendOneToTwo(seq);
+}
+void ExtendGeometricOf(OperandSequence& seq) {
+  ExtendGeometric(seq);
+}
+void ExtendGeometricOf(ExtOperandSequence& seq) {
+  extended::ExtendGeometric(seq);
+}
+
+template <typename T>
+void EvaluateUncached(BasicOperandSequence<T>& seq) {
   for (;;) {
-    double r = seq[1];  // fewer than two elements: index fault
-    if (!std::isfinite(r)) NotImplemented();
+    T r = seq[1];  // fewer than two elements: index fault
+    if (!num::IsFinite(r)) NotImplemented();
     // A positive rank within 1e-12 above an integer is that integer.
-    if (r > 0.0 && IsIntegral(r)) r = std::trunc(r);
+    if (r > 0.0 && IsIntegral(r)) r = num::Trunc(r);
     if (r == 0.0) {
       seq[0] = 0.0;
       return;
     }
-    const double magnitude = std::fabs(r);
+    const T magnitude = num::Fabs(r);
     if (magnitude == 1.0 || magnitude == 2.0) {
-      const double p2 = seq[2];
-      const double p1 = r < 0.0 ? -seq[0] : seq[0];
+      const T p2 = seq[2];
+      const T p1 = r < 0.0 ? -seq[0] : seq[0];
       seq[0] = magnitude == 1.0 ? p1 + p2 : p1 * p2;
       return;
     }
@@ -213,13 +240,13 @@ void EvaluateUncached(OperandSequence& seq) {
     }
     if (r > 0.0 && IsIntegral(r) && seq.size() >= 3) {
       // Ranks 5 and above: P1 [r] m = (...((P1 [r-1] P1) [r-1] P1) ... [r-1] P1).
-      const double p2 = seq[2];
+      const T p2 = seq[2];
       if (!IsIntegral(p2)) NotImplemented();
-      const double m = std::trunc(p2);
+      const T m = num::Trunc(p2);
       if (m <= 0.0) NotImplemented();
       if (m == 1.0) return;  // P1 [r] 1 = P1, and the chain ends here
       bool stopped = false;
-      const double value = Expansion().Run(r, seq[0], m, stopped);
+      const T value = Expansion<T>().Run(r, seq[0], m, stopped);
       seq[0] = value;
       seq.Remove(2);
       seq.Remove(1);
@@ -228,34 +255,33 @@ void EvaluateUncached(OperandSequence& seq) {
     }
     if (r > 0.0 && r < 0.5) NotImplemented();
     if (magnitude == 0.5) {
-      const double p2 = seq[2];
-      const double p1 = r < 0.0 ? -seq[0] : seq[0];
+      const T p2 = seq[2];
+      const T p1 = r < 0.0 ? -seq[0] : seq[0];
       seq[0] = p1 / p2;
       return;
     }
     if (magnitude > 1.0 && magnitude < 2.0) {
       if (r < 0.0) seq[0] = -seq[0];
-      ExtendOneToTwo(seq);
+      ExtendOneToTwoOf(seq);
       return;
     }
     if (r > 2.0) {
-      ExtendGeometric(seq);
+      ExtendGeometricOf(seq);
       return;
     }
     NotImplemented();
   }
 }
 
-}  // namespace
-
-void Evaluate(OperandSequence& seq) {
+template <typename T>
+void EvaluateCached(BasicOperandSequence<T>& seq) {
   IntegralRankCache* const cache = IntegralRankCache::Current();
   if (cache == nullptr || seq.size() < 2 || !IsIntegral(seq[1])) {
     EvaluateUncached(seq);
     return;
   }
   if (cache->Find(seq)) return;
-  const OperandSequence input = seq;
+  const BasicOperandSequence<T> input = seq;
   try {
     EvaluateUncached(seq);
   } catch (const Exept& e) {
@@ -263,6 +289,16 @@ void Evaluate(OperandSequence& seq) {
     throw;
   }
   cache->StoreValue(input, seq);
+}
+
+}  // namespace
+
+void Evaluate(OperandSequence& seq) {
+  EvaluateCached(seq);
+}
+
+void extended::Evaluate(ExtOperandSequence& seq) {
+  EvaluateCached(seq);
 }
 
 }  // namespace vrel

@@ -44,4 +44,26 @@ double GuardedPow(double base, double exponent) {
   throw Exept(*error, result, base, exponent);
 }
 
+ExtNumber GuardedPow(const ExtNumber& base, const ExtNumber& exponent) {
+  const ExtNumber result = Pow(base, exponent);
+  EngineError error = EngineError::kPowOverflow;
+  switch (ClassifyPow(base, exponent, result)) {
+    case PowFailure::kNone:
+      return result;
+    case PowFailure::kIllegalArgument:
+      error = EngineError::kPowIllegalArgument;
+      break;
+    case PowFailure::kDivisionByZero:
+      error = EngineError::kPowDivisionByZero;
+      break;
+    case PowFailure::kOverflow:
+      error = EngineError::kPowOverflow;
+      break;
+    case PowFailure::kUnderflow:
+      error = EngineError::kPowUnderflow;
+      break;
+  }
+  throw Exept(error, result.ToDouble(), base.ToDouble(), exponent.ToDouble());
+}
+
 }  // namespace vrel

@@ -28,31 +28,66 @@ IntegralRankCache::Key IntegralRankCache::KeyOf(const OperandSequence& seq) {
   return key;
 }
 
-bool IntegralRankCache::Find(OperandSequence& seq) const {
-  const auto found = m_outcomes.find(KeyOf(seq));
-  if (found == m_outcomes.end()) {
+IntegralRankCache::Key IntegralRankCache::KeyOf(const ExtOperandSequence& seq) {
+  Key key;
+  key.reserve(3 * seq.size());
+  for (const ExtNumber& v : seq.values()) {
+    key.push_back(std::bit_cast<std::uint64_t>(v.Mag()));
+    key.push_back(static_cast<std::uint64_t>(v.Layer()));
+    key.push_back(v.IsNegative() ? 1 : 0);
+  }
+  return key;
+}
+
+template <typename T>
+bool IntegralRankCache::FindIn(const std::map<Key, Outcome<T>>& outcomes,
+                               BasicOperandSequence<T>& seq) const {
+  const auto found = outcomes.find(KeyOf(seq));
+  if (found == outcomes.end()) {
     ++m_misses;
     return false;
   }
   ++m_hits;
-  const Outcome& outcome = found->second;
+  const Outcome<T>& outcome = found->second;
   if (outcome.failure) throw *outcome.failure;
   seq.Clear();
-  for (double v : outcome.values) seq.Append(v);
+  for (const T& v : outcome.values) seq.Append(v);
   return true;
 }
 
-void IntegralRankCache::Store(const OperandSequence& input, Outcome outcome) {
-  if (m_outcomes.size() >= kMaxEntries) m_outcomes.clear();
-  m_outcomes.insert_or_assign(KeyOf(input), std::move(outcome));
+template <typename T>
+void IntegralRankCache::StoreIn(std::map<Key, Outcome<T>>& outcomes,
+                                const BasicOperandSequence<T>& input, Outcome<T> outcome) {
+  if (size() >= kMaxEntries) {
+    m_outcomes.clear();
+    m_extOutcomes.clear();
+  }
+  outcomes.insert_or_assign(KeyOf(input), std::move(outcome));
+}
+
+bool IntegralRankCache::Find(OperandSequence& seq) const {
+  return FindIn(m_outcomes, seq);
+}
+
+bool IntegralRankCache::Find(ExtOperandSequence& seq) const {
+  return FindIn(m_extOutcomes, seq);
 }
 
 void IntegralRankCache::StoreValue(const OperandSequence& input, const OperandSequence& output) {
-  Store(input, Outcome{output.values(), std::nullopt});
+  StoreIn(m_outcomes, input, Outcome<double>{output.values(), std::nullopt});
+}
+
+void IntegralRankCache::StoreValue(const ExtOperandSequence& input,
+                                   const ExtOperandSequence& output) {
+  StoreIn(m_extOutcomes, input, Outcome<ExtNumber>{output.values(), std::nullopt});
 }
 
 void IntegralRankCache::StoreFailure(const OperandSequence& input, const Exept& failure) {
-  Store(input, Outcome{{}, failure});
+  StoreIn(m_outcomes, input, Outcome<double>{{}, failure});
+}
+
+void IntegralRankCache::StoreFailure(const ExtOperandSequence& input, const Exept& failure) {
+  StoreIn(m_extOutcomes, input, Outcome<ExtNumber>{{}, failure});
 }
 
 }  // namespace vrel

@@ -32,25 +32,36 @@ class IntegralRankCache {
   bool Find(OperandSequence& seq) const;
   void StoreValue(const OperandSequence& input, const OperandSequence& output);
   void StoreFailure(const OperandSequence& input, const Exept& failure);
+  // The same for extended numbers, kept apart from the doubles.
+  bool Find(ExtOperandSequence& seq) const;
+  void StoreValue(const ExtOperandSequence& input, const ExtOperandSequence& output);
+  void StoreFailure(const ExtOperandSequence& input, const Exept& failure);
 
   std::size_t Hits() const { return m_hits; }
   std::size_t Misses() const { return m_misses; }
-  std::size_t size() const { return m_outcomes.size(); }
+  std::size_t size() const { return m_outcomes.size() + m_extOutcomes.size(); }
 
   // Entries kept at most; a full cache starts again empty.
   static constexpr std::size_t kMaxEntries = 4096;
 
  private:
+  template <typename T>
   struct Outcome {
-    std::vector<double> values;
+    std::vector<T> values;
     std::optional<Exept> failure;
   };
   // The operands and ranks bit for bit: -0.0 and 0.0 are told apart.
   using Key = std::vector<std::uint64_t>;
   static Key KeyOf(const OperandSequence& seq);
-  void Store(const OperandSequence& input, Outcome outcome);
+  static Key KeyOf(const ExtOperandSequence& seq);
+  template <typename T>
+  bool FindIn(const std::map<Key, Outcome<T>>& outcomes, BasicOperandSequence<T>& seq) const;
+  template <typename T>
+  void StoreIn(std::map<Key, Outcome<T>>& outcomes, const BasicOperandSequence<T>& input,
+               Outcome<T> outcome);
 
-  std::map<Key, Outcome> m_outcomes;
+  std::map<Key, Outcome<double>> m_outcomes;
+  std::map<Key, Outcome<ExtNumber>> m_extOutcomes;
   mutable std::size_t m_hits = 0;
   mutable std::size_t m_misses = 0;
   IntegralRankCache* m_previous;

@@ -1,42 +1,45 @@
 // Inverses: element 0 = R (the known result), element 2 = X (the known
 // operand), element 3 = the rank inverted. Logarithms, roots and divisions
 // are plain: a bad argument gives an infinity or not-a-number, not a message.
-#include <cmath>
 #include <limits>
 
 #include "engine/engine.h"
+#include "engine/number_ops.h"
 
 namespace vrel {
+namespace {
 
-int RightInverseHalfToOne(OperandSequence& seq) {
-  const double r = seq[3];
-  const double x = seq[2];
-  const double result = seq[0];
+template <typename T>
+int RightHalfToOne(BasicOperandSequence<T>& seq) {
+  const T r = seq[3];
+  const T x = seq[2];
+  const T result = seq[0];
   // (1 - c) Y^2 + ((1 - c) X - R) Y + c X = 0
-  const double c = 1.0 / r - 1.0;
-  const double linear = (1.0 - c) * x - result;
-  const double d = linear * linear - 4.0 * c * (1.0 - c) * x;
+  const T c = 1.0 / r - 1.0;
+  const T linear = (1.0 - c) * x - result;
+  const T d = linear * linear - 4.0 * c * (1.0 - c) * x;
   // Only infinite or not-a-number operands give no discriminant; no root
   // can be told then, so the equation counts as unsolved.
-  if (std::isnan(d) || d < 0.0) return 0;
-  const double twoA = 2.0 * (1.0 - c);
+  if (num::IsNaN(d) || d < 0.0) return 0;
+  const T twoA = 2.0 * (1.0 - c);
   if (d == 0.0) {
-    const double root = (result - (1.0 - c) * x) / twoA;
+    const T root = (result - (1.0 - c) * x) / twoA;
     seq[0] = root;
     seq[2] = root;
     return 1;
   }
-  const double s = std::sqrt(d);
+  const T s = num::Sqrt(d);
   seq[0] = (result - (1.0 - c) * x + s) / twoA;
   seq[2] = (result - (1.0 - c) * x - s) / twoA;
   return 1;
 }
 
-void EqualOperandsOneToTwo(OperandSequence& seq) {
-  const double r = seq[3];
-  const double result = seq[0];
+template <typename T>
+void EqualOneToTwo(BasicOperandSequence<T>& seq) {
+  const T r = seq[3];
+  const T result = seq[0];
   // f Y^2 + 2 (1 - f) Y - R = 0; a negative discriminant gives not-a-number.
-  const double f = r - 1.0;
+  const T f = r - 1.0;
   if (f == 0.0) {
     // At rank 1 the equation is linear, 2 Y = R: one root, the other has
     // gone to minus infinity (the limit of the quadratic's roots).
@@ -44,48 +47,105 @@ void EqualOperandsOneToTwo(OperandSequence& seq) {
     seq[3] = -std::numeric_limits<double>::infinity();
     return;
   }
-  const double s = std::sqrt(4.0 * (1.0 - f) * (1.0 - f) + 4.0 * f * result);
+  const T s = num::Sqrt(4.0 * (1.0 - f) * (1.0 - f) + 4.0 * f * result);
   seq[1] = (2.0 * (f - 1.0) + s) / (2.0 * f);
   seq[3] = (2.0 * (f - 1.0) - s) / (2.0 * f);
 }
 
-void LeftInverseHalfToOne(OperandSequence& seq) {
-  const double r = seq[3];
-  const double x = seq[2];
-  const double result = seq[0];
-  const double c = 1.0 / r - 1.0;
+template <typename T>
+void LeftHalfToOne(BasicOperandSequence<T>& seq) {
+  const T r = seq[3];
+  const T x = seq[2];
+  const T result = seq[0];
+  const T c = 1.0 / r - 1.0;
   seq[0] = (result - (1.0 - c) * x) / (c / x + 1.0 - c);
 }
 
-void LeftInverseOneToTwo(OperandSequence& seq) {
-  const double r = seq[3];
-  const double x = seq[2];
-  const double result = seq[0];
-  const double f = r - std::trunc(r);
+template <typename T>
+void LeftOneToTwo(BasicOperandSequence<T>& seq) {
+  const T r = seq[3];
+  const T x = seq[2];
+  const T result = seq[0];
+  const T f = r - num::Trunc(r);
   seq[0] = (result - (1.0 - f) * x) / (f * x + 1.0 - f);
 }
 
-void LeftInverseTwoToThree(OperandSequence& seq) {
-  const double r = seq[3];
-  const double x = seq[2];
-  const double result = seq[0];
-  const double f = r - std::trunc(r);
+template <typename T>
+void LeftTwoToThree(BasicOperandSequence<T>& seq) {
+  const T r = seq[3];
+  const T x = seq[2];
+  const T result = seq[0];
+  const T f = r - num::Trunc(r);
   seq[0] = GuardedPow(result / GuardedPow(x, 1.0 - f), 1.0 / (f * x + 1.0 - f));
 }
 
+template <typename T>
+void LeftThree(BasicOperandSequence<T>& seq) {
+  const T x = seq[2];
+  seq[0] = GuardedPow(num::Fabs(seq[0]), 1.0 / x);
+}
+
+template <typename T>
+void RightThree(BasicOperandSequence<T>& seq) {
+  const T x = seq[2];
+  seq[0] = num::Log10(seq[0]) / num::Log10(x);
+}
+
+template <typename T>
+void RightFour(BasicOperandSequence<T>& seq) {
+  const T x = seq[2];
+  seq[0] = num::Log10(num::Log10(seq[0]) / num::Log10(x)) / num::Log10(x) + 1.0;
+}
+
+}  // namespace
+
+int RightInverseHalfToOne(OperandSequence& seq) {
+  return RightHalfToOne(seq);
+}
+int extended::RightInverseHalfToOne(ExtOperandSequence& seq) {
+  return RightHalfToOne(seq);
+}
+void EqualOperandsOneToTwo(OperandSequence& seq) {
+  EqualOneToTwo(seq);
+}
+void extended::EqualOperandsOneToTwo(ExtOperandSequence& seq) {
+  EqualOneToTwo(seq);
+}
+void LeftInverseHalfToOne(OperandSequence& seq) {
+  LeftHalfToOne(seq);
+}
+void extended::LeftInverseHalfToOne(ExtOperandSequence& seq) {
+  LeftHalfToOne(seq);
+}
+void LeftInverseOneToTwo(OperandSequence& seq) {
+  LeftOneToTwo(seq);
+}
+void extended::LeftInverseOneToTwo(ExtOperandSequence& seq) {
+  LeftOneToTwo(seq);
+}
+void LeftInverseTwoToThree(OperandSequence& seq) {
+  LeftTwoToThree(seq);
+}
+void extended::LeftInverseTwoToThree(ExtOperandSequence& seq) {
+  LeftTwoToThree(seq);
+}
 void LeftInverseThree(OperandSequence& seq) {
-  const double x = seq[2];
-  seq[0] = GuardedPow(std::fabs(seq[0]), 1.0 / x);
+  LeftThree(seq);
 }
-
+void extended::LeftInverseThree(ExtOperandSequence& seq) {
+  LeftThree(seq);
+}
 void RightInverseThree(OperandSequence& seq) {
-  const double x = seq[2];
-  seq[0] = std::log10(seq[0]) / std::log10(x);
+  RightThree(seq);
 }
-
+void extended::RightInverseThree(ExtOperandSequence& seq) {
+  RightThree(seq);
+}
 void RightInverseFour(OperandSequence& seq) {
-  const double x = seq[2];
-  seq[0] = std::log10(std::log10(seq[0]) / std::log10(x)) / std::log10(x) + 1.0;
+  RightFour(seq);
+}
+void extended::RightInverseFour(ExtOperandSequence& seq) {
+  RightFour(seq);
 }
 
 }  // namespace vrel

@@ -14,29 +14,37 @@ namespace {
 
 }  // namespace
 
-double& OperandSequence::operator[](std::size_t i) {
+template <typename T>
+T& BasicOperandSequence<T>::operator[](std::size_t i) {
   if (i >= m_values.size()) IndexFault(i, m_values.size());
   return m_values[i];
 }
 
-double OperandSequence::operator[](std::size_t i) const {
+template <typename T>
+T BasicOperandSequence<T>::operator[](std::size_t i) const {
   if (i >= m_values.size()) IndexFault(i, m_values.size());
   return m_values[i];
 }
 
-void OperandSequence::Insert(std::size_t pos, double value) {
+template <typename T>
+void BasicOperandSequence<T>::Insert(std::size_t pos, T value) {
   if (pos > m_values.size()) IndexFault(pos, m_values.size());
   m_values.insert(m_values.begin() + static_cast<std::ptrdiff_t>(pos), value);
 }
 
-void OperandSequence::Remove(std::size_t pos) {
+template <typename T>
+void BasicOperandSequence<T>::Remove(std::size_t pos) {
   if (pos >= m_values.size()) IndexFault(pos, m_values.size());
   m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
-void OperandSequence::SetAtGrow(std::size_t pos, double value) {
-  if (pos >= m_values.size()) m_values.resize(pos + 1, 0.0);
+template <typename T>
+void BasicOperandSequence<T>::SetAtGrow(std::size_t pos, T value) {
+  if (pos >= m_values.size()) m_values.resize(pos + 1, T(0.0));
   m_values[pos] = value;
 }
+
+template class BasicOperandSequence<double>;
+template class BasicOperandSequence<ExtNumber>;
 
 }  // namespace vrel

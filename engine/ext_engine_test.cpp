@@ -1,0 +1,204 @@
+// The engine over extended numbers: the same results as the classic engine
+// within the doubles, values instead of overflows beyond them.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/integral_rank_cache.h"
+
+namespace vrel {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Outcome {
+  std::optional<ExtNumber> value;
+  std::optional<EngineError> error;  // of the Exept, when there is one
+};
+
+Outcome Classic(double p1, double rank, double p2) {
+  OperandSequence seq{p1, rank, p2, rank};
+  try {
+    Evaluate(seq);
+    return {ExtNumber(seq[0]), std::nullopt};
+  } catch (const Exept& e) {
+    return {std::nullopt, e.m_error};
+  }
+}
+
+Outcome Extended(const ExtNumber& p1, const ExtNumber& rank, const ExtNumber& p2) {
+  ExtOperandSequence seq{p1, rank, p2, rank};
+  try {
+    extended::Evaluate(seq);
+    return {seq[0], std::nullopt};
+  } catch (const Exept& e) {
+    return {std::nullopt, e.m_error};
+  }
+}
+
+::testing::AssertionResult IsNear(const Outcome& x, std::int64_t layer, double mag,
+                                  double rel = 1e-12) {
+  if (!x.value) return ::testing::AssertionFailure() << "failed: " << EngineErrorName(*x.error);
+  if (x.value->Layer() == layer && std::fabs(x.value->Mag() - mag) <= rel * std::fabs(mag)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "layer " << x.value->Layer() << " mag " << x.value->Mag()
+                                       << ", expected layer " << layer << " mag " << mag;
+}
+
+TEST(ExtEngine, WithinTheDoublesEveryRankClassGivesTheClassicResult) {
+  const double operands[] = {0.0, -0.0, 1.0, -1.0, 0.5, 2.0, 3.0, -2.5, 7.0, 1e-3, 100.0, 1e300};
+  const double ranks[] = {-2.0, -1.5, -1.0, -0.5, 0.0,         0.25,        0.5,  1.0,
+                          1.25, 1.5,  2.0,  2.5,  3.0,         3.7,         4.0,  4.5,
+                          5.0,  5.5,  6.0,  7.0,  2.0 + 1e-13, 5.0 - 1e-13, kInf, 1e16};
+  int compared = 0;
+  for (double p1 : operands) {
+    for (double rank : ranks) {
+      for (double p2 : operands) {
+        const Outcome classic = Classic(p1, rank, p2);
+        // An overflow or underflow of the classic engine is a value now, or
+        // a fold that runs out of steps: nothing to compare.
+        if (classic.error == EngineError::kPowOverflow ||
+            classic.error == EngineError::kPowUnderflow)
+          continue;
+        const Outcome extended = Extended(p1, rank, p2);
+        const std::string where =
+            std::to_string(p1) + " [" + std::to_string(rank) + "] " + std::to_string(p2);
+        if (classic.value) {
+          const double c = classic.value->ToDouble();
+          // An overflow the classic engine wrote as an infinity is a value now.
+          if (std::isinf(c)) continue;
+          ASSERT_TRUE(extended.value.has_value())
+              << where << ": " << EngineErrorName(*extended.error);
+          ASSERT_TRUE(extended.value->FitsDouble()) << where;
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(extended.value->ToDouble()),
+                    std::bit_cast<std::uint64_t>(c))
+              << where;
+          ++compared;
+        } else {
+          // Every other refusal stays the same refusal.
+          EXPECT_EQ(extended.error, classic.error) << where;
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+TEST(ExtEngine, RanksFourAndAboveBeyondTheDoubles) {
+  // 2 [5] 4 = ((2 [4] 2) [4] 2) [4] 2 = 256^256 = 2^2048.
+  EXPECT_EQ(Classic(2, 5, 4).error, EngineError::kPowOverflow);
+  EXPECT_TRUE(IsNear(Extended(2, 5, 4), 1, 2048 * std::log10(2.0)));
+  // 3 [5] 3 = 19683 [4] 3 = 19683^(19683^2).
+  EXPECT_TRUE(IsNear(Extended(3, 5, 3), 1, 387420489.0 * std::log10(19683.0)));
+  // 10 [4] 4 = 10^10^3, exactly.
+  const Outcome tenFourFour = Extended(10, 4, 4);
+  EXPECT_TRUE(IsNear(tenFourFour, 1, 1000.0, 0.0));
+  // 3 [4.5] 3: the geometric mean of 3 [4] 3 and 3 [5] 3.
+  EXPECT_TRUE(IsNear(Extended(3, 4.5, 3), 1,
+                     (387420489.0 * std::log10(19683.0) + std::log10(19683.0)) / 2));
+  // 2 [5] 5 = (2^2048)^(2^2048): layer 2.
+  EXPECT_TRUE(
+      IsNear(Extended(2, 5, 5), 2, std::log10(2048 * std::log10(2.0)) + 2048 * std::log10(2.0)));
+  // A chain from the left: 10 [4] 2 [4] 2 = (10^10) [4] 2 = (10^10)^(10^10).
+  ExtOperandSequence chain{10.0, 4.0, 2.0, 4.0, 2.0, 4.0};
+  extended::Evaluate(chain);
+  EXPECT_EQ(chain[0].Layer(), 1);
+  EXPECT_NEAR(chain[0].Mag(), 1e11, 1e-4);
+  // Rank 6 with a layer-growing fold: 10 [6] 3 = (10 [5] 10) [5] 10.
+  const Outcome six = Extended(10, 6, 3);
+  ASSERT_TRUE(six.value.has_value()) << EngineErrorName(*six.error);
+  EXPECT_GT(six.value->Layer(), 10);
+}
+
+TEST(ExtEngine, CountsAndRanksBeyondTheDoubles) {
+  const ExtNumber huge = Pow(10.0, 400.0);
+  // A fixed point skips every remaining step, however many.
+  const Outcome one = Extended(1, 5, huge);
+  ASSERT_TRUE(one.value.has_value()) << EngineErrorName(*one.error);
+  EXPECT_EQ(one.value->ToDouble(), 1.0);
+  // A count beyond the doubles that keeps changing is too many steps.
+  EXPECT_EQ(Extended(1.0001, 5, huge).error, EngineError::kTooManySteps);
+  // So is a rank there, and a count that is not a whole number refuses.
+  EXPECT_EQ(Extended(2, huge, 3).error, EngineError::kTooManySteps);
+  EXPECT_EQ(Extended(2, 5, 2.5).error, EngineError::kNotImplemented);
+  // A huge operand at the low ranks.
+  EXPECT_TRUE(IsNear(Extended(huge, 2, huge), 1, 800.0));
+  EXPECT_TRUE(IsNear(Extended(huge, 1, huge), 1, 400.0 + std::log10(2.0)));
+  EXPECT_TRUE(Extended(huge, -1, huge).value->IsZero());
+  EXPECT_TRUE(IsNear(Extended(huge, 1.5, 2), 1, 400.0 + std::log10(1.5)));
+  EXPECT_TRUE(IsNear(Extended(huge, 3, huge), 2, 402.0 + std::log10(4.0)));
+}
+
+TEST(ExtEngine, PowFailuresKeepTheirClasses) {
+  EXPECT_EQ(Extended(0, 3, -1).error, EngineError::kPowDivisionByZero);
+  EXPECT_EQ(Extended(-8, 3, 0.5).error, EngineError::kPowIllegalArgument);
+  // Overflow only past the top layer, underflow only past the bottom one.
+  const ExtNumber top = ExtNumber::Largest();
+  try {
+    GuardedPow(10.0, top);
+    ADD_FAILURE() << "no overflow";
+  } catch (const Exept& e) {
+    EXPECT_EQ(e.m_error, EngineError::kPowOverflow);
+    EXPECT_EQ(e.m_value, kInf);
+    EXPECT_EQ(e.m_firstArg, 10.0);
+    EXPECT_EQ(e.m_secondArg, kInf);  // the arguments saturate to doubles
+  }
+  try {
+    GuardedPow(10.0, -top);
+    ADD_FAILURE() << "no underflow";
+  } catch (const Exept& e) {
+    EXPECT_EQ(e.m_error, EngineError::kPowUnderflow);
+  }
+  EXPECT_EQ(GuardedPow(ExtNumber(10.0), ExtNumber(400.0)).Layer(), 1);
+  EXPECT_EQ(GuardedPow(ExtNumber(10.0), ExtNumber(-400.0)).Layer(), -1);
+}
+
+TEST(ExtEngine, InversesOfValuesBeyondTheDoubles) {
+  // The right inverse of rank 4 of 10 [4] 4 is 4.
+  const ExtNumber r = *Extended(10, 4, 4).value;
+  ExtOperandSequence four{r, 0.0, 10.0, 4.0};
+  extended::RightInverseFour(four);
+  EXPECT_NEAR(four[0].ToDouble(), 4.0, 1e-12);
+  // And of 2 [4] 11 = 2^1024, just past the doubles: 11.
+  ExtOperandSequence eleven{Pow(2.0, 1024.0), 0.0, 2.0, 4.0};
+  extended::RightInverseFour(eleven);
+  EXPECT_NEAR(eleven[0].ToDouble(), 11.0, 1e-12);
+  // The logarithm (right inverse of the power) and the root (left inverse).
+  ExtOperandSequence log{Pow(7.0, 5000.0), 0.0, 7.0, 3.0};
+  extended::RightInverseThree(log);
+  EXPECT_NEAR(log[0].ToDouble(), 5000.0, 1e-9);
+  ExtOperandSequence root{Pow(7.0, 5000.0), 0.0, 5000.0, 3.0};
+  extended::LeftInverseThree(root);
+  EXPECT_NEAR(root[0].ToDouble(), 7.0, 1e-11);
+  // The left inverse between ranks 2 and 3 of a huge result.
+  ExtOperandSequence mixed{Pow(10.0, 1000.0), 0.0, 10.0, 2.5};
+  extended::LeftInverseTwoToThree(mixed);
+  ExtOperandSequence back{mixed[0], 2.5, 10.0, 2.5};
+  extended::Evaluate(back);
+  EXPECT_NEAR(back[0].Mag(), 1000.0, 1e-9);
+  EXPECT_EQ(back[0].Layer(), 1);
+}
+
+TEST(ExtEngine, TheIntegralRankCacheKeepsExtendedOutcomesApart) {
+  IntegralRankCache cache;
+  const Outcome first = Extended(2, 5, 4);
+  const Outcome again = Extended(2, 5, 4);
+  ASSERT_TRUE(first.value && again.value);
+  EXPECT_TRUE(first.value->IsIdentical(*again.value));
+  EXPECT_GE(cache.Hits(), 1u);
+  // The classic outcome of the same operands is its own: an overflow.
+  EXPECT_EQ(Classic(2, 5, 4).error, EngineError::kPowOverflow);
+  EXPECT_TRUE(Extended(2, 5, 4).value.has_value());
+  EXPECT_EQ(Extended(0, 3, -1).error, EngineError::kPowDivisionByZero);
+  EXPECT_EQ(Extended(0, 3, -1).error, EngineError::kPowDivisionByZero);
+}
+
+}  // namespace
+}  // namespace vrel

@@ -1,0 +1,269 @@
+#include "entry/ext_number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "entry/number_text.h"
+
+namespace vrel {
+namespace {
+
+// Below this a mag is a whole exponent and a fraction (1.2345e+3638334640024);
+// from here on the fraction has hardly a digit left.
+constexpr double kLargestWholeExponent = 1e15;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+int ClampDigits(int digits) {
+  return std::clamp(digits, 1, 17);
+}
+
+// "%.<digits>g" with printf's spelling of the exponent (at least two digits).
+std::string FormatGeneral(double value, int digits) {
+  char buffer[64];
+  const auto res = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                 ClampDigits(digits));
+  return std::string(buffer, res.ptr);
+}
+
+// The same with the calculator's three-digit exponent (1e+010).
+std::string FormatWithinDoubles(double value, int digits) {
+  if (digits == 6 || !std::isfinite(value)) return FormatG(value);
+  std::string text = FormatGeneral(value, digits);
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::string exponent = text.substr(e + 2);
+  while (exponent.size() < 3) exponent.insert(exponent.begin(), '0');
+  return text.substr(0, e + 2) + exponent;
+}
+
+// 10^(whole + fraction) as mantissa e exponent, fraction in [0, 1). The
+// mantissa keeps the digits the fraction holds: ulp(mag) of it at most.
+std::string FormatWholeExponent(double whole, double fraction, double mag, int digits) {
+  const double uncertainty = (std::nextafter(mag, INFINITY) - mag) * std::log(10.0);
+  const int held = static_cast<int>(std::floor(-std::log10(uncertainty)));
+  digits = std::clamp(std::min(digits, held), 1, 17);
+  char buffer[64];
+  auto res = std::to_chars(buffer, buffer + sizeof buffer, std::pow(10.0, fraction),
+                           std::chars_format::scientific, digits - 1);
+  std::string mantissa(buffer, res.ptr);
+  const std::size_t e = mantissa.find('e');
+  // Rounding may carry to 10: 9.9999 -> 1.0000e+01.
+  if (mantissa.substr(e) != "e+00") whole += 1.0;
+  mantissa.resize(e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  res =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(whole), std::chars_format::fixed, 0);
+  return mantissa + (whole < 0 ? "e-" : "e+") + std::string(buffer, res.ptr);
+}
+
+// A value written without tens in front: a double or a whole exponent.
+bool IsPlain(const ExtNumber& x) {
+  return x.FitsDouble() || ((x.Layer() == 1 || x.Layer() == -1) && x.Mag() < kLargestWholeExponent);
+}
+
+std::string FormatPlain(const ExtNumber& x, int digits) {
+  if (x.FitsDouble()) return FormatWithinDoubles(x.Mag(), digits);
+  const std::string sign = x.IsNegative() ? "-" : "";
+  const double mag = x.Mag();
+  if (x.Layer() == 1) {
+    const double whole = std::floor(mag);
+    return sign + FormatWholeExponent(whole, mag - whole, mag, digits);
+  }
+  // 10^-mag = 10^(-ceil(mag) + (ceil(mag) - mag)).
+  const double whole = std::ceil(mag);
+  return sign + FormatWholeExponent(-whole, whole - mag, mag, digits);
+}
+
+std::string FormatPositive(const ExtNumber& x, int digits) {
+  if (IsPlain(x)) return FormatPlain(x, digits);
+  if (x.Layer() < 0) {
+    // 1 / 10^10^...^mag = 10^-(10^...^mag), the exponent written as a tower.
+    const ExtNumber exponent = -ExtNumber::Log10OfMagnitude(x);
+    return "10^-" + (exponent.FitsDouble() ? FormatGeneral(exponent.Mag(), digits)
+                                           : FormatPositive(exponent, digits));
+  }
+  // Tens in front of the least tall value that is plain: a whole exponent
+  // when the mag allows one, else the mag itself.
+  std::int64_t tens = x.Layer();
+  ExtNumber top = x.Mag();
+  if (x.Mag() < kLargestWholeExponent) {
+    tens -= 1;
+    top = ExtNumber::FromParts(false, 1, x.Mag());
+  }
+  const std::string topText =
+      top.FitsDouble() ? FormatGeneral(top.Mag(), digits) : FormatPlain(top, digits);
+  if (tens > kMaxWrittenTens) return "(10^)^" + std::to_string(tens) + " " + topText;
+  std::string text;
+  for (std::int64_t i = 0; i < tens; ++i) text += "10^";
+  return text + topText;
+}
+
+// 10^ applied count times; the layer takes a long run at once.
+ExtNumber Exp10Times(ExtNumber x, std::uint64_t count) {
+  while (count > 0) {
+    if (x.IsNaN() || (x.IsInf() && !x.IsNegative())) return x;
+    if (x.Layer() >= 1 && !x.IsNegative()) {
+      const auto room = static_cast<std::uint64_t>(ExtNumber::kMaxLayer - x.Layer());
+      if (count > room) return std::numeric_limits<double>::infinity();
+      return ExtNumber::FromParts(false, x.Layer() + static_cast<std::int64_t>(count), x.Mag());
+    }
+    x = Exp10(x);
+    --count;
+  }
+  return x;
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : m_text(text) {}
+
+  std::optional<ExtNumber> Read() {
+    SkipBlanks();
+    auto value = Value();
+    SkipBlanks();
+    if (!value || m_pos != m_text.size()) return std::nullopt;
+    return value;
+  }
+
+ private:
+  // value := sign? ( "(10^)^" count blank+ value | "10^" value | number ),
+  // read as a list of steps over the innermost number so a tall text does
+  // not nest calls.
+  std::optional<ExtNumber> Value() {
+    struct Step {
+      bool negate;
+      std::uint64_t tens;
+    };
+    std::vector<Step> steps;
+    for (;;) {
+      bool negate = false;
+      if (Peek('+') || Peek('-')) negate = m_text[m_pos++] == '-';
+      if (Take("(10^)^")) {
+        const auto count = Count();
+        if (!count || m_pos >= m_text.size() || !IsBlank(m_text[m_pos])) return std::nullopt;
+        SkipBlanks();
+        steps.push_back({negate, *count});
+        continue;
+      }
+      if (Take("10^")) {
+        steps.push_back({negate, 1});
+        continue;
+      }
+      auto number = Number();
+      if (!number) return std::nullopt;
+      ExtNumber x = negate ? -*number : *number;
+      for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        x = Exp10Times(x, step->tens);
+        if (step->negate) x = -x;
+      }
+      return x;
+    }
+  }
+
+  std::optional<std::uint64_t> Count() {
+    const std::size_t start = m_pos;
+    std::uint64_t count = 0;
+    while (m_pos < m_text.size() && IsDigit(m_text[m_pos])) {
+      // Anything beyond the layers is overflow all the same.
+      constexpr std::uint64_t kCap = std::uint64_t{1} << 62;
+      count = count >= kCap / 10 ? kCap : count * 10 + static_cast<unsigned>(m_text[m_pos] - '0');
+      ++m_pos;
+    }
+    if (m_pos == start) return std::nullopt;
+    return count;
+  }
+
+  // Unsigned: digits with one point, an optional exponent of any length;
+  // or inf, infinity, nan.
+  std::optional<ExtNumber> Number() {
+    for (std::string_view word : {"infinity", "inf", "nan"}) {
+      if (TakeWord(word)) return Atof(word);
+    }
+    const std::size_t start = m_pos;
+    std::size_t digits = 0;
+    while (m_pos < m_text.size() && IsDigit(m_text[m_pos])) ++m_pos, ++digits;
+    if (Peek('.')) {
+      ++m_pos;
+      while (m_pos < m_text.size() && IsDigit(m_text[m_pos])) ++m_pos, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    const std::string_view mantissa = m_text.substr(start, m_pos - start);
+    if (!Peek('e') && !Peek('E')) return Atof(mantissa);
+    ++m_pos;
+    bool negativeExponent = false;
+    if (Peek('+') || Peek('-')) negativeExponent = m_text[m_pos++] == '-';
+    const std::size_t expStart = m_pos;
+    while (m_pos < m_text.size() && IsDigit(m_text[m_pos])) ++m_pos;
+    if (m_pos == expStart) return std::nullopt;
+    const std::string_view exponentDigits = m_text.substr(expStart, m_pos - expStart);
+
+    // Within the doubles the C library reads it, rounding correctly.
+    const double direct = Atof(m_text.substr(start, m_pos - start));
+    const double m = Atof(mantissa);
+    if (m == 0.0) return direct;
+    if (direct != 0.0 && !std::isinf(direct)) return direct;
+    // Beyond them: 10^(exponent + log10(mantissa)); the exponent itself may
+    // be past the doubles when it has more than 308 digits.
+    ExtNumber exponent = Atof(exponentDigits);
+    if (exponent.IsInf()) {
+      exponent = Exp10(static_cast<double>(exponentDigits.size() - 1) +
+                       std::log10(Atof("0." + std::string(exponentDigits))) + 1.0);
+    }
+    if (negativeExponent) exponent = -exponent;
+    return Exp10(exponent + std::log10(m));
+  }
+
+  bool Peek(char c) const { return m_pos < m_text.size() && m_text[m_pos] == c; }
+
+  bool Take(std::string_view word) {
+    if (m_text.substr(m_pos, word.size()) != word) return false;
+    m_pos += word.size();
+    return true;
+  }
+
+  bool TakeWord(std::string_view word) {
+    if (m_text.size() - m_pos < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      const char c = m_text[m_pos + i];
+      const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      if (lower != word[i]) return false;
+    }
+    m_pos += word.size();
+    return true;
+  }
+
+  void SkipBlanks() {
+    while (m_pos < m_text.size() && IsBlank(m_text[m_pos])) ++m_pos;
+  }
+
+  std::string_view m_text;
+  std::size_t m_pos = 0;
+};
+
+}  // namespace
+
+std::string FormatExtended(const ExtNumber& value, int digits) {
+  if (value.FitsDouble()) return FormatWithinDoubles(value.Mag(), digits);
+  if (value.IsNegative()) return "-" + FormatPositive(-value, digits);
+  return FormatPositive(value, digits);
+}
+
+std::optional<ExtNumber> ParseExtended(std::string_view text) {
+  return Reader(text).Read();
+}
+
+}  // namespace vrel

@@ -1,0 +1,415 @@
+#!/usr/bin/env python3
+"""Writes the reference table of the extended numbers (engine/testdata/ext_reference.tsv).
+
+Each line: kind, operation, first operand, second operand ("-" when there is
+none), expected result, all as texts in the calculator's extended notation
+(1.2345e+400, 10^10^1.2345e+56, (10^)^7 1.2345e+56, 10^-...). Kind "op" is one
+operation of the number type: add, sub, mul, div, pow, exp, ln, log10. Kind
+"eval" is the engine's P1 [rank] P2: the operation column holds the rank.
+
+Values up to layer 2 (10^10^m) are computed directly with mpmath, whose
+exponents are unbounded integers, at 60 digits. Values above come from
+log-space identities (log10(x^y) = y log10(x) and so on), carried up through
+the layers in mpmath as well. The table test requires 10 significant digits of
+the top magnitude of every result.
+
+Usage: tools/gen_ext_reference.py [OUTPUT]
+"""
+import sys
+from pathlib import Path
+
+from mpmath import mp, mpf, floor, ceil, log10, log, power, exp, isnan, isinf
+
+mp.dps = 60
+
+ROOT = Path(__file__).resolve().parent.parent
+DEFAULT_OUTPUT = ROOT / "engine" / "testdata" / "ext_reference.tsv"
+
+DBL_MAX = mpf(sys.float_info.max)
+LOG10_MAX = log10(DBL_MAX)
+# Below half the smallest subnormal a double rounds to zero.
+LOG10_BOTTOM = log10(mpf(2) ** -1075)
+MAX_LAYER = 9_000_000_000_000_000
+WHOLE_EXPONENT_LIMIT = mpf(10) ** 15
+MAX_WRITTEN_TENS = 3
+FEASIBLE_EXPONENT = mpf(10) ** 100000
+# Above 2^53 every double is an even integer; the calculator counts every
+# value there as one, so a negative base to such a power is positive.
+EVEN_INTEGERS = mpf(2) ** 53
+
+
+class Ext:
+    """sign * 10^10^...^mag with layer tens (a negative layer: the reciprocal);
+    layer 0 holds the value itself (sign included in mag)."""
+
+    def __init__(self, sign, layer, mag):
+        self.sign, self.layer, self.mag = sign, layer, mag
+
+    def __neg__(self):
+        if self.layer == 0:
+            return Ext(0, 0, -self.mag)
+        return Ext(-self.sign, self.layer, self.mag)
+
+
+class Skip(Exception):
+    """A case too close to a layer boundary to tell its layer for sure."""
+
+
+def near(a, b):
+    return abs(a - b) <= abs(b) * mpf("1e-9")
+
+
+def from_mpf(v):
+    """The canonical form of an exact value."""
+    if isnan(v) or isinf(v):
+        return Ext(0, 0, v)
+    if v == 0:
+        return Ext(0, 0, mpf(0))
+    sign = 1 if v > 0 else -1
+    l = log10(abs(v))
+    if near(l, LOG10_MAX) or near(l, LOG10_BOTTOM):
+        raise Skip
+    if LOG10_BOTTOM < l < LOG10_MAX:
+        if l < log10(mpf(sys.float_info.min)):
+            raise Skip  # a subnormal double has fewer than 10 digits
+        return Ext(0, 0, v)
+    if l > 0:
+        return climb(sign, 1, l)
+    return climb(sign, -1, -l)
+
+
+def climb(sign, layer, mag):
+    """Moves mag up the layers while it exceeds the doubles."""
+    while mag > DBL_MAX:
+        mag = log10(mag)
+        layer += 1 if layer > 0 else -1
+    if near(mag, DBL_MAX) or near(log10(mag), LOG10_MAX):
+        raise Skip
+    if abs(layer) > MAX_LAYER:
+        return Ext(0, 0, mpf("inf") * sign if layer > 0 else mpf(0))
+    return Ext(sign, layer, mag)
+
+
+def tower(layer, mag):
+    """The exact value of 10^10^...^mag while it has a feasible size."""
+    v = mpf(mag)
+    for _ in range(abs(layer)):
+        # 10^v needs an exponent of 3.3 v bits: a few hundred thousand digits at most.
+        if v > FEASIBLE_EXPONENT:
+            return None
+        v = power(10, v)
+    return 1 / v if layer < 0 else v
+
+
+def to_mpf(x):
+    if x.layer == 0:
+        return x.mag
+    if abs(x.layer) > 2:
+        return None
+    v = tower(x.layer, x.mag)
+    return None if v is None else x.sign * v
+
+
+# --- texts ------------------------------------------------------------------
+
+
+def general(v, digits=17):
+    """printf %.17g of an mpf, exponent written with at least two digits."""
+    if v == 0:
+        return "0"
+    text = mp.nstr(mpf(v), digits, min_fixed=-4, max_fixed=digits, strip_zeros=True)
+    if "e" in text:
+        mantissa, exponent = text.split("e")
+        sign = "-" if exponent.startswith("-") else "+"
+        digits_ = exponent.lstrip("+-").lstrip("0") or "0"
+        text = f"{mantissa.removesuffix('.0')}e{sign}{digits_.zfill(2)}"
+    return text.removesuffix(".0")
+
+
+def whole_exponent(whole, fraction):
+    mantissa = power(10, fraction)
+    text = mp.nstr(mantissa, 17, min_fixed=-1, max_fixed=2, strip_zeros=True).removesuffix(".0")
+    if mpf(text) >= 10:
+        whole += 1
+        text = "1"
+    return f"{text}e{'-' if whole < 0 else '+'}{abs(int(whole))}"
+
+
+def plain(x):
+    if x.layer == 0:
+        v = x.mag
+        if isnan(v):
+            return "nan"
+        if isinf(v):
+            return "inf" if v > 0 else "-inf"
+        return general(v)
+    w = floor(x.mag) if x.layer == 1 else -ceil(x.mag)
+    f = x.mag - floor(x.mag) if x.layer == 1 else ceil(x.mag) - x.mag
+    return whole_exponent(w, f)
+
+
+def is_plain(x):
+    return x.layer == 0 or (abs(x.layer) == 1 and x.mag < WHOLE_EXPONENT_LIMIT)
+
+
+def text_positive(x):
+    if is_plain(x):
+        return plain(x)
+    if x.layer < 0:
+        exponent = Ext(1, -x.layer - 1, x.mag)
+        if exponent.layer == 0:
+            return "10^-" + general(x.mag)
+        return "10^-" + text_positive(exponent)
+    tens, top = x.layer, general(x.mag)
+    if x.mag < WHOLE_EXPONENT_LIMIT:
+        tens, top = x.layer - 1, plain(Ext(1, 1, x.mag))
+    if tens > MAX_WRITTEN_TENS:
+        return f"(10^)^{tens} {top}"
+    return "10^" * tens + top
+
+
+def text(x):
+    if x.layer == 0:
+        return plain(x)
+    return ("-" if x.sign < 0 else "") + text_positive(Ext(1, x.layer, x.mag))
+
+
+def parse(t):
+    """Reads the operand texts of this script (the same grammar as the calculator)."""
+    t = t.strip()
+    sign = 1
+    if t.startswith("-"):
+        sign, t = -1, t[1:]
+    if t.startswith("(10^)^"):
+        count, rest = t[len("(10^)^"):].split(" ", 1)
+        inner = parse(rest)
+        assert inner.layer >= 1 and inner.sign > 0
+        return Ext(sign, inner.layer + int(count), inner.mag)
+    if t.startswith("10^"):
+        inner = parse(t[3:])
+        if inner.layer == 0:
+            x = from_mpf(power(10, inner.mag))
+        elif inner.sign > 0:
+            x = Ext(1, inner.layer + 1, inner.mag)
+        else:
+            x = Ext(1, -inner.layer - 1, inner.mag)
+        return -x if sign < 0 else x
+    if t in ("inf", "nan"):
+        return Ext(0, 0, sign * mpf(t))
+    mantissa, _, exponent = t.partition("e")
+    exponent = int(exponent or "0")
+    if abs(exponent) < 300:
+        # Within the doubles the calculator reads the nearest double.
+        return Ext(0, 0, mpf(float(sign * float(t))))
+    l = log10(mpf(mantissa)) + exponent
+    x = climb(1, 1, l) if l > 0 else climb(1, -1, -l)
+    return -x if sign < 0 else x
+
+
+# --- operations ---------------------------------------------------------------
+
+NAN = mpf("nan")
+
+
+def direct(op, a, b):
+    """The exact result of an operation on values of at most layer 2."""
+    if op == "add":
+        return a + b
+    if op == "sub":
+        return a - b
+    if op == "mul":
+        return a * b
+    if op == "div":
+        return a / b
+    if op == "pow":
+        if a < 0:
+            if abs(b) >= EVEN_INTEGERS:
+                return power(-a, b)
+            if b != floor(b):
+                return NAN
+            r = power(-a, b)
+            return -r if b % 2 == 1 else r
+        return power(a, b)
+    if op == "exp":
+        return exp(a)
+    if op == "ln":
+        return NAN if a < 0 else log(a)
+    if op == "log10":
+        return NAN if a < 0 else log10(a)
+    raise ValueError(op)
+
+
+def raised(layer, mag, level, delta):
+    """The top magnitude of the layer-`layer` value 10^...^mag after adding
+    delta to its level-th logarithm (level 1: log10 x). Each level up the
+    change becomes log10(1 + change / t) where t is that level's value; a t
+    beyond what mpmath holds makes it vanish."""
+    change = mpf(delta)
+    for j in range(level + 1, layer + 1):
+        t = tower(layer - j + 1, mag)
+        if t is None or change == 0:
+            return mag
+        change = log10(1 + change / t)
+    return mag + change
+
+
+def identity_cases():
+    """Operations on values of layer 2 and above by log-space identities."""
+    log10e = log10(mp.e)
+    for layer in (2, 3, 4, 7, 12345678901, MAX_LAYER - 1, MAX_LAYER):
+        for mag in (mpf("400.5"), mpf("1.2345e56"), mpf("1.5e300")):
+            x = Ext(1, layer, mag)
+            for y in (10, 0.5, 1e100):
+                yield "pow", x, from_mpf(mpf(y)), Ext(1, layer, raised(layer, mag, 2, log10(mpf(y))))
+            yield "pow", x, from_mpf(mpf(-1)), Ext(1, -layer, mag)
+            yield "mul", x, from_mpf(mpf(2)), Ext(1, layer, raised(layer, mag, 1, log10(mpf(2))))
+            yield "mul", -x, from_mpf(mpf(3)), Ext(-1, layer, raised(layer, mag, 1, log10(mpf(3))))
+            yield "mul", x, x, Ext(1, layer, raised(layer, mag, 2, log10(mpf(2))))
+            yield "div", from_mpf(mpf(1)), x, Ext(1, -layer, mag)
+            yield "div", x, from_mpf(mpf(7)), Ext(1, layer, raised(layer, mag, 1, -log10(mpf(7))))
+            # Below 1e15 half a decade less; above, a change a double still holds.
+            less = mag - mpf("0.5") if mag < WHOLE_EXPONENT_LIMIT else mag * (1 - mpf("1e-9"))
+            smaller = Ext(1, layer, less)
+            yield "add", x, smaller, x
+            yield "sub", smaller, x, -x
+            yield "sub", x, x, Ext(0, 0, mpf(0))
+            if layer == 2:
+                # 10^10^m1 * 10^10^m2 = 10^(10^m1 + 10^m2)
+                yield "mul", x, smaller, Ext(1, 2, mag + log10(1 + power(10, less - mag)))
+                yield "div", x, smaller, Ext(1, 2, mag + log10(1 - power(10, less - mag)))
+            else:
+                yield "mul", x, smaller, x
+            if layer < MAX_LAYER:
+                yield "pow", from_mpf(mpf(10)), x, Ext(1, layer + 1, mag)
+                # log10 log10 e^x = log10 x + log10 log10 e, two levels below e^x.
+                yield "exp", x, None, Ext(1, layer + 1, raised(layer + 1, mag, 2, log10(log10e)))
+            else:
+                yield "pow", from_mpf(mpf(10)), x, Ext(0, 0, mpf("inf"))
+                yield "exp", x, None, Ext(0, 0, mpf("inf"))
+                yield "pow", from_mpf(mpf(10)), -x, Ext(0, 0, mpf(0))
+            yield "log10", x, None, Ext(1, layer - 1, mag) if layer > 1 else None
+            # ln x = ln 10 * log10 x: one level below x, log10 grows by log10 ln 10.
+            yield "ln", x, None, Ext(1, layer - 1, raised(layer - 1, mag, 1, log10(log(10))))
+            yield "ln", Ext(1, -layer, mag), None, Ext(-1, layer - 1,
+                                                       raised(layer - 1, mag, 1, log10(log(10))))
+
+
+SMALL = ["2", "0.5", "3", "7.25", "-4", "1", "12345.678", "1e+300", "1e-300", "-1.7e+308",
+         "9.9999999999999e+307", "1.5e+308", "2.5e-310"]
+LARGE = ["1.2345e+400", "-6.02e+23456", "3.3e+1000000", "1e+309", "5e-400", "-2.5e-5000",
+         "7.77e+123456789012", "10^1.5e+400", "10^-3e+1000"]
+EXPONENTS = ["1000", "-1000", "0.5", "12345.5", "1e+06", "1e+20", "1e+300", "3", "-3",
+             "1.2345e+400", "1e-05", "-2.5e-5000"]
+EXP_ARGS = ["-1000", "1000", "709", "710", "100000", "1e+20", "-1e+20", "1e+300", "-1e+300",
+            "1.2345e+400", "-1.2345e+400", "2.5e-310", "-6.02e+23456"]
+LOG_ARGS = ["1.2345e+400", "5e-400", "7.77e+123456789012", "10^1.5e+400", "10^-3e+1000",
+            "3.3e+1000000", "2", "1e-300", "1e+300", "-1.2345e+400"]
+
+
+def direct_cases():
+    pair_values = ["2", "-4", "12345.678", "1e+300", "1e-300", "1.5e+308"] + LARGE[:6] + LARGE[7:]
+    for op in ("add", "sub", "mul", "div"):
+        for a in pair_values:
+            for b in pair_values:
+                yield op, a, b
+    for a in SMALL[:9] + ["-1.2345e+400", "1.2345e+400", "5e-400", "10^1.5e+400", "-4.5"]:
+        for b in EXPONENTS:
+            yield "pow", a, b
+    for a in EXP_ARGS:
+        yield "exp", a, None
+    for a in LOG_ARGS:
+        yield "ln", a, None
+        yield "log10", a, None
+
+
+def rank_op(p1, rank, p2):
+    """P1 [rank] P2 by the calculator's rules, exactly: rank 1 addition, 2
+    multiplication, 3 the power, 4 P1^(P1^(P2-1)), an integral rank above 4
+    the left fold of P2 - 1 steps of the rank below, a fractional rank above 2
+    the weighted geometric mean of its two integral neighbours, between 1
+    and 2 the linear mix, a negative rank of magnitude 1 or 2 on -P1."""
+    if rank < 0 and -rank in (1, 2):
+        return rank_op(-p1, -rank, p2)
+    if rank == 1:
+        return p1 + p2
+    if rank == 2:
+        return p1 * p2
+    if rank == 0.5:
+        return p1 / p2
+    if 1 < rank < 2:
+        f = mpf(rank) - 1
+        return (p1 + p2) * (1 - f) + f * p1 * p2
+    if rank == 3:
+        return direct("pow", p1, p2)
+    if rank == 4:
+        return direct("pow", p1, direct("pow", p1, p2 - 1))
+    if rank == int(rank):
+        acc = p1
+        steps = int(p2) - 1
+        for _ in range(steps):
+            if log10(abs(acc) + 1) > FEASIBLE_EXPONENT / 10:
+                raise Skip
+            following = rank_op(acc, rank - 1, p1)
+            if following == acc:
+                break  # a fixed point: the remaining steps change nothing
+            acc = following
+        return acc
+    n = int(rank)
+    f = mpf(rank) - n
+    lower = rank_op(p1, n, p2)
+    upper = rank_op(p1, n + 1, p2)
+    return direct("pow", lower, 1 - f) * direct("pow", upper, f)
+
+
+# P1, rank, P2 of whole evaluations; each result at most on layer 2.
+EVAL_CASES = [
+    ("2", "5", "4"), ("3", "5", "3"), ("10", "4", "4"), ("3", "4.5", "3"),
+    ("2", "4", "11"), ("10", "4", "5"), ("2", "6", "3"), ("2", "5", "5"),
+    ("3", "4", "7"), ("7", "4", "5"), ("2", "4.5", "5"), ("3", "4.75", "3"),
+    ("2", "4.5", "3"), ("10", "3.5", "400"), ("1e+300", "3", "1e+300"),
+    ("1e+300", "2", "1e+300"), ("1e+308", "1", "1e+308"), ("1.5e+308", "1.5", "2"),
+    ("1e+300", "0.5", "1e-300"), ("-2", "4", "3"), ("1e+308", "-2", "3"),
+    ("1e+308", "-1", "-1e+308"), ("1", "5", "1e+400"), ("1.5", "5", "4"),
+    ("2", "3.25", "3000"), ("1e-300", "3", "5"), ("1e+200", "2.5", "1e+200"),
+    ("4", "5", "3"), ("1.2345e+400", "3", "2.5"), ("1.2345e+400", "4", "2"),
+]
+
+
+def main():
+    output = Path(sys.argv[1]) if len(sys.argv) > 1 else DEFAULT_OUTPUT
+    rows = []
+    skipped = 0
+    for op, a, b in direct_cases():
+        x = parse(a)
+        y = parse(b) if b is not None else None
+        xv = to_mpf(x)
+        yv = to_mpf(y) if y is not None else None
+        assert xv is not None and (y is None or yv is not None), (op, a, b)
+        try:
+            expected = from_mpf(direct(op, xv, yv))
+        except Skip:
+            skipped += 1
+            continue
+        rows.append(("op", op, a, b or "-", text(expected)))
+    for op, x, y, expected in identity_cases():
+        if expected is None:
+            continue
+        rows.append(("op", op, text(x), text(y) if y is not None else "-", text(expected)))
+    for p1, rank, p2 in EVAL_CASES:
+        try:
+            expected = from_mpf(rank_op(to_mpf(parse(p1)), float(rank), to_mpf(parse(p2))))
+        except Skip:
+            skipped += 1
+            continue
+        rows.append(("eval", rank, p1, p2, text(expected)))
+    output.parent.mkdir(parents=True, exist_ok=True)
+    with output.open("w", encoding="utf-8") as f:
+        f.write("# Reference values of the extended numbers, written by tools/gen_ext_reference.py.\n")
+        f.write("# kind\toperation\tfirst\tsecond\texpected\n")
+        for row in rows:
+            f.write("\t".join(row) + "\n")
+    print(f"{len(rows)} cases written to {output} ({skipped} next to a layer boundary left out)")
+
+
+if __name__ == "__main__":
+    main()
