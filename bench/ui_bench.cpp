@@ -50,17 +50,10 @@ void KeepHistory(bool keep, int lines = 0) {
       .setValue(QString::fromLatin1(vrel::Settings::kKeepHistoryKey), keep);
   const QString path = vrel::HistoryStore::DefaultPath();
   QDir().mkpath(QDir::cleanPath(path + QStringLiteral("/..")));
-  const vrel::CharFormat number{300, vrel::kRed, true}, operation{200, vrel::kBlue, true};
   std::string data(vrel::HistoryStore::kHeader);
   for (int i = 0; i < lines; ++i) {
-    data += vrel::EncodeHistoryLine({{std::to_string(i % 97), number},
-                                     {"3", operation},
-                                     {"4", number},
-                                     {" = ", operation},
-                                     {"16", number},
-                                     {" ; ", operation},
-                                     {"?", number}}) +
-            "\n";
+    data += std::to_string(i % 97) +
+            " [3] 4 = " + std::to_string((i % 97) * (i % 97) * (i % 97) * (i % 97)) + " ; ?\n";
   }
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();

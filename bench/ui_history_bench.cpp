@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "evaluate/presentation.h"
 #include "ui/history_store.h"
 
 namespace {
@@ -15,16 +16,9 @@ namespace {
 using vrel::HistoryLine;
 using vrel::HistoryStore;
 
-// A line as "=" writes it: numbers red and large, operations blue.
+// A line as "=" writes it.
 HistoryLine TypicalLine(int i) {
-  const vrel::CharFormat number{300, vrel::kRed, true}, operation{200, vrel::kBlue, true};
-  return {{std::to_string(i % 97), number},
-          {"3", operation},
-          {"4", number},
-          {"3", operation},
-          {" = ", operation},
-          {"16", number},
-          {"? ", operation}};
+  return *vrel::EvaluationFromNotation(std::to_string(i % 97) + " [3] 4 [3] = 16 ; ?");
 }
 
 // Where the file lives: the disk (every append waits for its sync) or

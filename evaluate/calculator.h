@@ -10,6 +10,7 @@
 
 #include "entry/calc_core.h"
 #include "entry/keys.h"
+#include "evaluate/evaluation.h"
 
 namespace vrel {
 
@@ -40,11 +41,16 @@ class Calculator {
 
   // A key press; on a split key the half that was hit (kWhole keeps the
   // half pressed last).
-  void Press(KeyId key, KeyHalf half = KeyHalf::kWhole) { PressKey(m_core, key, half); }
+  void Press(KeyId key, KeyHalf half = KeyHalf::kWhole);
   // The menu command "&Change interface".
   void ChangeInterface() { m_core.OnChangeInterface(); }
   // One key-script word ("2", "3o", "PA", "=", "layout", ...).
-  KeyWordResult PressWord(std::string_view word) { return vrel::PressWord(m_core, word); }
+  KeyWordResult PressWord(std::string_view word);
+
+  // "=" in two steps: what it would work on, and its evaluation applied
+  // (the line, the history log and the list of evaluations).
+  CommittedTerms Committed() const { return m_core.Committed(); }
+  void Apply(Evaluation evaluation);
   // Whether the key is on the keypad in the current layout.
   bool IsKeyShown(KeyId key) const { return key != KeyId::kModeSwitch || m_core.Layout() == 1; }
 
@@ -52,18 +58,22 @@ class Calculator {
   CalcCore::EntrySnapshot SaveEntry() const { return m_core.SaveEntry(); }
   void RestoreEntry(const CalcCore::EntrySnapshot& saved) { m_core.RestoreEntry(saved); }
 
-  // History lines kept from an earlier session, appended as they were
-  // shown; and the history log emptied.
-  void AppendHistoryLines(const std::vector<std::vector<TextRun>>& lines) {
-    m_core.AppendHistoryLines(lines);
+  // Evaluations kept from an earlier session, appended to the history; and
+  // the history emptied.
+  void AppendHistory(std::vector<Evaluation> lines);
+  void ClearHistory() {
+    m_core.ClearHistory();
+    m_history.clear();
   }
-  void ClearHistory() { m_core.ClearHistory(); }
+  // The history as evaluations, oldest first: one a line of the log.
+  const std::vector<Evaluation>& HistoryEntries() const { return m_history; }
 
   // The state, read-only.
   const CalcCore& State() const { return m_core; }
 
  private:
   CalcCore m_core;
+  std::vector<Evaluation> m_history;
 };
 
 // A calculator without a window: every message box is answered with OK at

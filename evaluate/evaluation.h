@@ -61,6 +61,7 @@ struct Evaluation {
   std::vector<EvalMessage> messages;
   // For an internal error: what went wrong, for the developer's log.
   std::string fault;
+  friend bool operator==(const Evaluation&, const Evaluation&) = default;
 };
 
 // "=" on the committed terms: no state is changed. A cancel from the

@@ -342,8 +342,9 @@ std::string ReadableNotation(const std::vector<TextRun>& runs) {
   return out;
 }
 
-std::optional<std::vector<NotationTerm>> ParseNotation(std::string_view text, std::string* error) {
-  if (text.size() > kMaxTextLength) {
+std::optional<std::vector<NotationTerm>> ParseNotation(std::string_view text, std::string* error,
+                                                       bool anyLength) {
+  if (!anyLength && text.size() > kMaxTextLength) {
     Fail(error, "longer than 1,000 characters");
     return std::nullopt;
   }

@@ -43,8 +43,11 @@ std::string TermsNotation(const std::vector<NotationTerm>& terms);
 // dropped. A text the keys cannot type is refused: nullopt, and *error (if
 // given) holds a short English reason such as "not a number or expression".
 // Every accepted term can be typed: KeyWordsFor finds its keys.
+// Texts longer than 1,000 characters are refused unless anyLength (a kept
+// history line holds whatever the keys typed).
 std::optional<std::vector<NotationTerm>> ParseNotation(std::string_view text,
-                                                       std::string* error = nullptr);
+                                                       std::string* error = nullptr,
+                                                       bool anyLength = false);
 
 // The key-script words that type the terms into a fresh (cleared)
 // calculator in number mode, layout 1 classic or any other value split (no

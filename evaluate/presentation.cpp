@@ -239,6 +239,19 @@ std::string EvaluationNotation(const Evaluation& evaluation, Digits digits) {
   return out;
 }
 
+std::vector<NotationTerm> TypedTerms(const CalcCore& core) {
+  const CommittedTerms committed = core.Committed();
+  // A term pushed by P/A leaves the mode on the other kind.
+  const bool lastIsOperation = core.CurrentToken().empty() ? core.NumberMode() : !core.NumberMode();
+  std::vector<NotationTerm> terms;
+  const std::size_t n = committed.tokens.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool sameKindAsLast = (n - 1 - i) % 2 == 0;
+    terms.push_back({sameKindAsLast ? lastIsOperation : !lastIsOperation, committed.tokens[i]});
+  }
+  return terms;
+}
+
 namespace {
 
 // One result as the notation writes it: "?", a number, or "x; y".
@@ -264,7 +277,7 @@ std::optional<Evaluation> EvaluationFromNotation(std::string_view text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   const std::size_t equals = text.rfind(" = ");
   if (equals == std::string_view::npos) return std::nullopt;
-  const auto terms = ParseNotation(text.substr(0, equals));
+  const auto terms = ParseNotation(text.substr(0, equals), nullptr, /*anyLength=*/true);
   if (!terms || terms->size() < 3 || terms->size() > 4) return std::nullopt;
 
   Evaluation e;

@@ -10,6 +10,7 @@
 #include "entry/calc_core.h"
 #include "entry/text_box_model.h"
 #include "evaluate/evaluation.h"
+#include "evaluate/notation.h"
 
 namespace vrel {
 
@@ -38,6 +39,9 @@ std::vector<TextRun> HistoryRuns(const Evaluation& evaluation, Digits digits = D
 // The readable notation of an evaluation: "2 [3] 4 = 16 ; ?". Results are
 // written with the given digits (full digits read back to the same values).
 std::string EvaluationNotation(const Evaluation& evaluation, Digits digits);
+
+// The terms on the line now, with their kinds (the one being typed too).
+std::vector<NotationTerm> TypedTerms(const CalcCore& core);
 
 // An evaluation read back from its readable notation (a kept history line):
 // the terms, and the results as values. Nothing for a text the notation

@@ -58,6 +58,9 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
 
   // The calculator's state, read-only.
   const CalcCore& State() const { return m_calc.State(); }
+  // The readable notation of the expression line, from its terms or its
+  // evaluation.
+  std::string LineNotation() const;
   QAbstractButton* Key(KeyId id) const { return m_keys[static_cast<std::size_t>(id)]; }
   // A key by its control number (1000-1018).
   QAbstractButton* Key(int controlId) const;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "evaluate/notation.h"
+#include "evaluate/presentation.h"
 #include "ui/calc_dlg.h"
 #include "ui/key_texts.h"
 #include "ui/my_rich_edit.h"
@@ -129,6 +130,13 @@ bool CCalcDlg::HandleKey(QKeyEvent* event) {
   return true;
 }
 
+std::string CCalcDlg::LineNotation() const {
+  if (State().ResultShown() && !m_calc.HistoryEntries().empty()) {
+    return EvaluationNotation(m_calc.HistoryEntries().back(), Digits::kClassic);
+  }
+  return TermsNotation(TypedTerms(State()));
+}
+
 void CCalcDlg::CopyLine() {
   const CMyRichEdit* history = HistoryBox();
   const QTextCursor selection = history->textCursor();
@@ -137,21 +145,21 @@ void CCalcDlg::CopyLine() {
     // The lines the selection touches, whole.
     const int first = history->document()->findBlock(selection.selectionStart()).blockNumber();
     const int last = history->document()->findBlock(selection.selectionEnd()).blockNumber();
-    const auto lines = State().History().Lines();
+    const std::vector<Evaluation>& lines = m_calc.HistoryEntries();
     for (int i = first; i <= last && i < static_cast<int>(lines.size()); ++i) {
       if (!text.empty()) text += '\n';
-      text += ReadableNotation(lines[static_cast<std::size_t>(i)]);
+      text += EvaluationNotation(lines[static_cast<std::size_t>(i)], Digits::kClassic);
     }
   } else {
-    text = ReadableNotation(State().Expression().Runs());
+    text = LineNotation();
   }
   QApplication::clipboard()->setText(FromStd(text));
 }
 
 void CCalcDlg::CopyHistory() {
   std::string text;
-  for (const auto& line : State().History().Lines()) {
-    text += ReadableNotation(line);
+  for (const Evaluation& line : m_calc.HistoryEntries()) {
+    text += EvaluationNotation(line, Digits::kClassic);
     text += '\n';
   }
   QApplication::clipboard()->setText(FromStd(text));
@@ -160,10 +168,8 @@ void CCalcDlg::CopyHistory() {
 void CCalcDlg::CopyResult() {
   // The line on show when it holds a result, else the newest history line.
   std::string notation;
-  if (State().ResultShown()) {
-    notation = ReadableNotation(State().Expression().Runs());
-  } else if (const auto lines = State().History().Lines(); !lines.empty()) {
-    notation = ReadableNotation(lines.back());
+  if (!m_calc.HistoryEntries().empty()) {
+    notation = EvaluationNotation(m_calc.HistoryEntries().back(), Digits::kClassic);
   }
   const QString result = NumberResultOf(notation);
   if (result.isEmpty()) {

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "evaluate/notation.h"
+#include "evaluate/presentation.h"
 #include "ui/calc_dlg.h"
 #include "ui/language_watch.h"
 #include "ui/settings.h"
@@ -32,17 +33,6 @@ constexpr const char* kSaveAction = "saveHistoryAction";
 constexpr const char* kSaveAllAction = "saveWholeHistoryAction";
 constexpr const char* kClearAction = "clearHistoryAction";
 constexpr const char* kKeepAction = "keepHistoryAction";
-
-// The newest line of the log without reading the older ones: "=" ends
-// every line it writes with a line break.
-std::optional<HistoryLine> NewestLine(const TextBoxModel& history) {
-  const std::string& text = history.Text();
-  if (text.empty() || text.back() != '\n') return std::nullopt;
-  const std::size_t previous =
-      text.size() < 2 ? std::string::npos : text.rfind('\n', text.size() - 2);
-  const long begin = previous == std::string::npos ? 0 : static_cast<long>(previous + 1);
-  return history.Runs(begin, static_cast<long>(text.size() - 1));
-}
 
 QString Joined(const QString& first, const QString& second) {
   if (first.isEmpty()) return second;
@@ -129,8 +119,10 @@ void CCalcDlg::SetUpHistory() {
     if (withArchives && m_historyStore != nullptr) {
       archived = m_historyStore->ReadArchives(&archiveNote);
     }
-    if (!SaveHistory(path, State().History().Lines(), format, ReadableNotation, &error,
-                     &archived)) {
+    const auto notation = [](const HistoryLine& line) {
+      return EvaluationNotation(line, Digits::kClassic);
+    };
+    if (!SaveHistory(path, m_calc.HistoryEntries(), format, notation, &error, &archived)) {
       QMessageBox::warning(this, tr("Save History"),
                            tr("The history could not be saved in %1: %2.")
                                .arg(QDir::toNativeSeparators(path), error));
@@ -190,7 +182,7 @@ void CCalcDlg::SetUpHistory() {
   if (keep) {
     m_historyStore = std::make_unique<HistoryStore>();
     HistoryStore::LoadResult loaded = m_historyStore->Load();
-    m_calc.AppendHistoryLines(loaded.lines);
+    m_calc.AppendHistory(std::move(loaded.lines));
     notes = Joined(loaded.note, notes);
   }
   if (!notes.isEmpty()) ShowNote(notes);
@@ -198,9 +190,9 @@ void CCalcDlg::SetUpHistory() {
 
 void CCalcDlg::OnHistoryLine() {
   if (m_historyStore == nullptr) return;
-  const std::optional<HistoryLine> line = NewestLine(State().History());
-  if (!line) return;
-  m_historyStore->Append(*line);
+  const std::vector<Evaluation>& lines = m_calc.HistoryEntries();
+  if (lines.empty()) return;
+  m_historyStore->Append(lines.back());
   // A failure is told once; a foreign file moved aside is told as well.
   if (const QString note = m_historyStore->TakeNote(); !note.isEmpty()) ShowNote(note);
 }

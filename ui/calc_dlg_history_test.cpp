@@ -18,12 +18,14 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "evaluate/notation.h"
+#include "evaluate/presentation.h"
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
 #include "ui/calc_dlg.h"
@@ -46,11 +48,14 @@ void WriteAll(const QString& path, std::string_view data) {
   file.write(data.data(), static_cast<qint64>(data.size()));
 }
 
-// Lines as the file holds them: readable, formats included.
-std::string Encoded(const std::vector<HistoryLine>& lines) {
-  std::string text;
-  for (const HistoryLine& line : lines) text += EncodeHistoryLine(line) + "\n";
-  return text;
+// The lines of the history box, as styled runs.
+using RunLines = std::vector<std::vector<TextRun>>;
+
+// Kept lines as the history box draws them.
+RunLines Drawn(const std::vector<HistoryLine>& lines) {
+  RunLines runs;
+  for (const HistoryLine& line : lines) runs.push_back(HistoryRuns(line));
+  return runs;
 }
 
 // Answers the next modal dialog once it is up.
@@ -115,7 +120,7 @@ class HistoryKeepTest : public ::testing::Test {
 };
 
 TEST_F(HistoryKeepTest, LinesSurviveARestartWithTheirStylesAndGoOnGrowing) {
-  std::vector<HistoryLine> before;
+  RunLines before;
   {
     CCalcDlg dlg;
     EXPECT_TRUE(dlg.State().History().Text().empty());
@@ -123,12 +128,12 @@ TEST_F(HistoryKeepTest, LinesSurviveARestartWithTheirStylesAndGoOnGrowing) {
     Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
     before = dlg.State().History().Lines();
     ASSERT_EQ(before.size(), 2u);
-    EXPECT_EQ(Encoded(Kept()), Encoded(before));
+    EXPECT_EQ(Drawn(Kept()), before);
   }
   CCalcDlg dlg;
   const TextBoxModel& history = dlg.State().History();
   // In the model: copy, save and the screen reader see the kept lines.
-  EXPECT_EQ(Encoded(history.Lines()), Encoded(before));
+  EXPECT_EQ(history.Lines(), before);
   // And drawn as they were shown: the text and each character's format.
   ASSERT_TRUE(AllDrawn(dlg));
   for (long i = 0; i < history.GetTextLength(); ++i) {
@@ -138,21 +143,19 @@ TEST_F(HistoryKeepTest, LinesSurviveARestartWithTheirStylesAndGoOnGrowing) {
   }
 
   Calculate(dlg, KeyId::kDigit6, KeyId::kDigit2, KeyId::kDigit3);
-  const std::vector<HistoryLine> after = history.Lines();
+  const RunLines after = history.Lines();
   ASSERT_EQ(after.size(), 3u);
-  EXPECT_EQ(Encoded(Kept()), Encoded(after));
+  EXPECT_EQ(Drawn(Kept()), after);
   EXPECT_TRUE(dlg.statusBar()->currentMessage().isEmpty())
       << dlg.statusBar()->currentMessage().toStdString();
 }
 
 TEST_F(HistoryKeepTest, ALongHistoryShowsItsNewestLinesFirstAndStaysScrolledToThem) {
   // More lines than the box draws at once, each different.
-  const CharFormat number{280, kRed, true}, operation{180, kBlue, true}, equals{180, kBlue, false};
   std::string file(HistoryStore::kHeader);
   std::vector<HistoryLine> lines;
   for (int i = 0; i < 3 * TextBoxRenderer::kLinesAtOnce + 17; ++i) {
-    lines.push_back(
-        {{std::to_string(i), number}, {"3", operation}, {" = ", equals}, {"1", number}});
+    lines.push_back(*EvaluationFromNotation(std::to_string(i) + " [3] 4 = 1 ; ?"));
     file += EncodeHistoryLine(lines.back()) + "\n";
   }
   WriteAll(m_path, file);
@@ -160,7 +163,7 @@ TEST_F(HistoryKeepTest, ALongHistoryShowsItsNewestLinesFirstAndStaysScrolledToTh
   CCalcDlg dlg;
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-  EXPECT_EQ(Encoded(dlg.State().History().Lines()), Encoded(lines));
+  EXPECT_EQ(dlg.State().History().Lines(), Drawn(lines));
   QScrollBar* bar = dlg.HistoryBox()->verticalScrollBar();
   const std::string& text = dlg.State().History().Text();
   // Whatever is drawn so far is the newest part, and the view is at its end.
@@ -191,7 +194,7 @@ TEST_F(HistoryKeepTest, ABadOrUnusableFileIsToldAtStartAndTheCalculatorWorks) {
       {"foreign", "not a history at all\n", "is not a history file", true, 0},
       {"newer", "vrel-history 9\n2\n", "newer version", true, 0},
       // The damaged line alone is skipped.
-      {"damaged", "vrel-history 1\nbad line\n200 000000ff 1 2\n", "1 damaged line", true, 1},
+      {"damaged", "vrel-history 2\nbad line\n2 [3] 4 = 16 ; ?\n", "1 damaged line", true, 1},
       {"folder", nullptr, "it is a folder", false, 0},
   };
   for (const Case& c : cases) {
@@ -213,9 +216,54 @@ TEST_F(HistoryKeepTest, ABadOrUnusableFileIsToldAtStartAndTheCalculatorWorks) {
     Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
     EXPECT_EQ(dlg.State().History().Lines().size(), c.loaded + 1);
     if (c.keepsNewLines) {
-      EXPECT_EQ(Encoded(Kept()), Encoded(dlg.State().History().Lines()));
+      EXPECT_EQ(Drawn(Kept()), dlg.State().History().Lines());
     }
   }
+}
+
+// The file an earlier version kept: its header and each line's runs as
+// "<twips> <colour as 8 hex digits> <bold> <text>", tab between runs.
+std::string Version1File(const RunLines& lines) {
+  std::string file = "vrel-history 1\n";
+  for (const auto& line : lines) {
+    for (std::size_t r = 0; r < line.size(); ++r) {
+      char head[40];
+      std::snprintf(head, sizeof head, "%d %08x %c ", line[r].format.height,
+                    static_cast<unsigned>(line[r].format.color), line[r].format.bold ? '1' : '0');
+      if (r > 0) file += '\t';
+      file += head + line[r].text;
+    }
+    file += '\n';
+  }
+  return file;
+}
+
+TEST_F(HistoryKeepTest, AVersion1FileIsReadOnceKeptBesideAndRewritten) {
+  RunLines shown;
+  {
+    // The lines as "=" draws them, kept the old way.
+    const QString elsewhere = m_path + QStringLiteral("-scratch");
+    CCalcDlg dlg;
+    Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+    Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
+    shown = dlg.State().History().Lines();
+  }
+  const std::string old = Version1File(shown);
+  WriteAll(m_path, old);
+
+  CCalcDlg dlg;
+  // The same lines, drawn as they were.
+  EXPECT_EQ(dlg.State().History().Lines(), shown);
+  EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QStringLiteral("history.v1")))
+      << dlg.statusBar()->currentMessage().toStdString();
+  EXPECT_EQ(ReadAll(m_path + QStringLiteral(".v1")), old);
+  const std::string now = ReadAll(m_path);
+  EXPECT_EQ(now, std::string(HistoryStore::kHeader) + "2 [3] 4 = 16 ; ?\n5 [1] 7 = 12 ; 1\n");
+  // Once: the next start reads version 2 quietly.
+  Calculate(dlg, KeyId::kDigit6, KeyId::kDigit2, KeyId::kDigit3);
+  CCalcDlg again;
+  EXPECT_EQ(again.State().History().Lines().size(), 3u);
+  EXPECT_FALSE(again.statusBar()->currentMessage().contains(QStringLiteral("older version")));
 }
 
 TEST_F(HistoryKeepTest, AnUnwritablePlaceIsToldOnceAndEqualsGoesOn) {
@@ -263,7 +311,7 @@ TEST_F(HistoryKeepTest, ClearAsksEachTimeAndClearsWindowAndFileOnlyOnYes) {
   CCalcDlg dlg;
   Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
   Calculate(dlg, KeyId::kDigit3, KeyId::kDigit2, KeyId::kDigit3);
-  const std::vector<HistoryLine> lines = dlg.State().History().Lines();
+  const RunLines lines = dlg.State().History().Lines();
   for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
     bool asked = false;
     WhenDialogShows([&](QWidget* dialog) {
@@ -275,8 +323,8 @@ TEST_F(HistoryKeepTest, ClearAsksEachTimeAndClearsWindowAndFileOnlyOnYes) {
     Action(dlg, "clearHistoryAction")->trigger();
     EXPECT_TRUE(asked);
     if (answer == QMessageBox::No) {
-      EXPECT_EQ(Encoded(dlg.State().History().Lines()), Encoded(lines));
-      EXPECT_EQ(Encoded(Kept()), Encoded(lines));
+      EXPECT_EQ(dlg.State().History().Lines(), lines);
+      EXPECT_EQ(Drawn(Kept()), lines);
     } else {
       EXPECT_TRUE(dlg.State().History().Text().empty());
       EXPECT_TRUE(BoxText(*dlg.HistoryBox()).empty());
@@ -286,7 +334,7 @@ TEST_F(HistoryKeepTest, ClearAsksEachTimeAndClearsWindowAndFileOnlyOnYes) {
   }
   // The history begins again.
   Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
-  EXPECT_EQ(Encoded(Kept()), Encoded(dlg.State().History().Lines()));
+  EXPECT_EQ(Drawn(Kept()), dlg.State().History().Lines());
   ASSERT_EQ(Kept().size(), 1u);
 }
 
@@ -294,7 +342,7 @@ TEST_F(HistoryKeepTest, SaveAsWritesReadableTextOrStyledHtmlByTheChosenKind) {
   CCalcDlg dlg;
   Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
   Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
-  const std::vector<HistoryLine> lines = dlg.State().History().Lines();
+  const RunLines lines = dlg.State().History().Lines();
   QTemporaryDir out;
   struct Case {
     int filter;  // 0 plain text, 1 HTML
@@ -316,7 +364,7 @@ TEST_F(HistoryKeepTest, SaveAsWritesReadableTextOrStyledHtmlByTheChosenKind) {
       EXPECT_EQ(saved, ReadableNotation(lines[0]) + "\n" + ReadableNotation(lines[1]) + "\n");
       EXPECT_EQ(saved.substr(0, 13), "2 [3] 4 = 16 ");
     } else {
-      EXPECT_EQ(saved, HistoryAsHtml(lines).toStdString());
+      EXPECT_EQ(saved, HistoryAsHtml(Kept()).toStdString());
       // The number red and the operation blue, at their own sizes.
       EXPECT_NE(saved.find("color:#ff0000; font-weight:bold\">2<"), std::string::npos);
       EXPECT_NE(saved.find("color:#0000ff; font-weight:bold\">3<"), std::string::npos);
@@ -324,14 +372,14 @@ TEST_F(HistoryKeepTest, SaveAsWritesReadableTextOrStyledHtmlByTheChosenKind) {
     EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QFileInfo(path).fileName()));
   }
   // Nothing was added to the kept history by saving.
-  EXPECT_EQ(Encoded(Kept()), Encoded(lines));
+  EXPECT_EQ(Drawn(Kept()), lines);
 }
 
 // Past its limit the kept history moves older lines to an archive: the start
 // says so, and Save history with its archives writes them before the rest.
 TEST_F(HistoryKeepTest, ArchivedLinesAreToldAndSavedWithTheirArchives) {
   std::string file(HistoryStore::kHeader);
-  const HistoryLine old = {{"7", {300, kRed, true}}};
+  const HistoryLine old = *EvaluationFromNotation("7 [3] 4 = 1 ; ?");
   for (std::size_t i = 0; i <= HistoryStore::kMaxLines; ++i) file += EncodeHistoryLine(old) + "\n";
   WriteAll(m_path, file);
   CCalcDlg dlg;
@@ -341,7 +389,7 @@ TEST_F(HistoryKeepTest, ArchivedLinesAreToldAndSavedWithTheirArchives) {
       << dlg.statusBar()->currentMessage().toStdString();
   EXPECT_EQ(dlg.State().History().Lines().size(), HistoryStore::kMaxLines);
   Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
-  const std::vector<HistoryLine> lines = dlg.State().History().Lines();
+  const RunLines lines = dlg.State().History().Lines();
 
   QTemporaryDir out;
   const QString path = out.filePath(QStringLiteral("all.txt"));
@@ -358,8 +406,8 @@ TEST_F(HistoryKeepTest, ArchivedLinesAreToldAndSavedWithTheirArchives) {
     static_cast<QDialog*>(dialog)->accept();
   });
   saveAll->trigger();
-  std::string expected = ReadableNotation(old) + "\n";  // the one archived line
-  for (const HistoryLine& line : lines) expected += ReadableNotation(line) + "\n";
+  std::string expected = EvaluationNotation(old, Digits::kClassic) + "\n";  // the one archived line
+  for (const auto& line : lines) expected += ReadableNotation(line) + "\n";
   EXPECT_EQ(ReadAll(path), expected);
 }
 
@@ -382,7 +430,7 @@ TEST_F(HistoryKeepTest, KeepingOffDeletesTheKeptFileWritesNothingAndIsRemembered
   }
   // Off at the next start: a history there is neither read nor written.
   const std::string other = std::string(HistoryStore::kHeader) +
-                            EncodeHistoryLine({{"9", CharFormat{200, kRed, true}}}) + "\n";
+                            EncodeHistoryLine(*EvaluationFromNotation("9 [3] 4 = 1 ; ?")) + "\n";
   WriteAll(m_path, other);
   {
     CCalcDlg dlg;
@@ -397,8 +445,7 @@ TEST_F(HistoryKeepTest, KeepingOffDeletesTheKeptFileWritesNothingAndIsRemembered
     Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
     const std::vector<HistoryLine> kept = Kept();
     ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(EncodeHistoryLine(kept.back()),
-              EncodeHistoryLine(dlg.State().History().Lines().back()));
+    EXPECT_EQ(HistoryRuns(kept.back()), dlg.State().History().Lines().back());
   }
   CCalcDlg dlg;
   EXPECT_TRUE(Action(dlg, "keepHistoryAction")->isChecked());

@@ -6,6 +6,7 @@
 
 #include "entry/number_text.h"
 #include "evaluate/notation.h"
+#include "evaluate/presentation.h"
 #include "evaluate/rank_samples.h"
 #include "ui/calc_dlg.h"
 #include "ui/rank_plot_window.h"
@@ -41,11 +42,9 @@ void CCalcDlg::SetUpPlot() {
 
 void CCalcDlg::OpenRankPlot() {
   // The line being typed, else the newest line of the history.
-  std::optional<std::pair<double, double>> numbers =
-      NumbersOf(ReadableNotation(State().Expression().Runs()));
-  if (!numbers) {
-    const auto lines = State().History().Lines();
-    if (!lines.empty()) numbers = NumbersOf(ReadableNotation(lines.back()));
+  std::optional<std::pair<double, double>> numbers = NumbersOf(LineNotation());
+  if (!numbers && !m_calc.HistoryEntries().empty()) {
+    numbers = NumbersOf(EvaluationNotation(m_calc.HistoryEntries().back(), Digits::kClassic));
   }
   if (!numbers) {
     ShowNote(tr("Type two numbers first, for example 2 [3] 4: the plot shows 2 [r] 4."));
@@ -56,8 +55,8 @@ void CCalcDlg::OpenRankPlot() {
     m_plot->setWindowFlag(Qt::Window);
     connect(m_plot, &RankPlotWindow::ExpressionChosen, this,
             [this](double p1, double rank, double p2) {
-              const std::string text = PlainDecimal(p1) + " [" + PlainDecimal(rank) + "] " +
-                                       PlainDecimal(p2);
+              const std::string text =
+                  PlainDecimal(p1) + " [" + PlainDecimal(rank) + "] " + PlainDecimal(p2);
               m_calc.Press(KeyId::kReset);
               PasteText(QString::fromStdString(text));
             });

@@ -8,8 +8,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <random>
 
+#include "entry/number_text.h"
+#include "evaluate/presentation.h"
 #include "ui/history_store.h"
 
 namespace vrel {
@@ -28,13 +32,46 @@ std::string RandomBytes(Random& random, std::size_t size, std::string_view alpha
 // Bytes that matter to the format, more often than chance would give them.
 constexpr std::string_view kSpecial = "\\\t\n\r x0123456789abcdef \xc3\xa9\xff\x80\xed\xf0";
 
+// Terms the keys can type, and numbers of every kind for the results.
+constexpr const char* kTerms[] = {"2",    "3",       "-4",     "0.5",  "1/3",   "o2",
+                                  "o1/4", "o/1 0.7", "123.25", "-1/8", "o-1/5", "0.0001"};
+
+ResultValue RandomNumber(Random& random) {
+  double value = 0;
+  switch (random() % 4) {
+    case 0:
+      value = std::bit_cast<double>(static_cast<std::uint64_t>(random()) << 32 | random());
+      if (std::isnan(value)) value = 0;  // a line with nan never equals itself
+      break;
+    case 1:
+      value = static_cast<double>(static_cast<int>(random() % 2001) - 1000);
+      break;
+    case 2:
+      return ResultValue{"?", {std::nullopt}};
+    default:
+      value = static_cast<double>(random()) / 7.0;
+  }
+  return ResultValue{FormatG(value), {value}};
+}
+
 HistoryLine RandomLine(Random& random) {
-  HistoryLine line(random() % 5);
-  for (TextRun& run : line) {
-    run.text = random() % 2 ? RandomBytes(random, random() % 12)
-                            : RandomBytes(random, random() % 12, kSpecial);
-    run.format = {static_cast<int>(1 + random() % 32767), static_cast<std::uint32_t>(random()),
-                  random() % 2 == 1};
+  HistoryLine line;
+  const std::size_t count = 3 + random() % 2;
+  for (std::size_t i = 0; i < count; ++i) {
+    line.typed.push_back(kTerms[random() % std::size(kTerms)]);
+  }
+  line.lastIsNumber = random() % 2 == 0;
+  line.rewritten = RewrittenTerms(CommittedTerms{line.typed, line.lastIsNumber});
+  const std::size_t results = random() % 4 == 0 ? 4 : 2;
+  for (std::size_t i = 0; i < results; ++i) {
+    if (random() % 5 == 0) {
+      const ResultValue a = RandomNumber(random);
+      const ResultValue b = RandomNumber(random);
+      line.results.push_back(
+          ResultValue{a.token + "; " + b.token, {a.values.front(), b.values.front()}});
+    } else {
+      line.results.push_back(RandomNumber(random));
+    }
   }
   return line;
 }
@@ -166,9 +203,10 @@ TEST(HistoryFuzz, LoadOfRandomAndMutatedFiles) {
     EXPECT_EQ(reloaded.lines, loaded.lines);
     EXPECT_EQ(reloaded.note, QString());
     if (i % 8 == 2) {
-      ASSERT_TRUE(again.Append({{"new", {160, 0, false}}}));
+      const HistoryLine added = *EvaluationFromNotation("7 [2] 6 = 42 ; ?");
+      ASSERT_TRUE(again.Append(added));
       auto lines = loaded.lines;
-      lines.push_back({{"new", {160, 0, false}}});
+      lines.push_back(added);
       EXPECT_EQ(HistoryStore(path).Load().lines, lines);
     }
   }

@@ -22,6 +22,9 @@
 #include <deque>
 #include <utility>
 
+#include "evaluate/notation.h"
+#include "evaluate/presentation.h"
+
 namespace vrel {
 
 namespace {
@@ -83,38 +86,6 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
     if (!IsContinuation(at(i + k))) return 0;
   }
   return length;
-}
-
-void AppendEscapedText(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c >= 0x80) {
-      if (const std::size_t length = Utf8SequenceLength(text, i)) {
-        out.append(text.substr(i, length));
-        i += length;
-        continue;
-      }
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
-    }
-    ++i;
-  }
 }
 
 // Reads one run starting at s[i]; leaves i at the '\t' after it or at the end.
@@ -303,10 +274,10 @@ bool MoveAside(const QString& path, QString* movedTo, QString* why) {
 
 // Copies the open file fd to path.bad (or path.bad.N), never replacing
 // anything; the copy is private (0600).
-bool CopyAside(int fd, const QString& path, QString* copiedTo, QString* why) {
+bool CopyAside(int fd, const QString& path, QString* copiedTo, QString* why,
+               const QString& suffix = QStringLiteral(".bad")) {
   for (int n = 0; n < 1000; ++n) {
-    const QString target =
-        path + (n == 0 ? QStringLiteral(".bad") : QStringLiteral(".bad.%1").arg(n));
+    const QString target = path + (n == 0 ? suffix : suffix + QStringLiteral(".%1").arg(n));
     FileDescriptor out(::open(QFile::encodeName(target).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!out.Valid()) {
@@ -448,32 +419,89 @@ void AddNote(QString& note, const QString& more) {
 }  // namespace
 
 std::string EncodeHistoryLine(const HistoryLine& line) {
-  std::string out;
-  char number[16];
-  for (std::size_t r = 0; r < line.size(); ++r) {
-    const TextRun& run = line[r];
-    if (r > 0) out += '\t';
-    const auto end = std::to_chars(number, number + sizeof number, run.format.height).ptr;
-    out.append(number, end);
-    std::snprintf(number, sizeof number, " %08x %c ", static_cast<unsigned>(run.format.color),
-                  run.format.bold ? '1' : '0');
-    out += number;
-    AppendEscapedText(out, run.text);
-  }
-  return out;
+  return EvaluationNotation(line, Digits::kFull);
 }
 
 std::optional<HistoryLine> DecodeHistoryLine(std::string_view text) {
-  HistoryLine line;
   if (text.size() > HistoryStore::kMaxLineBytes) return std::nullopt;
-  if (text.empty()) return line;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
+  }
+  return EvaluationFromNotation(text);
+}
+
+std::optional<HistoryLine> DecodeVersion1Line(std::string_view text) {
+  std::vector<TextRun> runs;
+  if (text.size() > HistoryStore::kMaxLineBytes || text.empty()) return std::nullopt;
   std::size_t i = 0;
   for (;;) {
     TextRun run;
     if (!DecodeRun(text, i, run)) return std::nullopt;
-    line.push_back(std::move(run));
-    if (i == text.size()) return line;
+    runs.push_back(std::move(run));
+    if (i == text.size()) break;
     ++i;  // the '\t' between runs
+  }
+  return EvaluationFromNotation(ReadableNotation(runs));
+}
+
+void HistoryStore::MigrateVersion1(QString& note) {
+  static constexpr std::string_view kVersion1Header = "vrel-history 1\n";
+  const QByteArray path = QFile::encodeName(m_path);
+  FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+  std::string head;
+  if (!fd.Valid() || !ReadAt(fd.Get(), 0, kVersion1Header.size(), head) ||
+      head != kVersion1Header) {
+    return;
+  }
+  // The old file stays whole beside the new one.
+  QString copy, why;
+  if (!CopyAside(fd.Get(), m_path, &copy, &why, QStringLiteral(".v1"))) {
+    AddNote(note,
+            QCoreApplication::translate(
+                "HistoryStore", "The history of an older version could not be copied aside (%1).")
+                .arg(why));
+    return;
+  }
+  std::string data(kHeader);
+  std::string all;
+  std::int64_t dropped = 0;
+  for (std::int64_t offset = static_cast<std::int64_t>(kVersion1Header.size());;) {
+    std::string chunk;
+    if (!ReadAt(fd.Get(), offset, kReadChunk, chunk)) return;
+    all += chunk;
+    offset += static_cast<std::int64_t>(chunk.size());
+    if (chunk.size() < kReadChunk) break;
+  }
+  fd.Reset();
+  std::size_t begin = 0;
+  for (std::size_t end = all.find('\n'); end != std::string::npos;
+       begin = end + 1, end = all.find('\n', begin)) {
+    const std::optional<HistoryLine> line =
+        DecodeVersion1Line(std::string_view(all).substr(begin, end - begin));
+    if (!line) {
+      ++dropped;
+      continue;
+    }
+    data += EncodeHistoryLine(*line);
+    data += '\n';
+  }
+  all = {};
+  if (!ReplaceFile(m_path, data, &why)) {
+    AddNote(note, QCoreApplication::translate(
+                      "HistoryStore", "The history of an older version could not be rewritten: %1.")
+                      .arg(why));
+    return;
+  }
+  AddNote(note, QCoreApplication::translate("HistoryStore",
+                                            "The history was written by an older version: it was "
+                                            "converted, and the old file kept as %1.")
+                    .arg(Native(copy)));
+  if (dropped > 0) {
+    const int count = static_cast<int>(dropped);
+    AddNote(note, QCoreApplication::translate("HistoryStore",
+                                              "%n line(s) of the older history could not be read; "
+                                              "they are still in the old file.",
+                                              nullptr, count));
   }
 }
 
@@ -533,6 +561,8 @@ HistoryStore::LoadResult HistoryStore::Load() {
   HistoryLock lock(m_path);
   QString lockWhy;
   const bool locked = lock.Acquire(&lockWhy, 0);
+
+  if (locked) MigrateVersion1(result.note);
 
   FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
   if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0) return cannotUse(ErrnoText(errno));
@@ -787,7 +817,8 @@ QString HistoryStore::WhyNotWritable() const {
 
 bool HistoryStore::Append(const HistoryLine& line) {
   std::string record = EncodeHistoryLine(line);
-  if (record.size() > kMaxLineBytes || DecodeHistoryLine(record) != line) {
+  const std::optional<HistoryLine> back = DecodeHistoryLine(record);
+  if (record.size() > kMaxLineBytes || !back || EncodeHistoryLine(*back) != record) {
     // Only this line is refused: the next ones are saved as before.
     AddNote(m_note, QCoreApplication::translate(
                         "HistoryStore",
@@ -908,7 +939,8 @@ QString HistoryAsHtml(const std::vector<HistoryLine>& lines) {
                      "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
                      "<title>%1</title>\n</head>\n<body>\n")
                      .arg(QCoreApplication::translate("HistoryStore", "History").toHtmlEscaped());
-  for (const HistoryLine& line : lines) {
+  for (const HistoryLine& evaluation : lines) {
+    const std::vector<TextRun> line = HistoryRuns(evaluation);
     html += QStringLiteral("<p style=\"margin:0; white-space:pre-wrap\">");
     for (const TextRun& run : line) {
       const std::uint32_t c = run.format.color;
@@ -945,13 +977,8 @@ bool SaveHistory(const QString& path, const std::vector<HistoryLine>& windowLine
     data = HistoryAsHtml(lines).toUtf8();
   } else {
     for (const HistoryLine& line : lines) {
-      if (notation) {
-        const std::string text = notation(line);
-        data.append(text.data(), static_cast<qsizetype>(text.size()));
-      } else {
-        for (const TextRun& run : line)
-          data.append(run.text.data(), static_cast<qsizetype>(run.text.size()));
-      }
+      const std::string text = notation ? notation(line) : EncodeHistoryLine(line);
+      data.append(text.data(), static_cast<qsizetype>(text.size()));
       data.append('\n');
     }
   }

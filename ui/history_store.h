@@ -2,16 +2,12 @@
 // file line, appended to under a lock so that two windows can share it.
 //
 // File format (UTF-8 text, lines end with '\n'):
-//   vrel-history 1
-//   <run>[\t<run>...]          one history line; an empty line has no runs
-// where <run> is "<height> <colour> <bold> <text>":
-//   height  decimal twips, 1..32767, no leading zero
-//   colour  the COLORREF (0x00BBGGRR) as exactly 8 lowercase hex digits
-//   bold    0 or 1
-//   text    the run's bytes, with "\\" "\t" "\n" "\r" written as \\ \t \n \r,
-//           other control bytes and bytes that are not valid UTF-8 as \xhh
-//           (lowercase hex); valid UTF-8 is written as it is.
-// A file line is at most kMaxLineBytes bytes.
+//   vrel-history 2
+//   2 [3] 4 = 16 ; ?          one evaluation a line, in the readable notation,
+//                             its results with the digits that read back to
+//                             the same values
+// A file line is at most kMaxLineBytes bytes. A file of version 1 (styled
+// runs a line) is read once, kept beside as history.v1 and rewritten.
 #pragma once
 
 #include <QDate>
@@ -25,10 +21,11 @@
 #include <vector>
 
 #include "entry/text_box_model.h"
+#include "evaluate/evaluation.h"
 
 namespace vrel {
 
-using HistoryLine = std::vector<TextRun>;
+using HistoryLine = Evaluation;
 
 // One history line as a file line (without its '\n'), and back. Decoding is
 // strict: anything Encode could not have written is refused. The store
@@ -36,10 +33,13 @@ using HistoryLine = std::vector<TextRun>;
 std::string EncodeHistoryLine(const HistoryLine& line);
 std::optional<HistoryLine> DecodeHistoryLine(std::string_view text);
 
+// A line of a version-1 file (styled runs), read into an evaluation.
+std::optional<HistoryLine> DecodeVersion1Line(std::string_view text);
+
 class HistoryStore {
  public:
-  static constexpr std::string_view kHeader = "vrel-history 1\n";
-  static constexpr int kFormatVersion = 1;
+  static constexpr std::string_view kHeader = "vrel-history 2\n";
+  static constexpr int kFormatVersion = 2;
   // Newest lines the file keeps and Load gives; older ones move to an
   // archive beside it.
   static constexpr std::size_t kMaxLines = 100000;
@@ -89,6 +89,9 @@ class HistoryStore {
  private:
   QString ArchivePath(const QDate& day) const;
   bool Fail(const QString& why);
+  // A file of version 1 is copied to history.v1 and rewritten as version 2
+  // (under the lock); what happened goes to note.
+  void MigrateVersion1(QString& note);
   // Why nothing can be written now (creating the folder when missing);
   // empty when it can.
   QString WhyNotWritable() const;

@@ -24,10 +24,38 @@
 #include <map>
 #include <random>
 
+#include "evaluate/presentation.h"
 #include "test_support/widget_test_support.h"
 
 namespace vrel {
 namespace {
+
+// A history line standing for a text: an evaluation whose first number
+// spells the text's bytes, three digits each, so TextOf reads it back.
+HistoryLine Line(const std::string& text) {
+  std::string number = "1";
+  for (const char c : text) {
+    const int b = static_cast<unsigned char>(c);
+    number += static_cast<char>('0' + b / 100);
+    number += static_cast<char>('0' + b / 10 % 10);
+    number += static_cast<char>('0' + b % 10);
+  }
+  HistoryLine line;
+  line.typed = {number, "1", "0"};
+  line.rewritten = RewrittenTerms(CommittedTerms{line.typed, true});
+  line.results = {ResultValue{"5", {5.0}}, ResultValue{"?", {std::nullopt}}};
+  return line;
+}
+
+std::string TextOf(const HistoryLine& line) {
+  std::string text;
+  const std::string& number = line.typed.at(0);
+  for (std::size_t i = 1; i + 2 < number.size(); i += 3) {
+    text += static_cast<char>((number[i] - '0') * 100 + (number[i + 1] - '0') * 10 +
+                              (number[i + 2] - '0'));
+  }
+  return text;
+}
 
 // The second writer of the two-process test is this test program started
 // again with VREL_HISTORY_WRITER="<file>|<tag>|<count>|<go-file>": it waits
@@ -46,7 +74,7 @@ namespace {
   const int count = parts[2].toInt();
   for (int i = 0; i < count; ++i) {
     const std::string text = parts[1].toStdString() + "-" + std::to_string(i);
-    if (!store.Append({{text, {300, kRed, true}}, {" = 1", {200, kBlue, false}}})) std::_Exit(5);
+    if (!store.Append(Line(text))) std::_Exit(5);
     // Two windows: lines come at a person's pace, not in a tight loop.
     QThread::usleep(1000);
   }
@@ -67,10 +95,6 @@ void WriteBytes(const QString& path, std::string_view bytes) {
             static_cast<qint64>(bytes.size()));
 }
 
-HistoryLine Line(const std::string& text) {
-  return {{text, {300, kRed, true}}, {" = ", {200, kBlue, true}}, {"7", {100, 0x00123456, false}}};
-}
-
 std::string FileOf(const std::vector<HistoryLine>& lines) {
   std::string file(HistoryStore::kHeader);
   for (const HistoryLine& line : lines) file += EncodeHistoryLine(line) + "\n";
@@ -86,17 +110,24 @@ class HistoryStoreTest : public ::testing::Test {
 };
 
 TEST(HistoryLineFormat, WritesOneReadableLine) {
-  const HistoryLine line = {{"2\t3", {300, kRed, true}},
-                            {"a\\b\nc\r\x01\x7f", {200, kBlue, false}},
-                            {"\xc3\xa9\xff", {100, 0x00123456, false}},
-                            {"", {160, 0, false}}};
-  EXPECT_EQ(EncodeHistoryLine(line),
-            "300 000000ff 1 2\\t3\t200 00ff0000 0 a\\\\b\\nc\\r\\x01\\x7f\t"
-            "100 00123456 0 \xc3\xa9\\xff\t160 00000000 0 ");
-  EXPECT_EQ(EncodeHistoryLine({}), "");
+  const HistoryLine line = *EvaluationFromNotation("1234567 [2] 1000 = 1234567000 ; 4");
+  EXPECT_EQ(EncodeHistoryLine(line), "1234567 [2] 1000 = 1234567000 ; 4");
+  EXPECT_EQ(DecodeHistoryLine(EncodeHistoryLine(line)), line);
+  // Results keep every digit, so a line reads back to the same values.
+  const HistoryLine third = *EvaluationFromNotation("1 [2] 3 [o/1 0.7] = 0.3333333333333333 ; ?");
+  EXPECT_EQ(EncodeHistoryLine(third), "1 [2] 3 [o/1 0.7] = 0.3333333333333333 ; ?");
 }
 
-TEST(HistoryLineFormat, RefusesWhatItCouldNotHaveWritten) {
+TEST(HistoryLineFormat, RefusesLinesNoEvaluationWrites) {
+  for (const char* text : {"", "hello", "2 [3] 4", "2 [3] 4 = 16", "2 [3] 4 = 16 ; ?\t",
+                           "2 [3] 4 = 16\r ; ?", "2 [3] 4 = x ; ?"}) {
+    EXPECT_FALSE(DecodeHistoryLine(text)) << text;
+  }
+  EXPECT_FALSE(
+      DecodeHistoryLine("2 [3] " + std::string(HistoryStore::kMaxLineBytes, '4') + " = 16 ; ?"));
+}
+
+TEST(HistoryLineFormat, Version1LinesRefuseWhatTheyCouldNotHaveWritten) {
   const char* const bad[] = {
       "0160 000000ff 0 x",            // leading zero
       "0 000000ff 0 x",               // no size
@@ -119,18 +150,18 @@ TEST(HistoryLineFormat, RefusesWhatItCouldNotHaveWritten) {
       "160 000000ff 0 \xc3",          // cut sequence
       "hello",
   };
-  for (const char* text : bad) EXPECT_FALSE(DecodeHistoryLine(text)) << text;
+  for (const char* text : bad) EXPECT_FALSE(DecodeVersion1Line(text)) << text;
   EXPECT_FALSE(
-      DecodeHistoryLine("160 000000ff 0 " + std::string(HistoryStore::kMaxLineBytes, 'x')));
+      DecodeVersion1Line("160 000000ff 0 " + std::string(HistoryStore::kMaxLineBytes, 'x')));
 }
 
 TEST_F(HistoryStoreTest, LinesSurviveAReloadWithTheirStyles) {
   const std::vector<HistoryLine> lines = {
       Line("2343"),
-      {},
-      {{"tab\there, line\r\nbreak, back\\slash", {32767, 0xFFFFFFFF, false}}},
-      {{"\xc3\xa9\xf0\x9f\x98\x80 \xff\x80\xc3 \xed\xa0\x80", {1, 0x00ABCDEF, true}}},
-      {{"", {160, 0, false}}, {"x", {160, 0, false}}, {"", {160, 0, false}}},
+      Line(""),
+      Line("tab\there, line\r\nbreak, back\\slash"),
+      Line("\xc3\xa9\xf0\x9f\x98\x80 \xff\x80\xc3 \xed\xa0\x80"),
+      *EvaluationFromNotation("1 [0.7] 2 [o/1 0.7] = 0.3333333333333333 ; 1.25; ?"),
   };
   {
     HistoryStore store(Path());
@@ -152,8 +183,10 @@ TEST_F(HistoryStoreTest, LinesSurviveAReloadWithTheirStyles) {
 
 TEST_F(HistoryStoreTest, ALineTheFormatCannotHoldIsRefused) {
   HistoryStore store(Path());
-  EXPECT_FALSE(store.Append({{"x", {0, 0, false}}}));
-  EXPECT_FALSE(store.Append({{std::string(HistoryStore::kMaxLineBytes, 'x'), {160, 0, false}}}));
+  HistoryLine unreadable = Line("x");
+  unreadable.results.clear();  // a line without results cannot be read back
+  EXPECT_FALSE(store.Append(unreadable));
+  EXPECT_FALSE(store.Append(Line(std::string(HistoryStore::kMaxLineBytes / 3, 'x'))));
   // The note says what happens next: later lines are saved.
   const QString note = store.TakeNote();
   EXPECT_TRUE(note.contains(QStringLiteral("Later lines are kept"))) << note.toStdString();
@@ -274,7 +307,7 @@ TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside) {
   } cases[] = {
       {"random bytes", noise, false},
       {"binary", binary, false},
-      {"newer version", "vrel-history 2\n" + good, true},
+      {"newer version", "vrel-history 3\n" + good, true},
       {"much newer version", "vrel-history 1000000\n", true},
       {"no version", "vrel-history\n" + good, false},
       {"other name", "VREL-HISTORY 1\n" + good, false},
@@ -439,9 +472,7 @@ TEST_F(HistoryStoreTest, TwoProcessesAppendingAtOnceLoseAndMixNothing) {
   int switches = 0;
   std::string previous;
   for (const HistoryLine& line : loaded.lines) {
-    ASSERT_EQ(line.size(), 2u);
-    EXPECT_EQ(line[1], (TextRun{" = 1", {200, kBlue, false}}));
-    const std::string& text = line[0].text;
+    const std::string text = TextOf(line);
     const std::string tag = text.substr(0, text.find('-'));
     // Each writer's lines in its own order, none missing.
     EXPECT_EQ(text, tag + "-" + std::to_string(next[tag]++));
@@ -510,9 +541,7 @@ TEST(HistoryStoreMillion, KeepsEveryLineAndSaysSo) {
                         : QDir::tempPath() + QStringLiteral("/vrel-history-million-XXXXXX"));
   const QString path = dir.filePath(QStringLiteral("history"));
   constexpr int kCount = 1000000;
-  const auto lineOf = [](int i) -> HistoryLine {
-    return {{std::to_string(i), {160, kRed, false}}};
-  };
+  const auto lineOf = [](int i) -> HistoryLine { return Line(std::to_string(i)); };
   std::string file(HistoryStore::kHeader);
   for (int i = 0; i < kCount; ++i) file += EncodeHistoryLine(lineOf(i)) + "\n";
   WriteBytes(path, file);
@@ -548,7 +577,7 @@ TEST(HistoryStoreHugeFile, KeepsItsEndAndArchivesTheRest) {
   std::vector<HistoryLine> lines;
   std::string file(HistoryStore::kHeader);
   for (int i = 0; file.size() <= HistoryStore::kMaxKeptBytes + 200000; ++i) {
-    lines.push_back({{std::to_string(i) + std::string(60000, 'x'), {160, 0, false}}});
+    lines.push_back(Line(std::to_string(i) + std::string(20000, 'x')));
     file += EncodeHistoryLine(lines.back()) + "\n";
   }
   WriteBytes(Path(), file);
@@ -599,23 +628,20 @@ TEST_F(HistoryStoreTest, ClearKeepsOnlyTheHeader) {
 }
 
 TEST(HistoryExport, HtmlKeepsColoursSizesAndWeights) {
-  const std::vector<HistoryLine> lines = {
-      {{"2<3>&\"", {150, kRed, true}}, {" x ", {200, 0x00563412, false}}},
-      {},
-      {{"\xc3\xa9", {160, kBlue, false}}},
-  };
+  const std::vector<HistoryLine> lines = {*EvaluationFromNotation("2 [3] 4 = 16 ; ?"),
+                                          *EvaluationFromNotation("2 [1] 3 = 5 ; ?")};
   const QString html = HistoryAsHtml(lines);
   EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
   EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+  // The line as the history box draws it: numbers red, operations blue,
+  // 100 twips below the line's sizes.
   const QString expected = QStringLiteral(
       "<p style=\"margin:0; white-space:pre-wrap\">"
-      "<span style=\"font-size:7.5pt; color:#ff0000; "
-      "font-weight:bold\">2&lt;3&gt;&amp;&quot;</span>"
-      "<span style=\"font-size:10pt; color:#123456\"> x </span></p>\n"
-      "<p style=\"margin:0; white-space:pre-wrap\"><br></p>\n"
-      "<p style=\"margin:0; white-space:pre-wrap\">"
-      "<span style=\"font-size:8pt; color:#0000ff\">\u00e9</span></p>\n");
+      "<span style=\"font-size:15pt; color:#ff0000; font-weight:bold\">2</span>"
+      "<span style=\"font-size:10pt; color:#0000ff; font-weight:bold\">3</span>"
+      "<span style=\"font-size:15pt; color:#ff0000; font-weight:bold\">4 = 2</span>");
   EXPECT_TRUE(html.contains(expected)) << html.toStdString();
+  EXPECT_EQ(html.count(QStringLiteral("<p ")), 2);
   EXPECT_TRUE(html.endsWith(QStringLiteral("</body>\n</html>\n")));
 }
 
@@ -628,12 +654,13 @@ TEST(HistoryExport, SaveHistoryWritesWhatItSays) {
   ASSERT_TRUE(SaveHistory(path, lines, HistoryExportFormat::Html, nullptr));
   EXPECT_EQ(QString::fromUtf8(ReadBytes(path)), HistoryAsHtml(lines));
 
-  const auto notation = [](const HistoryLine& line) { return "[" + line[0].text + "]"; };
+  const auto notation = [](const HistoryLine& line) { return "[" + TextOf(line) + "]"; };
   ASSERT_TRUE(SaveHistory(path, lines, HistoryExportFormat::PlainText, notation));
   EXPECT_EQ(ReadBytes(path), "[1]\n[2<]\n");
 
   ASSERT_TRUE(SaveHistory(path, lines, HistoryExportFormat::PlainText, nullptr));
-  EXPECT_EQ(ReadBytes(path), "1 = 7\n2< = 7\n");
+  EXPECT_EQ(ReadBytes(path),
+            EncodeHistoryLine(lines[0]) + "\n" + EncodeHistoryLine(lines[1]) + "\n");
 
   // The archives' lines first.
   const std::vector<HistoryLine> archived = {Line("0")};

@@ -259,6 +259,26 @@ A</translation>
             <numerusform>Пропущено %n повреждённых строк архивов.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The history of an older version could not be copied aside (%1).</source>
+        <translation>Историю прежней версии не удалось сохранить отдельно (%1).</translation>
+    </message>
+    <message>
+        <source>The history of an older version could not be rewritten: %1.</source>
+        <translation>Историю прежней версии не удалось перезаписать: %1.</translation>
+    </message>
+    <message>
+        <source>The history was written by an older version: it was converted, and the old file kept as %1.</source>
+        <translation>История была записана прежней версией: она преобразована, а старый файл сохранён как %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) of the older history could not be read; they are still in the old file.</source>
+        <translation>
+            <numerusform>%n строку прежней истории не удалось прочитать; она осталась в старом файле.</numerusform>
+            <numerusform>%n строки прежней истории не удалось прочитать; они остались в старом файле.</numerusform>
+            <numerusform>%n строк прежней истории не удалось прочитать; они остались в старом файле.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Keys</name>
