@@ -2,11 +2,11 @@
 
 namespace vrel {
 
-void PressKey(CalcCore& core, KeyId key, KeyHalf half) {
-  if (!core.Press(key, half)) OnEquals(core);
-}
+namespace {
 
-KeyWordResult PressWord(CalcCore& core, std::string_view word) {
+// A key-script word on the core, each key handed to press.
+template <typename PressFn>
+KeyWordResult DispatchWord(CalcCore& core, std::string_view word, PressFn press) {
   const auto parsed = ParseKeyWord(word);
   if (!parsed) return KeyWordResult::kUnknown;
   if (parsed->layoutCommand) {
@@ -15,8 +15,34 @@ KeyWordResult PressWord(CalcCore& core, std::string_view word) {
   }
   // The P/A key is hidden in the split layout.
   if (parsed->key == KeyId::kModeSwitch && core.Layout() != 1) return KeyWordResult::kHidden;
-  PressKey(core, parsed->key, parsed->half);
+  press(parsed->key, parsed->half);
   return KeyWordResult::kDone;
+}
+
+}  // namespace
+
+void PressKey(CalcCore& core, KeyId key, KeyHalf half) {
+  if (!core.Press(key, half)) OnEquals(core);
+}
+
+KeyWordResult PressWord(CalcCore& core, std::string_view word) {
+  return DispatchWord(core, word, [&core](KeyId key, KeyHalf half) { PressKey(core, key, half); });
+}
+
+void Calculator::Press(KeyId key, KeyHalf half) {
+  if (!m_core.Press(key, half)) {
+    // Dropped first: a cancelled "=" must not leave an older one behind.
+    m_lastEvaluation.reset();
+    m_lastEvaluation = OnEquals(m_core);
+  }
+  ForgetHiddenEvaluation();
+}
+
+KeyWordResult Calculator::PressWord(std::string_view word) {
+  const KeyWordResult result =
+      DispatchWord(m_core, word, [this](KeyId key, KeyHalf half) { Press(key, half); });
+  ForgetHiddenEvaluation();
+  return result;
 }
 
 }  // namespace vrel

@@ -10,6 +10,7 @@
 
 #include "entry/calc_core.h"
 #include "entry/keys.h"
+#include "evaluate/evaluation.h"
 
 namespace vrel {
 
@@ -20,9 +21,10 @@ enum class KeyWordResult {
 };
 
 // "=" on the core: the count check, the widening, the cases and the output.
-// A cancel from the engine's progress hook (EvaluationCancelled) passes
-// through, leaving the core half way: the face puts back what it kept.
-void OnEquals(CalcCore& core);
+// Returns the evaluation it applied; nothing when "=" only cleared a shown
+// result. A cancel from the engine's progress hook (EvaluationCancelled)
+// passes through, leaving the core half way: the face puts back what it kept.
+std::optional<Evaluation> OnEquals(CalcCore& core);
 
 // Any key, "=" included, on the core.
 void PressKey(CalcCore& core, KeyId key, KeyHalf half = KeyHalf::kWhole);
@@ -40,17 +42,23 @@ class Calculator {
 
   // A key press; on a split key the half that was hit (kWhole keeps the
   // half pressed last).
-  void Press(KeyId key, KeyHalf half = KeyHalf::kWhole) { PressKey(m_core, key, half); }
+  void Press(KeyId key, KeyHalf half = KeyHalf::kWhole);
   // The menu command "&Change interface".
-  void ChangeInterface() { m_core.OnChangeInterface(); }
+  void ChangeInterface() {
+    m_core.OnChangeInterface();
+    ForgetHiddenEvaluation();
+  }
   // One key-script word ("2", "3o", "PA", "=", "layout", ...).
-  KeyWordResult PressWord(std::string_view word) { return vrel::PressWord(m_core, word); }
+  KeyWordResult PressWord(std::string_view word);
   // Whether the key is on the keypad in the current layout.
   bool IsKeyShown(KeyId key) const { return key != KeyId::kModeSwitch || m_core.Layout() == 1; }
 
   void SetMessageLanguage(Language language) { m_core.SetMessageLanguage(language); }
   CalcCore::EntrySnapshot SaveEntry() const { return m_core.SaveEntry(); }
-  void RestoreEntry(const CalcCore::EntrySnapshot& saved) { m_core.RestoreEntry(saved); }
+  void RestoreEntry(const CalcCore::EntrySnapshot& saved) {
+    m_core.RestoreEntry(saved);
+    ForgetHiddenEvaluation();
+  }
 
   // History lines kept from an earlier session, appended as they were
   // shown; and the history log emptied.
@@ -62,8 +70,18 @@ class Calculator {
   // The state, read-only.
   const CalcCore& State() const { return m_core; }
 
+  // The evaluation of "=" whose results the line shows; nothing once a key
+  // starts a new line (or "=" ended in an error that cleared the entry).
+  const std::optional<Evaluation>& LastEvaluation() const { return m_lastEvaluation; }
+
  private:
+  // The evaluation is kept only while its results are on the line.
+  void ForgetHiddenEvaluation() {
+    if (!m_core.ResultShown()) m_lastEvaluation.reset();
+  }
+
   CalcCore m_core;
+  std::optional<Evaluation> m_lastEvaluation;
 };
 
 // A calculator without a window: every message box is answered with OK at
@@ -78,6 +96,7 @@ class HeadlessCalculator : public ICalcEvents {
   HeadlessCalculator& operator=(const HeadlessCalculator&) = delete;
 
   Calculator& Calc() { return m_calc; }
+  const Calculator& Calc() const { return m_calc; }
   const CalcCore& State() const { return m_calc.State(); }
   const std::vector<CalcMessage>& Messages() const { return m_messages; }
   std::optional<int> StoredLayout() const { return m_storedLayout; }
