@@ -235,6 +235,12 @@ std::vector<std::string> RuleNames() {
   return names;
 }
 
+std::vector<std::string> MirroredRuleNames() {
+  std::vector<std::string> names;
+  AddMirroredExtensionRules(names);
+  return names;
+}
+
 std::optional<Evaluation> OnEquals(CalcCore& core) {
   if (core.ResultShown()) {
     core.OnReset();
