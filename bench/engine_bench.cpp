@@ -14,8 +14,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "bench/literal_evaluate.h"
 #include "engine/engine.h"
+#include "engine/literal_evaluate.h"
 #include "engine/progress.h"
 
 namespace {

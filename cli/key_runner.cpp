@@ -1,5 +1,7 @@
 #include "cli/key_runner.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <istream>
@@ -18,8 +20,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
-    "usage: vrel-keys [--layout 1|2] [--lang ru|en] [--trace] 'KEY KEY KEY ...'\n"
-    "       vrel-keys [--layout 1|2] [--lang ru|en] [--trace] --batch < scripts.txt\n"
+    "usage: vrel-keys [--layout 1|2] [--lang ru|en] [--trace] [--explain]\n"
+    "                 'KEY KEY KEY ...'\n"
+    "       vrel-keys [--layout 1|2] [--lang ru|en] [--trace] [--explain]\n"
+    "                 --batch < scripts.txt\n"
     "       vrel-keys --curve \"P1 P2 FROM TO N\"\n"
     "       vrel-keys --help | --version\n";
 
@@ -32,6 +36,10 @@ constexpr const char* kHelp =
     "  --layout 1|2  start in the classic (1, the default) or the split layout (2)\n"
     "  --lang ru|en  the language of the messages: Russian (the default) or English\n"
     "  --trace       print the state after every key, not only at the end\n"
+    "  --explain     add the field \"explain\": the rule of \"=\" that fired (its\n"
+    "                table row, and whether mirrored) and the results as values\n"
+    "                (\"?\" as null, two alternatives as a list), null while no\n"
+    "                result of \"=\" is on the line\n"
     "  --batch       read one script a line from standard input; each line gives\n"
     "                its state (its states with --trace), {} when blank, or\n"
     "                {\"error\": \"...\"} when it fails, and the run goes on\n"
@@ -220,7 +228,42 @@ std::string QuotedWord(std::string_view word) {
   return shown + "\"";
 }
 
-Json StateJson(const HeadlessCalculator& calc) {
+Json ExplainJson(const std::optional<Evaluation>& evaluation) {
+  if (!evaluation) return nullptr;
+  const auto valueJson = [](const std::optional<double>& value) -> Json {
+    if (!value) return nullptr;
+    // JSON has no infinities: they are named, as the readers of C print them.
+    if (std::isnan(*value)) return "nan";
+    if (std::isinf(*value)) return *value > 0 ? "inf" : "-inf";
+    // Whole values read as written ("16", not "16.0") while a double holds them exactly.
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    if (std::trunc(*value) == *value && std::fabs(*value) <= kExact) {
+      return static_cast<std::int64_t>(*value);
+    }
+    return *value;
+  };
+  Json results = Json::array();
+  for (const ResultValue& result : evaluation->results) {
+    if (result.values.empty()) {
+      results.push_back(result.token);
+      continue;
+    }
+    Json values = Json::array();
+    for (const std::optional<double>& value : result.values) values.push_back(valueJson(value));
+    results.push_back(std::move(values));
+  }
+  Json json = Json::object();
+  if (evaluation->rule.empty()) {
+    json["rule"] = nullptr;
+  } else {
+    json["rule"] = evaluation->rule;
+  }
+  json["mirrored"] = evaluation->mirrored;
+  json["results"] = std::move(results);
+  return json;
+}
+
+Json StateJson(const HeadlessCalculator& calc, bool explain) {
   const CalcCore& core = calc.State();
   const TextBoxModel& line = core.Expression();
 
@@ -254,11 +297,12 @@ Json StateJson(const HeadlessCalculator& calc) {
     json["picture"] = nullptr;
   }
   json["state"] = std::move(state);
+  if (explain) json["explain"] = ExplainJson(calc.Calc().LastEvaluation());
   return json;
 }
 
 void KeyRunner::AppendState(const HeadlessCalculator& calc, std::string& out) const {
-  out += Dump(StateJson(calc));
+  out += Dump(StateJson(calc, m_options.explain));
   out += '\n';
 }
 
@@ -396,6 +440,8 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
         batch = true;
       } else if (arg == "--trace") {
         options.trace = true;
+      } else if (arg == "--explain") {
+        options.explain = true;
       } else if (arg == "--layout") {
         if (i + 1 >= argc || !setLayout(argv[i + 1])) return usageError("--layout takes 1 or 2");
         ++i;

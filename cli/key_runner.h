@@ -17,6 +17,7 @@ struct KeyRunOptions {
   int layout = 1;                          // 1 classic, 2 split, as if it were the stored setting
   bool trace = false;                      // the state after every key, not only at the end
   Language language = Language::kRussian;  // of the message texts
+  bool explain = false;                    // each state also tells the rule of "=" that fired
 };
 
 // Longest script, in key words: more is refused before it is stored.
@@ -27,8 +28,15 @@ inline constexpr std::size_t kMaxScriptWords = 1000000;
 // quotes escaped, in quotes.
 std::string QuotedWord(std::string_view word);
 
-// The whole visible state: line, caret, history, messages, picture, state.
-nlohmann::ordered_json StateJson(const HeadlessCalculator& calc);
+// The whole visible state: line, caret, history, messages, picture, state;
+// with explain also the field "explain" (ExplainJson).
+nlohmann::ordered_json StateJson(const HeadlessCalculator& calc, bool explain = false);
+
+// The "=" on show: {"rule", "mirrored", "results"}, each result a list of
+// its values (one, or two alternatives; "?" as null, a non-finite value as
+// "inf", "-inf" or "nan", a term passed through as its text); null when
+// the line shows no result of "=".
+nlohmann::ordered_json ExplainJson(const std::optional<Evaluation>& evaluation);
 
 class KeyRunner {
  public:

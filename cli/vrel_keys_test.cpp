@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <streambuf>
@@ -157,6 +158,80 @@ TEST(VrelKeysTest, EmptyScriptShowsTheStartState) {
   EXPECT_EQ(state["state"]["numberMode"], 1);
 }
 
+TEST(VrelKeysTest, ExplainTellsTheRuleAndTheResultsAsValues) {
+  struct Case {
+    const char* script;
+    const char* explain;  // the field, as JSON
+  };
+  const Case cases[] = {
+      {"2 PA 3 PA 4 =",
+       R"({"rule": "full counting: the operations", "mirrored": false,
+           "results": [[16], [null]]})"},
+      // Two alternatives, taken with numbers and operations exchanged.
+      {"1 PA 5 1/X PA 1 =",
+       R"({"rule": "equal operations from 1 to 2", "mirrored": true,
+           "results": [[1, null], [5.2]]})"},
+      // Two roots: two pairs of results.
+      {"3 PA 0 . 7 o/1 PA 2 =",
+       R"({"rule": "o/1 roots of a number", "mirrored": false,
+           "results": [[2.6930004681646915], [null], [0.5569995318353087], [null]]})"},
+      // Values JSON has no numbers for.
+      {"4 PA 0 . 6 PA 0 =",
+       R"({"rule": "reciprocal operations, second between 0.5 and 1", "mirrored": false,
+           "results": [["inf"], [null]]})"},
+      {"2 PA 0 PA 2 oX =",
+       R"({"rule": "operations 2 and 0.5", "mirrored": true, "results": [[0], ["nan"]]})"},
+      // No result of "=" on the line.
+      {"2 PA 3 PA 4", "null"},
+      {"2 PA 3 PA 4 = 5", "null"},
+      {"2 PA 3 PA 4 = =", "null"},
+      {"2 PA 3 =", "null"},
+  };
+  for (const Case& c : cases) {
+    const json state = RunArgs({"--explain", c.script});
+    EXPECT_EQ(state["explain"], json::parse(c.explain)) << c.script;
+    // Every other field is as without the option.
+    json plain = state;
+    plain.erase("explain");
+    EXPECT_EQ(plain, RunScript(c.script)) << c.script;
+  }
+}
+
+TEST(VrelKeysTest, ExplainComesLastAndWithTraceAndBatch) {
+  const Outcome one = RunKeys({"--explain", "2 PA 3 PA 4 ="});
+  ASSERT_EQ(one.exitCode, 0);
+  EXPECT_GT(one.out.find("\"explain\""), one.out.find("\"state\""));
+
+  const Outcome trace = RunKeys({"--explain", "--trace", "2 PA 3 PA 4 = 5"});
+  ASSERT_EQ(trace.exitCode, 0) << trace.err;
+  const auto states = trace.OutLines();
+  ASSERT_EQ(states.size(), 7u);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const json state = json::parse(states[i]);
+    ASSERT_TRUE(state.contains("explain")) << i;
+    EXPECT_EQ(state["explain"].is_null(), i != 5) << i;
+  }
+
+  const Outcome batch = RunKeys({"--explain", "--batch"}, "2 PA 3 PA 4 =\n\n5\n");
+  ASSERT_EQ(batch.exitCode, 0) << batch.err;
+  const auto lines = batch.OutLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(json::parse(lines[0])["explain"]["rule"], "full counting: the operations");
+  EXPECT_EQ(lines[1], "{}");
+  EXPECT_TRUE(json::parse(lines[2])["explain"].is_null());
+  // Without the option there is no such field.
+  EXPECT_FALSE(RunScript("2 PA 3 PA 4 =").contains("explain"));
+}
+
+TEST(VrelKeysTest, ExplainOfAnEvaluationWithoutRuleOrResultValues) {
+  vrel::Evaluation evaluation;
+  evaluation.results.push_back({"5", {}});  // a term passed through
+  evaluation.results.push_back({"-inf", {-std::numeric_limits<double>::infinity()}});
+  EXPECT_EQ(json::parse(vrel::ExplainJson(evaluation).dump()),
+            json::parse(R"({"rule": null, "mirrored": false, "results": ["5", ["-inf"]]})"));
+  EXPECT_TRUE(vrel::ExplainJson(std::nullopt).is_null());
+}
+
 TEST(VrelKeysTest, UnknownWordIsAnErrorWithItsPosition) {
   const Outcome outcome = RunKeys({"2 PA xyz 4"});
   EXPECT_EQ(outcome.exitCode, 2);
@@ -273,7 +348,7 @@ TEST(VrelKeysTest, HelpListsEveryOptionAndVersionTellsTheVersion) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
   for (const char* option :
-       {"--layout 1|2", "--lang ru|en", "--trace", "--batch", "--version", "--help"}) {
+       {"--layout 1|2", "--lang ru|en", "--trace", "--explain", "--batch", "--version", "--help"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // Options come first: a script after --help is not run.

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/literal_evaluate.h"
 #include "engine/engine.h"
+#include "engine/literal_evaluate.h"
 #include "engine/program_fault.h"
 
 namespace vrel {

@@ -6,11 +6,11 @@
 
 namespace vrel {
 
-void PressKey(CalcCore& core, KeyId key, KeyHalf half) {
-  if (!core.Press(key, half)) OnEquals(core);
-}
+namespace {
 
-KeyWordResult PressWord(CalcCore& core, std::string_view word) {
+// A key-script word on the core, each key handed to press.
+template <typename PressFn>
+KeyWordResult DispatchWord(CalcCore& core, std::string_view word, PressFn press) {
   const auto parsed = ParseKeyWord(word);
   if (!parsed) return KeyWordResult::kUnknown;
   if (parsed->layoutCommand) {
@@ -19,36 +19,39 @@ KeyWordResult PressWord(CalcCore& core, std::string_view word) {
   }
   // The P/A key is hidden in the split layout.
   if (parsed->key == KeyId::kModeSwitch && core.Layout() != 1) return KeyWordResult::kHidden;
-  PressKey(core, parsed->key, parsed->half);
+  press(parsed->key, parsed->half);
   return KeyWordResult::kDone;
+}
+
+}  // namespace
+
+void PressKey(CalcCore& core, KeyId key, KeyHalf half) {
+  if (!core.Press(key, half)) OnEquals(core);
+}
+
+KeyWordResult PressWord(CalcCore& core, std::string_view word) {
+  return DispatchWord(core, word, [&core](KeyId key, KeyHalf half) { PressKey(core, key, half); });
 }
 
 void Calculator::Press(KeyId key, KeyHalf half) {
-  if (m_core.Press(key, half)) return;
-  if (m_core.ResultShown()) {
-    m_core.OnReset();
-    return;
+  if (!m_core.Press(key, half)) {
+    // Dropped first: a cancelled "=" must not leave an older one behind.
+    m_lastEvaluation.reset();
+    if (m_core.ResultShown()) {
+      m_core.OnReset();
+    } else {
+      Apply(EvaluateEquals(m_core.Committed()));
+    }
   }
-  Apply(EvaluateEquals(m_core.Committed()));
-}
-
-KeyWordResult Calculator::PressWord(std::string_view word) {
-  const auto parsed = ParseKeyWord(word);
-  if (!parsed) return KeyWordResult::kUnknown;
-  if (parsed->layoutCommand) {
-    m_core.OnChangeInterface();
-    return KeyWordResult::kDone;
-  }
-  if (parsed->key == KeyId::kModeSwitch && m_core.Layout() != 1) return KeyWordResult::kHidden;
-  Press(parsed->key, parsed->half);
-  return KeyWordResult::kDone;
+  ForgetHiddenEvaluation();
 }
 
 void Calculator::Apply(Evaluation evaluation) {
   ApplyEvaluation(m_core, evaluation);
   // Only a finished line reaches the history log.
   if (evaluation.kind == EvaluationKind::kResults && m_core.ResultShown()) {
-    m_history.push_back(std::move(evaluation));
+    m_history.push_back(evaluation);
+    m_lastEvaluation = std::move(evaluation);
   }
 }
 
@@ -60,6 +63,13 @@ void Calculator::AppendHistory(std::vector<Evaluation> lines) {
   m_core.AppendHistoryLines(runs);
   m_history.insert(m_history.end(), std::make_move_iterator(lines.begin()),
                    std::make_move_iterator(lines.end()));
+}
+
+KeyWordResult Calculator::PressWord(std::string_view word) {
+  const KeyWordResult result =
+      DispatchWord(m_core, word, [this](KeyId key, KeyHalf half) { Press(key, half); });
+  ForgetHiddenEvaluation();
+  return result;
 }
 
 }  // namespace vrel

@@ -21,9 +21,10 @@ enum class KeyWordResult {
 };
 
 // "=" on the core: the count check, the widening, the cases and the output.
-// A cancel from the engine's progress hook (EvaluationCancelled) passes
-// through, leaving the core half way: the face puts back what it kept.
-void OnEquals(CalcCore& core);
+// Returns the evaluation it applied; nothing when "=" only cleared a shown
+// result. A cancel from the engine's progress hook (EvaluationCancelled)
+// passes through, leaving the core half way: the face puts back what it kept.
+std::optional<Evaluation> OnEquals(CalcCore& core);
 
 // Any key, "=" included, on the core.
 void PressKey(CalcCore& core, KeyId key, KeyHalf half = KeyHalf::kWhole);
@@ -43,7 +44,10 @@ class Calculator {
   // half pressed last).
   void Press(KeyId key, KeyHalf half = KeyHalf::kWhole);
   // The menu command "&Change interface".
-  void ChangeInterface() { m_core.OnChangeInterface(); }
+  void ChangeInterface() {
+    m_core.OnChangeInterface();
+    ForgetHiddenEvaluation();
+  }
   // One key-script word ("2", "3o", "PA", "=", "layout", ...).
   KeyWordResult PressWord(std::string_view word);
 
@@ -56,7 +60,10 @@ class Calculator {
 
   void SetMessageLanguage(Language language) { m_core.SetMessageLanguage(language); }
   CalcCore::EntrySnapshot SaveEntry() const { return m_core.SaveEntry(); }
-  void RestoreEntry(const CalcCore::EntrySnapshot& saved) { m_core.RestoreEntry(saved); }
+  void RestoreEntry(const CalcCore::EntrySnapshot& saved) {
+    m_core.RestoreEntry(saved);
+    ForgetHiddenEvaluation();
+  }
 
   // Evaluations kept from an earlier session, appended to the history; and
   // the history emptied.
@@ -71,9 +78,19 @@ class Calculator {
   // The state, read-only.
   const CalcCore& State() const { return m_core; }
 
+  // The evaluation of "=" whose results the line shows; nothing once a key
+  // starts a new line (or "=" ended in an error that cleared the entry).
+  const std::optional<Evaluation>& LastEvaluation() const { return m_lastEvaluation; }
+
  private:
+  // The evaluation is kept only while its results are on the line.
+  void ForgetHiddenEvaluation() {
+    if (!m_core.ResultShown()) m_lastEvaluation.reset();
+  }
+
   CalcCore m_core;
   std::vector<Evaluation> m_history;
+  std::optional<Evaluation> m_lastEvaluation;
 };
 
 // A calculator without a window: every message box is answered with OK at
@@ -88,6 +105,7 @@ class HeadlessCalculator : public ICalcEvents {
   HeadlessCalculator& operator=(const HeadlessCalculator&) = delete;
 
   Calculator& Calc() { return m_calc; }
+  const Calculator& Calc() const { return m_calc; }
   const CalcCore& State() const { return m_calc.State(); }
   const std::vector<CalcMessage>& Messages() const { return m_messages; }
   std::optional<int> StoredLayout() const { return m_storedLayout; }

@@ -89,5 +89,7 @@ void AddRefusalRules(std::vector<std::string>& names);
 void AddFullCountingRules(std::vector<std::string>& names);
 void AddExtensionRules(std::vector<std::string>& names);
 void AddLeftInverseRules(std::vector<std::string>& names);
+// Those that may also be taken mirrored (only extension rules are).
+void AddMirroredExtensionRules(std::vector<std::string>& names);
 
 }  // namespace vrel

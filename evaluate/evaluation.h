@@ -77,5 +77,7 @@ Evaluation EvaluateAtNumbers(double p1, double rank, double p2);
 
 // Every named rule row of "=", for the tests that must reach each one.
 std::vector<std::string> RuleNames();
+// The rule rows that are also tried with numbers and operations exchanged.
+std::vector<std::string> MirroredRuleNames();
 
 }  // namespace vrel

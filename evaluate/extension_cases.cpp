@@ -261,6 +261,12 @@ void AddExtensionRules(std::vector<std::string>& names) {
   names.emplace_back(kRuleNegativeRank);
 }
 
+void AddMirroredExtensionRules(std::vector<std::string>& names) {
+  for (const ExtensionCase& rule : kExtensionCases) {
+    if (rule.hasMirror) names.emplace_back(rule.name);
+  }
+}
+
 void ExtensionCases(EqualsContext& ctx) {
   if (Contains(ctx.Token(3), "o") || Contains(ctx.Token(1), "o")) {
     LeftInverseSecondOperation(ctx);

@@ -235,12 +235,20 @@ std::vector<std::string> RuleNames() {
   return names;
 }
 
-void OnEquals(CalcCore& core) {
+std::vector<std::string> MirroredRuleNames() {
+  std::vector<std::string> names;
+  AddMirroredExtensionRules(names);
+  return names;
+}
+
+std::optional<Evaluation> OnEquals(CalcCore& core) {
   if (core.ResultShown()) {
     core.OnReset();
-    return;
+    return std::nullopt;
   }
-  ApplyEvaluation(core, EvaluateEquals(core.Committed()));
+  Evaluation evaluation = EvaluateEquals(core.Committed());
+  ApplyEvaluation(core, evaluation);
+  return evaluation;
 }
 
 }  // namespace vrel

@@ -9,8 +9,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <utility>
 
+#include "evaluate/rule_texts.h"
 #include "help/help_pages.h"
 #include "ui/about_dlg.h"
 #include "ui/accessible_texts.h"
@@ -93,11 +95,20 @@ void CCalcDlg::UpdateAccessibleTexts() {
   UpdateBoxNotation(m_ui->expressionLine, State().Expression());
   UpdateBoxNotation(m_ui->historyLog, State().History());
 
+  // The rule that answered, from the "=" whose results are on the line: two
+  // rules may share one picture, so the picture alone cannot tell it.
+  const std::optional<Evaluation>& last = m_calc.LastEvaluation();
+  const QString rule =
+      last ? QString::fromStdString(RuleSentence(last->rule, last->mirrored, m_language))
+           : QString();
+  if (m_ui->formulaGroup->toolTip() != rule) m_ui->formulaGroup->setToolTip(rule);
+
   QLabel* picture = PictureControl();
   const QString name = tr("Formula picture");
-  const QString description =
+  QString description =
       PictureId() ? PictureDescription(*PictureId())
                   : tr("No formula yet: the rule that gave a result appears after \"=\".");
+  if (PictureId() && !rule.isEmpty()) description += QLatin1Char(' ') + rule;
   if (picture->accessibleName() != name) picture->setAccessibleName(name);
   if (picture->accessibleDescription() != description) {
     picture->setAccessibleDescription(description);

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -298,7 +299,10 @@ TEST_F(HelpTest, PicturesSayWhatTheirFormulaDoes) {
   EXPECT_FALSE(picture->accessibleDescription().isEmpty());  // before any "="
   Type({k2, kPA, k3, kPA, k4, kEq});
   ASSERT_EQ(dlg->PictureId(), 167);
-  EXPECT_EQ(Accessible(picture)->text(QAccessible::Description), PictureDescription(167));
+  // The sentence of the picture, then the rule that answered.
+  EXPECT_EQ(
+      Accessible(picture)->text(QAccessible::Description),
+      PictureDescription(167) + QStringLiteral(" Rule: full counting: the operations equal."));
   const QLabel* summary = dlg->findChild<QLabel*>(QStringLiteral("algorithmsPicture"));
   EXPECT_EQ(Accessible(const_cast<QLabel*>(summary))->text(QAccessible::Description),
             PictureDescription(205));
@@ -319,7 +323,29 @@ TEST_F(HelpTest, PicturesSayWhatTheirFormulaDoes) {
   for (const int* id = PictureIdsBegin(); id != PictureIdsEnd(); ++id, ++i) {
     EXPECT_NE(PictureDescription(*id), english[i]) << "untranslated: " << *id;
   }
-  EXPECT_EQ(picture->accessibleDescription(), PictureDescription(167));  // follows the language
+  // Both follow the language.
+  EXPECT_EQ(picture->accessibleDescription(),
+            PictureDescription(167) + QStringLiteral(" Правило: полный счёт: равны операции."));
+}
+
+TEST_F(HelpTest, FormulaBoxToolTipNamesTheRuleInTheUsersLanguage) {
+  QGroupBox* box = dlg->findChild<QGroupBox*>(QStringLiteral("formulaGroup"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->toolTip(), QString());  // no "=" yet
+  Type({k2, kPA, k3, kPA, k4, kEq});
+  EXPECT_EQ(box->toolTip(), QStringLiteral("Rule: full counting: the operations equal."));
+  SwitchTo(Language::kRussian);
+  EXPECT_EQ(box->toolTip(), QStringLiteral("Правило: полный счёт: равны операции."));
+
+  // A rule taken mirrored says so; one picture may serve two rules, the tip
+  // follows the rule.
+  Type({k2, kPA, KeyId::kDigit0, kPA, k2, KeyId::kLeftInverse, kEq});
+  EXPECT_EQ(box->toolTip(), QStringLiteral("Правило: операции 2 и 0.5, числа и операции "
+                                           "поменяны местами."));
+  // A new line has no rule yet.
+  Type({k2});
+  EXPECT_EQ(box->toolTip(), QString());
+  EXPECT_EQ(dlg->PictureId(), std::nullopt);
 }
 
 }  // namespace
