@@ -17,6 +17,7 @@ struct KeyRunOptions {
   int layout = 1;                          // 1 classic, 2 split, as if it were the stored setting
   bool trace = false;                      // the state after every key, not only at the end
   Language language = Language::kRussian;  // of the message texts
+  Digits digits = Digits::kClassic;        // how "=" writes its results
 };
 
 // Longest script, in key words: more is refused before it is stored.

@@ -248,6 +248,37 @@ TEST(VrelKeysTest, LanguageChoosesTheMessageTexts) {
   EXPECT_EQ(json::parse(lines[1])["messages"][0]["text"], "Error!");
 }
 
+// Full digits change the written results only: the line, the history and
+// nothing else; classic is the default.
+TEST(VrelKeysTest, DigitsChooseHowResultsAreWritten) {
+  const struct {
+    std::string script;
+    std::string classic;
+    std::string full;
+  } cases[] = {
+      {"1 2 3 4 5 6 7 PA 2 PA 1 0 0 0 =", "1234570000", "1234567000"},
+      {"2 PA 3 PA 6 4 =", "1.84467e+019", "18446744073709552000"},
+      {"2 PA 3 PA 0 . 5 =", "1.41421", "1.4142135623730951"},
+  };
+  for (const auto& c : cases) {
+    const json classic = RunArgs({c.script});
+    EXPECT_EQ(RunArgs({"--digits", "classic", c.script}), classic) << c.script;
+    const json full = RunArgs({"--digits", "full", c.script});
+    EXPECT_EQ(RunArgs({"--digits=full", c.script}), full) << c.script;
+    const std::string classicLine = classic["line"]["text"];
+    const std::string fullLine = full["line"]["text"];
+    EXPECT_NE(classicLine.find(" = " + c.classic), std::string::npos) << classicLine;
+    EXPECT_NE(fullLine.find(" = " + c.full), std::string::npos) << fullLine;
+    EXPECT_EQ(full["history"][0]["text"], fullLine);
+    EXPECT_EQ(full["state"], classic["state"]);
+    EXPECT_EQ(full["messages"], classic["messages"]);
+  }
+  // Every line of a batch writes its results in full.
+  const Outcome batch = RunKeys({"--batch", "--digits", "full"}, cases[0].script + "\n");
+  EXPECT_EQ(batch.exitCode, 0) << batch.err;
+  EXPECT_NE(batch.out.find(" = 1234567000"), std::string::npos) << batch.out;
+}
+
 TEST(VrelKeysTest, UsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -259,6 +290,9 @@ TEST(VrelKeysTest, UsageErrors) {
       {"--lang=RU", "2"},
       {"--lang="},
       {"--lang"},
+      {"--digits", "6", "2"},
+      {"--digits=Full", "2"},
+      {"--digits"},
   };
   for (const auto& args : cases) {
     const Outcome outcome = RunKeys(args);
@@ -272,8 +306,8 @@ TEST(VrelKeysTest, HelpListsEveryOptionAndVersionTellsTheVersion) {
   const Outcome help = RunKeys({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* option :
-       {"--layout 1|2", "--lang ru|en", "--trace", "--batch", "--version", "--help"}) {
+  for (const char* option : {"--layout 1|2", "--lang ru|en", "--digits classic|full", "--trace",
+                             "--batch", "--version", "--help"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // Options come first: a script after --help is not run.

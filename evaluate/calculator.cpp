@@ -2,11 +2,11 @@
 
 namespace vrel {
 
-void PressKey(CalcCore& core, KeyId key, KeyHalf half) {
-  if (!core.Press(key, half)) OnEquals(core);
+void PressKey(CalcCore& core, KeyId key, KeyHalf half, Digits digits) {
+  if (!core.Press(key, half)) OnEquals(core, digits);
 }
 
-KeyWordResult PressWord(CalcCore& core, std::string_view word) {
+KeyWordResult PressWord(CalcCore& core, std::string_view word, Digits digits) {
   const auto parsed = ParseKeyWord(word);
   if (!parsed) return KeyWordResult::kUnknown;
   if (parsed->layoutCommand) {
@@ -15,7 +15,7 @@ KeyWordResult PressWord(CalcCore& core, std::string_view word) {
   }
   // The P/A key is hidden in the split layout.
   if (parsed->key == KeyId::kModeSwitch && core.Layout() != 1) return KeyWordResult::kHidden;
-  PressKey(core, parsed->key, parsed->half);
+  PressKey(core, parsed->key, parsed->half, digits);
   return KeyWordResult::kDone;
 }
 

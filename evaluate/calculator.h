@@ -10,6 +10,7 @@
 
 #include "entry/calc_core.h"
 #include "entry/keys.h"
+#include "evaluate/presentation.h"
 
 namespace vrel {
 
@@ -22,12 +23,14 @@ enum class KeyWordResult {
 // "=" on the core: the count check, the widening, the cases and the output.
 // A cancel from the engine's progress hook (EvaluationCancelled) passes
 // through, leaving the core half way: the face puts back what it kept.
-void OnEquals(CalcCore& core);
+// Results are written with the given digits.
+void OnEquals(CalcCore& core, Digits digits = Digits::kClassic);
 
 // Any key, "=" included, on the core.
-void PressKey(CalcCore& core, KeyId key, KeyHalf half = KeyHalf::kWhole);
+void PressKey(CalcCore& core, KeyId key, KeyHalf half = KeyHalf::kWhole,
+              Digits digits = Digits::kClassic);
 // One key-script word on the core.
-KeyWordResult PressWord(CalcCore& core, std::string_view word);
+KeyWordResult PressWord(CalcCore& core, std::string_view word, Digits digits = Digits::kClassic);
 
 class Calculator {
  public:
@@ -40,15 +43,19 @@ class Calculator {
 
   // A key press; on a split key the half that was hit (kWhole keeps the
   // half pressed last).
-  void Press(KeyId key, KeyHalf half = KeyHalf::kWhole) { PressKey(m_core, key, half); }
+  void Press(KeyId key, KeyHalf half = KeyHalf::kWhole) { PressKey(m_core, key, half, m_digits); }
   // The menu command "&Change interface".
   void ChangeInterface() { m_core.OnChangeInterface(); }
   // One key-script word ("2", "3o", "PA", "=", "layout", ...).
-  KeyWordResult PressWord(std::string_view word) { return vrel::PressWord(m_core, word); }
+  KeyWordResult PressWord(std::string_view word) { return vrel::PressWord(m_core, word, m_digits); }
   // Whether the key is on the keypad in the current layout.
   bool IsKeyShown(KeyId key) const { return key != KeyId::kModeSwitch || m_core.Layout() == 1; }
 
   void SetMessageLanguage(Language language) { m_core.SetMessageLanguage(language); }
+  // How "=" writes its results from now on; a line already shown keeps its
+  // text.
+  void SetDigits(Digits digits) { m_digits = digits; }
+  Digits GetDigits() const { return m_digits; }
   CalcCore::EntrySnapshot SaveEntry() const { return m_core.SaveEntry(); }
   void RestoreEntry(const CalcCore::EntrySnapshot& saved) { m_core.RestoreEntry(saved); }
 
@@ -64,15 +71,18 @@ class Calculator {
 
  private:
   CalcCore m_core;
+  Digits m_digits = Digits::kClassic;
 };
 
 // A calculator without a window: every message box is answered with OK at
 // once and recorded. vrel-keys and the tests run on it.
 class HeadlessCalculator : public ICalcEvents {
  public:
-  explicit HeadlessCalculator(int storedLayout = 1, Language language = Language::kRussian)
+  explicit HeadlessCalculator(int storedLayout = 1, Language language = Language::kRussian,
+                              Digits digits = Digits::kClassic)
       : m_calc(this, "vrel", language) {
     m_calc.Init(storedLayout);
+    m_calc.SetDigits(digits);
   }
   HeadlessCalculator(const HeadlessCalculator&) = delete;
   HeadlessCalculator& operator=(const HeadlessCalculator&) = delete;

@@ -235,12 +235,12 @@ std::vector<std::string> RuleNames() {
   return names;
 }
 
-void OnEquals(CalcCore& core) {
+void OnEquals(CalcCore& core, Digits digits) {
   if (core.ResultShown()) {
     core.OnReset();
     return;
   }
-  ApplyEvaluation(core, EvaluateEquals(core.Committed()));
+  ApplyEvaluation(core, EvaluateEquals(core.Committed()), digits);
 }
 
 }  // namespace vrel
