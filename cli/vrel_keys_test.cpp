@@ -279,6 +279,29 @@ TEST(VrelKeysTest, DigitsChooseHowResultsAreWritten) {
   EXPECT_NE(batch.out.find(" = 1234567000"), std::string::npos) << batch.out;
 }
 
+// 0 / 0 and 1 / 0 say what happened, in either language and with either
+// digits, and show "?" where nan and inf stood.
+TEST(VrelKeysTest, ResultsThatAreNotNumbersAreSaidPlainly) {
+  const struct {
+    std::string script;
+    std::string ending;
+    std::string english;
+  } cases[] = {
+      {"0 PA 0 . 5 PA 0 =", " = ?0", "The result is not defined: 0 divided by 0"},
+      {"1 PA 0 . 5 PA 0 =", " = ?? ", "Division by zero: the result is infinite"},
+  };
+  for (const auto& c : cases) {
+    for (const char* digits : {"classic", "full"}) {
+      const json state = RunArgs({"--lang", "en", "--digits", digits, c.script});
+      const std::string line = state["line"]["text"];
+      ASSERT_GE(line.size(), c.ending.size());
+      EXPECT_EQ(line.substr(line.size() - c.ending.size()), c.ending) << line;
+      ASSERT_EQ(state["messages"].size(), 1u) << c.script;
+      EXPECT_EQ(state["messages"][0]["text"], c.english);
+    }
+  }
+}
+
 TEST(VrelKeysTest, UsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {},
