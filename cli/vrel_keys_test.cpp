@@ -302,6 +302,21 @@ TEST(VrelKeysTest, ResultsThatAreNotNumbersAreSaidPlainly) {
   }
 }
 
+// A 400-digit operand is refused at "=" with its message; nothing is
+// computed and the line stays as typed.
+TEST(VrelKeysTest, ANumberTooLargeForADoubleIsRefused) {
+  std::string digits;
+  for (int i = 0; i < 400; ++i) digits += "9 ";
+  const json typed = RunArgs({"--lang", "en", digits + "PA 2 PA 3"});
+  const json state = RunArgs({"--lang", "en", digits + "PA 2 PA 3 ="});
+  ASSERT_EQ(state["messages"].size(), 1u);
+  EXPECT_EQ(state["messages"][0]["text"], "The number 999999\u2026999 is too large");
+  EXPECT_EQ(state["messages"][0]["icon"], "error");
+  EXPECT_EQ(state["line"], typed["line"]);
+  EXPECT_EQ(state["state"], typed["state"]);
+  EXPECT_EQ(state["history"], json::array());
+}
+
 TEST(VrelKeysTest, UsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {},
