@@ -20,10 +20,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
-    "usage: vrel-keys [--layout 1|2] [--lang ru|en] [--trace] [--explain]\n"
-    "                 'KEY KEY KEY ...'\n"
-    "       vrel-keys [--layout 1|2] [--lang ru|en] [--trace] [--explain]\n"
-    "                 --batch < scripts.txt\n"
+    "usage: vrel-keys [--layout 1|2] [--lang ru|en] [--digits classic|full] [--trace]\n"
+    "                 [--explain] 'KEY KEY KEY ...'\n"
+    "       vrel-keys [--layout 1|2] [--lang ru|en] [--digits classic|full] [--trace]\n"
+    "                 [--explain] --batch < scripts.txt\n"
     "       vrel-keys --curve \"P1 P2 FROM TO N\"\n"
     "       vrel-keys --help | --version\n";
 
@@ -35,6 +35,10 @@ constexpr const char* kHelp =
     "options:\n"
     "  --layout 1|2  start in the classic (1, the default) or the split layout (2)\n"
     "  --lang ru|en  the language of the messages: Russian (the default) or English\n"
+    "  --digits classic|full\n"
+    "                how results are written: 6 significant digits (classic, the\n"
+    "                default) or the shortest digits that read back to the same\n"
+    "                number (full); the computed values are the same\n"
     "  --trace       print the state after every key, not only at the end\n"
     "  --explain     add the field \"explain\": the rule of \"=\" that fired (its\n"
     "                table row, and whether mirrored) and the results as values\n"
@@ -320,7 +324,7 @@ bool KeyRunner::Play(std::string_view script, std::string& error, const StateSin
     }
   }
 
-  HeadlessCalculator calc(m_options.layout, m_options.language);
+  HeadlessCalculator calc(m_options.layout, m_options.language, m_options.digits);
   auto fail = [&](std::string text) {
     error = std::move(text);
     return false;
@@ -414,6 +418,11 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
     options.language = value == "ru" ? Language::kRussian : Language::kEnglish;
     return true;
   };
+  auto setDigits = [&](std::string_view value) {
+    if (value != "classic" && value != "full") return false;
+    options.digits = value == "classic" ? Digits::kClassic : Digits::kFull;
+    return true;
+  };
 
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
@@ -452,6 +461,13 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
         ++i;
       } else if (arg.substr(0, 7) == "--lang=") {
         if (!setLanguage(arg.substr(7))) return usageError("--lang takes ru or en");
+      } else if (arg == "--digits") {
+        if (i + 1 >= argc || !setDigits(argv[i + 1])) {
+          return usageError("--digits takes classic or full");
+        }
+        ++i;
+      } else if (arg.substr(0, 9) == "--digits=") {
+        if (!setDigits(arg.substr(9))) return usageError("--digits takes classic or full");
       } else {
         return usageError("unknown option " + QuotedWord(arg));
       }

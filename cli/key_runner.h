@@ -18,6 +18,7 @@ struct KeyRunOptions {
   bool trace = false;                      // the state after every key, not only at the end
   Language language = Language::kRussian;  // of the message texts
   bool explain = false;                    // each state also tells the rule of "=" that fired
+  Digits digits = Digits::kClassic;        // how "=" writes its results
 };
 
 // Longest script, in key words: more is refused before it is stored.

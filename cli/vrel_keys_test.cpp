@@ -178,9 +178,9 @@ TEST(VrelKeysTest, ExplainTellsTheRuleAndTheResultsAsValues) {
       // Values JSON has no numbers for.
       {"4 PA 0 . 6 PA 0 =",
        R"({"rule": "reciprocal operations, second between 0.5 and 1", "mirrored": false,
-           "results": [["inf"], [null]]})"},
+           "results": [[null], [null]]})"},
       {"2 PA 0 PA 2 oX =",
-       R"({"rule": "operations 2 and 0.5", "mirrored": true, "results": [[0], ["nan"]]})"},
+       R"({"rule": "operations 2 and 0.5", "mirrored": true, "results": [[0], [null]]})"},
       // No result of "=" on the line.
       {"2 PA 3 PA 4", "null"},
       {"2 PA 3 PA 4 = 5", "null"},
@@ -323,6 +323,75 @@ TEST(VrelKeysTest, LanguageChoosesTheMessageTexts) {
   EXPECT_EQ(json::parse(lines[1])["messages"][0]["text"], "Error!");
 }
 
+// Full digits change the written results only: the line, the history and
+// nothing else; classic is the default.
+TEST(VrelKeysTest, DigitsChooseHowResultsAreWritten) {
+  const struct {
+    std::string script;
+    std::string classic;
+    std::string full;
+  } cases[] = {
+      {"1 2 3 4 5 6 7 PA 2 PA 1 0 0 0 =", "1234570000", "1234567000"},
+      {"2 PA 3 PA 6 4 =", "1.84467e+019", "18446744073709552000"},
+      {"2 PA 3 PA 0 . 5 =", "1.41421", "1.4142135623730951"},
+  };
+  for (const auto& c : cases) {
+    const json classic = RunArgs({c.script});
+    EXPECT_EQ(RunArgs({"--digits", "classic", c.script}), classic) << c.script;
+    const json full = RunArgs({"--digits", "full", c.script});
+    EXPECT_EQ(RunArgs({"--digits=full", c.script}), full) << c.script;
+    const std::string classicLine = classic["line"]["text"];
+    const std::string fullLine = full["line"]["text"];
+    EXPECT_NE(classicLine.find(" = " + c.classic), std::string::npos) << classicLine;
+    EXPECT_NE(fullLine.find(" = " + c.full), std::string::npos) << fullLine;
+    EXPECT_EQ(full["history"][0]["text"], fullLine);
+    EXPECT_EQ(full["state"], classic["state"]);
+    EXPECT_EQ(full["messages"], classic["messages"]);
+  }
+  // Every line of a batch writes its results in full.
+  const Outcome batch = RunKeys({"--batch", "--digits", "full"}, cases[0].script + "\n");
+  EXPECT_EQ(batch.exitCode, 0) << batch.err;
+  EXPECT_NE(batch.out.find(" = 1234567000"), std::string::npos) << batch.out;
+}
+
+// 0 / 0 and 1 / 0 say what happened, in either language and with either
+// digits, and show "?" where nan and inf stood.
+TEST(VrelKeysTest, ResultsThatAreNotNumbersAreSaidPlainly) {
+  const struct {
+    std::string script;
+    std::string ending;
+    std::string english;
+  } cases[] = {
+      {"0 PA 0 . 5 PA 0 =", " = ?0", "The result is not defined: 0 divided by 0"},
+      {"1 PA 0 . 5 PA 0 =", " = ?? ", "Division by zero: the result is infinite"},
+  };
+  for (const auto& c : cases) {
+    for (const char* digits : {"classic", "full"}) {
+      const json state = RunArgs({"--lang", "en", "--digits", digits, c.script});
+      const std::string line = state["line"]["text"];
+      ASSERT_GE(line.size(), c.ending.size());
+      EXPECT_EQ(line.substr(line.size() - c.ending.size()), c.ending) << line;
+      ASSERT_EQ(state["messages"].size(), 1u) << c.script;
+      EXPECT_EQ(state["messages"][0]["text"], c.english);
+    }
+  }
+}
+
+// A 400-digit operand is refused at "=" with its message; nothing is
+// computed and the line stays as typed.
+TEST(VrelKeysTest, ANumberTooLargeForADoubleIsRefused) {
+  std::string digits;
+  for (int i = 0; i < 400; ++i) digits += "9 ";
+  const json typed = RunArgs({"--lang", "en", digits + "PA 2 PA 3"});
+  const json state = RunArgs({"--lang", "en", digits + "PA 2 PA 3 ="});
+  ASSERT_EQ(state["messages"].size(), 1u);
+  EXPECT_EQ(state["messages"][0]["text"], "The number 999999\u2026999 is too large");
+  EXPECT_EQ(state["messages"][0]["icon"], "error");
+  EXPECT_EQ(state["line"], typed["line"]);
+  EXPECT_EQ(state["state"], typed["state"]);
+  EXPECT_EQ(state["history"], json::array());
+}
+
 TEST(VrelKeysTest, UsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -334,6 +403,9 @@ TEST(VrelKeysTest, UsageErrors) {
       {"--lang=RU", "2"},
       {"--lang="},
       {"--lang"},
+      {"--digits", "6", "2"},
+      {"--digits=Full", "2"},
+      {"--digits"},
   };
   for (const auto& args : cases) {
     const Outcome outcome = RunKeys(args);
@@ -347,8 +419,8 @@ TEST(VrelKeysTest, HelpListsEveryOptionAndVersionTellsTheVersion) {
   const Outcome help = RunKeys({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* option :
-       {"--layout 1|2", "--lang ru|en", "--trace", "--explain", "--batch", "--version", "--help"}) {
+  for (const char* option : {"--layout 1|2", "--lang ru|en", "--digits classic|full", "--trace",
+                             "--explain", "--batch", "--version", "--help"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // Options come first: a script after --help is not run.

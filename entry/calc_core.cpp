@@ -52,9 +52,9 @@ void CalcCore::Emit(const CalcMessage& message) {
   if (m_events != nullptr) m_events->OnMessage(message);
 }
 
-void CalcCore::ShowMessage(std::string_view caption, MessageId id, MsgIcon icon, long argument) {
-  Emit(CalcMessage{id, std::string(caption), std::string(MessageText(id, m_language)), icon,
-                   argument});
+void CalcCore::ShowMessage(std::string_view caption, MessageId id, MsgIcon icon, long argument,
+                           std::string_view subject) {
+  Emit(CalcMessage{id, std::string(caption), MessageText(id, m_language, subject), icon, argument});
 }
 
 void CalcCore::ShowEngineMessage(EngineError error) {

@@ -128,7 +128,9 @@ class CalcCore {
   void ShowPicture(int id) { m_picture = id; }
   void ClearPicture() { m_picture.reset(); }
   // A message box with the given caption, in the core's language.
-  void ShowMessage(std::string_view caption, MessageId id, MsgIcon icon, long argument = 0);
+  // A subject takes the place of "%1" in the text.
+  void ShowMessage(std::string_view caption, MessageId id, MsgIcon icon, long argument = 0,
+                   std::string_view subject = {});
   // A message box of "=" (the application's name as caption, no icon).
   void ShowMessage(MessageId id) { ShowMessage(m_appName, id, MsgIcon::kNone); }
   // A message box of "=" (the application's name as caption, no icon) for

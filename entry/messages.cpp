@@ -13,7 +13,7 @@ struct MessageRow {
 };
 
 // Russian texts exactly as the calculator has always shown them.
-constexpr std::array<MessageRow, 11> kMessages{{
+constexpr std::array<MessageRow, 16> kMessages{{
     {MessageId::kCountError, "Error!", "Error!"},
     {MessageId::kInternalError, "Внутренняя ошибка!", "Internal error!"},
     {MessageId::kNotImplemented, "Операция не реализована!", "Operation not implemented!"},
@@ -28,6 +28,15 @@ constexpr std::array<MessageRow, 11> kMessages{{
     {MessageId::kPowOverflow, "pow overflow", "Power: the result is too large (overflow)"},
     {MessageId::kPowUnderflow, "pow underflow",
      "Power: the result is too small to show (underflow)"},
+    {MessageId::kZeroByZero, "Результат не определён: 0 делится на 0",
+     "The result is not defined: 0 divided by 0"},
+    {MessageId::kDivisionByZero, "Деление на ноль: результат бесконечен",
+     "Division by zero: the result is infinite"},
+    {MessageId::kNotANumber, "Результат не определён: он не является числом",
+     "The result is not defined: it is not a number"},
+    {MessageId::kInfinite, "Результат бесконечен: он слишком велик для числа",
+     "The result is infinite: it is too large for a number"},
+    {MessageId::kNumberTooLarge, "Число %1 слишком велико", "The number %1 is too large"},
 }};
 
 constexpr bool TableInIdOrder() {
@@ -43,6 +52,14 @@ static_assert(TableInIdOrder());
 std::string_view MessageText(MessageId id, Language language) {
   const MessageRow& row = kMessages[static_cast<std::size_t>(id)];
   return language == Language::kEnglish ? row.english : row.russian;
+}
+
+std::string MessageText(MessageId id, Language language, std::string_view subject) {
+  std::string text(MessageText(id, language));
+  if (const std::size_t at = text.find("%1"); at != std::string::npos) {
+    text.replace(at, 2, subject);
+  }
+  return text;
 }
 
 MessageId MessageOf(EngineError error) {

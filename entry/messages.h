@@ -23,6 +23,11 @@ enum class MessageId {
   kPowDivisionByZero,
   kPowOverflow,
   kPowUnderflow,
+  kZeroByZero,      // a result that is not a number, from 0 divided by 0
+  kDivisionByZero,  // an infinite result from a finite number divided by 0
+  kNotANumber,      // any other result that is not a number
+  kInfinite,        // any other infinite result from finite operands
+  kNumberTooLarge,  // a typed number beyond the largest double ("%1": the number)
 };
 
 enum class MsgIcon { kNone, kError };
@@ -38,6 +43,9 @@ struct CalcMessage {
 };
 
 std::string_view MessageText(MessageId id, Language language);
+
+// The text with its "%1" replaced by subject (the text as it is when it has none).
+std::string MessageText(MessageId id, Language language, std::string_view subject);
 
 // The message of an engine failure.
 MessageId MessageOf(EngineError error);

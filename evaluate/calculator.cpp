@@ -25,12 +25,13 @@ KeyWordResult DispatchWord(CalcCore& core, std::string_view word, PressFn press)
 
 }  // namespace
 
-void PressKey(CalcCore& core, KeyId key, KeyHalf half) {
-  if (!core.Press(key, half)) OnEquals(core);
+void PressKey(CalcCore& core, KeyId key, KeyHalf half, Digits digits) {
+  if (!core.Press(key, half)) OnEquals(core, digits);
 }
 
-KeyWordResult PressWord(CalcCore& core, std::string_view word) {
-  return DispatchWord(core, word, [&core](KeyId key, KeyHalf half) { PressKey(core, key, half); });
+KeyWordResult PressWord(CalcCore& core, std::string_view word, Digits digits) {
+  return DispatchWord(
+      core, word, [&core, digits](KeyId key, KeyHalf half) { PressKey(core, key, half, digits); });
 }
 
 void Calculator::Press(KeyId key, KeyHalf half) {
@@ -47,7 +48,7 @@ void Calculator::Press(KeyId key, KeyHalf half) {
 }
 
 void Calculator::Apply(Evaluation evaluation) {
-  ApplyEvaluation(m_core, evaluation);
+  ApplyEvaluation(m_core, evaluation, m_digits);
   // Only a finished line reaches the history log.
   if (evaluation.kind == EvaluationKind::kResults && m_core.ResultShown()) {
     m_history.push_back(evaluation);

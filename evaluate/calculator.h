@@ -11,6 +11,7 @@
 #include "entry/calc_core.h"
 #include "entry/keys.h"
 #include "evaluate/evaluation.h"
+#include "evaluate/presentation.h"
 
 namespace vrel {
 
@@ -22,14 +23,16 @@ enum class KeyWordResult {
 
 // "=" on the core: the count check, the widening, the cases and the output.
 // Returns the evaluation it applied; nothing when "=" only cleared a shown
-// result. A cancel from the engine's progress hook (EvaluationCancelled)
-// passes through, leaving the core half way: the face puts back what it kept.
-std::optional<Evaluation> OnEquals(CalcCore& core);
+// result. Results are written with the given digits. A cancel from the
+// engine's progress hook (EvaluationCancelled) passes through and changes
+// nothing.
+std::optional<Evaluation> OnEquals(CalcCore& core, Digits digits = Digits::kClassic);
 
 // Any key, "=" included, on the core.
-void PressKey(CalcCore& core, KeyId key, KeyHalf half = KeyHalf::kWhole);
+void PressKey(CalcCore& core, KeyId key, KeyHalf half = KeyHalf::kWhole,
+              Digits digits = Digits::kClassic);
 // One key-script word on the core.
-KeyWordResult PressWord(CalcCore& core, std::string_view word);
+KeyWordResult PressWord(CalcCore& core, std::string_view word, Digits digits = Digits::kClassic);
 
 class Calculator {
  public:
@@ -59,6 +62,10 @@ class Calculator {
   bool IsKeyShown(KeyId key) const { return key != KeyId::kModeSwitch || m_core.Layout() == 1; }
 
   void SetMessageLanguage(Language language) { m_core.SetMessageLanguage(language); }
+  // How "=" writes its results from now on; a line already shown keeps its
+  // text.
+  void SetDigits(Digits digits) { m_digits = digits; }
+  Digits GetDigits() const { return m_digits; }
   CalcCore::EntrySnapshot SaveEntry() const { return m_core.SaveEntry(); }
   void RestoreEntry(const CalcCore::EntrySnapshot& saved) {
     m_core.RestoreEntry(saved);
@@ -91,15 +98,18 @@ class Calculator {
   CalcCore m_core;
   std::vector<Evaluation> m_history;
   std::optional<Evaluation> m_lastEvaluation;
+  Digits m_digits = Digits::kClassic;
 };
 
 // A calculator without a window: every message box is answered with OK at
 // once and recorded. vrel-keys and the tests run on it.
 class HeadlessCalculator : public ICalcEvents {
  public:
-  explicit HeadlessCalculator(int storedLayout = 1, Language language = Language::kRussian)
+  explicit HeadlessCalculator(int storedLayout = 1, Language language = Language::kRussian,
+                              Digits digits = Digits::kClassic)
       : m_calc(this, "vrel", language) {
     m_calc.Init(storedLayout);
+    m_calc.SetDigits(digits);
   }
   HeadlessCalculator(const HeadlessCalculator&) = delete;
   HeadlessCalculator& operator=(const HeadlessCalculator&) = delete;

@@ -1,12 +1,14 @@
 // The "=" key through the keys: commit, count check, widening, reordering,
 // the display of the rewritten expression, the rewrites before the
 // dispatch, the refusal, and the guard against program faults.
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/program_fault.h"
+#include "entry/number_text.h"
 #include "evaluate/presentation.h"
 #include "test_support/message_texts.h"
 #include "test_support/test_calculator.h"
@@ -254,6 +256,84 @@ TEST_F(CalculatorTest, NextKeyAfterARefusalResetsButKeepsTheHistory) {
   EXPECT_EQ(calc.LineText(), "7");
   EXPECT_EQ(calc.Picture(), std::nullopt);
   EXPECT_EQ(calc.HistoryTexts(), std::vector<std::string>{"o3242 = ?? "});
+}
+
+// A result that is not a number, or infinite from finite operands, is
+// shown as "?" with a message that says what happened, in the line and in
+// the history alike.
+TEST(EqualsNonNumbers, NotANumberAndInfinityBecomeUnknownWithTheirMessage) {
+  const struct {
+    int layout;
+    const char* script;
+    const char* line;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {1, "0 PA 0 . 5 PA 0 =", "00.50 = 0200.5 = 0201/2 = ?0", {kMsgZeroByZero}},
+      {1, "1 PA 0 . 5 PA 0 =", "10.50 = 1200.5 = 1201/2 = ?? ", {kMsgDivisionByZero}},
+      // A rank between 0.5 and 1 mixes the division in.
+      {1, "0 PA 0 . 7 PA 0 =", "00.70 = 01.4285700.7 = 01.4285701/1.42857 = ?0", {kMsgZeroByZero}},
+      {1, "1 PA 0 . 2 5 PA 0 =", "10.250 = 1400.25 = 1401/4 = ?? ", {kMsgNotANumber}},
+      {1, "1 . 8 PA 4 1/X PA 1 =", "1.81/41 = 1.8410.25 = 1.8411/4 = ?? ", {kMsgInfinite}},
+      // Infinite from a typed 1/0: the operand was infinite already.
+      {2, "0n oX 9n 1/X BkSp 3o 9n o/1 3n 2n 1/X =", "1/031/932 = 1/031/9323 = inf1", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    TestCalculator calc(c.layout);
+    calc.Run(c.script);
+    EXPECT_EQ(calc.LineText(), c.line);
+    EXPECT_EQ(calc.MessageTexts(), c.messages);
+    EXPECT_EQ(calc.HistoryTexts(), std::vector<std::string>{c.line});
+    EXPECT_EQ(calc.core.ResultShown(), 1);
+  }
+}
+
+// A typed number beyond the largest double is refused at "=", never
+// computed as infinity: the message names it, and the entry stays.
+TEST(EqualsNumberTooLarge, RefusedWithTheNumberNamedAndTheEntryKept) {
+  const std::string digits400(400, '9');
+  std::string keys;
+  for (char d : digits400) keys += std::string(1, d) + " ";
+  const struct {
+    std::string script;
+    std::string shown;
+  } cases[] = {
+      {keys + "PA 2 PA 3 =", "999999\u2026999"},
+      {"2 PA 3 PA " + keys + "=", "999999\u2026999"},
+      {"2 PA 3 PA " + keys + "1/X =", "1/9999\u2026999"},
+      {"2 PA 3 PA . " + keys + "=", ""},  // 0.999...: no number too large
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TestCalculator calc;
+    calc.Run(c.script.substr(0, c.script.size() - 1));
+    const std::string before = calc.LineText();
+    const CommittedTerms committed = calc.core.Committed();
+    calc.Run("=");
+    if (c.shown.empty()) {
+      EXPECT_TRUE(calc.Messages().empty());
+      EXPECT_EQ(calc.core.ResultShown(), 1);
+      continue;
+    }
+    const std::vector<RecordedMessage> expected = {
+        {"vrel", "Число " + c.shown + " слишком велико", MsgIcon::kError}};
+    EXPECT_EQ(calc.Messages(), expected);
+    EXPECT_EQ(calc.LineText(), before);
+    EXPECT_EQ(calc.core.Committed().tokens, committed.tokens);
+    EXPECT_EQ(calc.core.ResultShown(), 0);
+    EXPECT_TRUE(calc.HistoryTexts().empty());
+    // Nothing is computed.
+    const Evaluation e = EvaluateEquals(committed);
+    EXPECT_EQ(e.kind, EvaluationKind::kRefused);
+    EXPECT_TRUE(e.results.empty());
+  }
+  // The largest double's 309 digits still compute; one more is refused.
+  const std::string largest = PlainDecimal(std::numeric_limits<double>::max());
+  ASSERT_EQ(largest.size(), 309u);
+  EXPECT_EQ(EvaluateEquals(CommittedTerms{{largest, "1", "1"}, true}).kind,
+            EvaluationKind::kResults);
+  EXPECT_EQ(EvaluateEquals(CommittedTerms{{largest + "0", "1", "1"}, true}).kind,
+            EvaluationKind::kRefused);
 }
 
 // A face whose first message box fails, standing for any program fault

@@ -33,7 +33,8 @@ struct ResultValue {
 
 struct EvalMessage {
   MessageId id;
-  long argument = 0;  // the count of terms for the count error
+  long argument = 0;         // the count of terms for the count error
+  std::string subject = {};  // what the text names in place of "%1"
   friend bool operator==(const EvalMessage&, const EvalMessage&) = default;
 };
 
@@ -41,6 +42,8 @@ enum class EvaluationKind {
   kResults,        // the rules answered (results may be "?")
   kCountError,     // not three or four terms
   kInternalError,  // a fault of the program; nothing is shown but the message
+  kRefused,        // a term "=" cannot take (a number too large for a double):
+                   // the message only, the entry stays to be mended
 };
 
 struct Evaluation {

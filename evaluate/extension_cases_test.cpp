@@ -91,7 +91,8 @@ TEST(ExtensionCasesTest, WorkedExamples) {
       {"3.5 [2] 3.5 [3]", "3.523.53 = ?11.3137", {"?", "11.3137"}, 166, {}},
       // Case 11: no number result for ranks between 0 and 1 but 0.5.
       {"2 [0.7] 2 [0.7]", "20.720.7 = ?0.49", {"?", "0.49"}, 182, {}},
-      {"0 [0.5] 0 [0.5]", "00.500.5 = nan0", {"nan", "0"}, 182, {}},
+      // 0 / 0 is no number: "?" and the message that says why.
+      {"0 [0.5] 0 [0.5]", "00.500.5 = ?0", {"?", "0"}, 182, {kMsgZeroByZero}},
   };
   for (const CaseOutput& row : rows) ExpectOutput(row);
 }

@@ -155,6 +155,65 @@ bool ShowsRewritten(const CommittedTerms& terms) {
   return terms.tokens.size() == 3 || terms.lastIsNumber;
 }
 
+// The number of an operand as the dispatch reads it, behind an "o" or
+// "o/1" prefix.
+double OperandValue(std::string_view token) {
+  if (BeginsWith(token, "o/1")) return Atof(token.substr(3));
+  if (BeginsWith(token, "o")) return Atof(token.substr(1));
+  return Atof(token);
+}
+
+// A result that is not a number, or infinite from finite operands, is no
+// answer to show: it becomes "?" with a message that says what happened.
+// Operands are P1 A1 P2 A2 as the dispatch took them.
+void ReplaceNonNumbers(Evaluation& out, const std::vector<std::string>& operands) {
+  bool finiteOperands = true;
+  for (const std::string& operand : operands) {
+    if (!std::isfinite(OperandValue(operand))) finiteOperands = false;
+  }
+  // Rank 0.5 divides, and the ranks up to 1 mix a division in; after the
+  // widening such a rank stands last ("1 [0.5] 0" is taken as
+  // 1 [2] 0 [0.5]).
+  const auto divides = [](const std::string& token) {
+    const double rank = Atof(token);
+    return !BeginsWith(token, "o") && 0.5 <= rank && rank < 1;
+  };
+  const bool division = divides(operands[1]) || divides(operands[3]);
+  const bool zeroDivisor = division && Atof(operands[2]) == 0;
+  const bool zeroByZero = zeroDivisor && Atof(operands[0]) == 0;
+
+  const auto addMessage = [&out](MessageId id) {
+    for (const EvalMessage& m : out.messages) {
+      if (m.id == id) return;
+    }
+    out.messages.push_back(EvalMessage{id});
+  };
+  for (ResultValue& result : out.results) {
+    bool replaced = false;
+    for (std::optional<double>& value : result.values) {
+      if (!value) continue;
+      if (std::isnan(*value)) {
+        addMessage(zeroByZero ? MessageId::kZeroByZero : MessageId::kNotANumber);
+      } else if (std::isinf(*value) && finiteOperands) {
+        addMessage(zeroDivisor ? MessageId::kDivisionByZero : MessageId::kInfinite);
+      } else {
+        continue;
+      }
+      value.reset();
+      replaced = true;
+    }
+    if (!replaced) continue;
+    if (result.IsPair() && (result.values[0] || result.values[1])) {
+      const auto part = [](const std::optional<double>& v) {
+        return v ? FormatG(*v) : std::string(kUnresolved);
+      };
+      result.token = part(result.values[0]) + "; " + part(result.values[1]);
+    } else {
+      result = ResultValue{kUnresolved, {std::nullopt}};
+    }
+  }
+}
+
 // "=" on three or four committed tokens, up to the results.
 void ComputeResultTokens(Evaluation& out) {
   const CommittedTerms terms{out.typed, out.lastIsNumber};
@@ -165,9 +224,11 @@ void ComputeResultTokens(Evaluation& out) {
   ReplaceSmallLeftInverses(tokens, typed);
 
   EqualsContext ctx(std::move(tokens), out);
+  std::vector<std::string> operands;
   if (ctx.tokens.size() > 2 && ctx.tokens[1] != kUnresolved) {
     RewriteReciprocals(ctx.tokens);
     RewriteHalfRanks(ctx.tokens);
+    operands = ctx.tokens;
     Dispatch(ctx);
   }
   if (ctx.tokens.size() % 2 != 0) {
@@ -179,6 +240,36 @@ void ComputeResultTokens(Evaluation& out) {
     result.token = ctx.tokens[i];
     out.results.push_back(std::move(result));
   }
+  if (operands.size() == 4) ReplaceNonNumbers(out, operands);
+}
+
+bool IsDigitOrPoint(char c) {
+  return (c >= '0' && c <= '9') || c == '.';
+}
+
+// Whether a run of digits in the term reads beyond the largest double.
+bool HasNumberTooLarge(std::string_view term) {
+  std::size_t i = 0;
+  while (i < term.size()) {
+    if (!IsDigitOrPoint(term[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t begin = i;
+    while (i < term.size() && IsDigitOrPoint(term[i])) ++i;
+    if (std::isinf(Atof(term.substr(begin, i - begin)))) return true;
+  }
+  return false;
+}
+
+// A long term as a message names it: its head and tail around an ellipsis.
+std::string ShortTerm(std::string_view term) {
+  constexpr std::size_t kWhole = 12;
+  constexpr std::size_t kHead = 6;
+  constexpr std::size_t kTail = 3;
+  if (term.size() <= kWhole) return std::string(term);
+  return std::string(term.substr(0, kHead)) + "\u2026" +
+         std::string(term.substr(term.size() - kTail));
 }
 
 }  // namespace
@@ -193,6 +284,15 @@ Evaluation EvaluateEquals(const CommittedTerms& terms) {
         EvalMessage{MessageId::kCountError, static_cast<long>(terms.tokens.size())});
     return out;
   }
+  // A number no double holds would only be computed as infinity: "=" is
+  // refused, and the entry stays to be mended.
+  for (const std::string& term : terms.tokens) {
+    if (HasNumberTooLarge(term)) {
+      out.kind = EvaluationKind::kRefused;
+      out.messages.push_back(EvalMessage{MessageId::kNumberTooLarge, 0, ShortTerm(term)});
+    }
+  }
+  if (out.kind == EvaluationKind::kRefused) return out;
   // A fault of the program, not of the arithmetic (every message of the
   // arithmetic was caught by the cases already), leaves only its message.
   const auto internalError = [&out](std::string what) {
@@ -241,13 +341,13 @@ std::vector<std::string> MirroredRuleNames() {
   return names;
 }
 
-std::optional<Evaluation> OnEquals(CalcCore& core) {
+std::optional<Evaluation> OnEquals(CalcCore& core, Digits digits) {
   if (core.ResultShown()) {
     core.OnReset();
     return std::nullopt;
   }
   Evaluation evaluation = EvaluateEquals(core.Committed());
-  ApplyEvaluation(core, evaluation);
+  ApplyEvaluation(core, evaluation, digits);
   return evaluation;
 }
 

@@ -166,6 +166,11 @@ void ApplyEvaluation(CalcCore& core, const Evaluation& evaluation, Digits digits
       core.ShowMessage(core.AppName(), MessageId::kInternalError, MsgIcon::kError);
       core.OnReset();
       return;
+    case EvaluationKind::kRefused:
+      for (const EvalMessage& message : evaluation.messages) {
+        core.ShowMessage(core.AppName(), message.id, MsgIcon::kError, 0, message.subject);
+      }
+      return;
     case EvaluationKind::kResults:
       break;
   }
@@ -179,7 +184,9 @@ void ApplyEvaluation(CalcCore& core, const Evaluation& evaluation, Digits digits
       core.ApplyStyle(kNumberHeight, kRed);
     }
     if (evaluation.picture) core.ShowPicture(static_cast<int>(*evaluation.picture));
-    for (const EvalMessage& message : evaluation.messages) core.ShowMessage(message.id);
+    for (const EvalMessage& message : evaluation.messages) {
+      core.ShowMessage(core.AppName(), message.id, MsgIcon::kNone, 0, message.subject);
+    }
     WriteResults(write, evaluation.results, digits);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vrel: internal error in \"=\": %s\n", e.what());

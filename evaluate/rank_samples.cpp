@@ -70,7 +70,7 @@ RankValue EvaluateAtRank(double p1, double rank, double p2) {
   if (!result.value) {
     for (const EvalMessage& m : e.messages) {
       if (!result.reason.empty()) result.reason += kReasonSeparator;
-      result.reason += MessageText(m.id, Language::kRussian);
+      result.reason += MessageText(m.id, Language::kRussian, m.subject);
       result.messages.push_back(m.id);
     }
     if (result.reason.empty()) result.reason = kUnresolved;

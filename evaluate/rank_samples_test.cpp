@@ -136,16 +136,16 @@ TEST(RankSamples, RefusedRanksAreGapsWithTheirMessage) {
 TEST(RankSamples, InfinityAndNotANumberAreNeverValues) {
   struct Case {
     double p1, rank, p2;
-    const char* why;
+    const char* reason;
   } const cases[] = {
-      {5, 0.5, 0, "5 / 0 shows inf"},
-      {0, 0.5, 0, "0 / 0 shows nan"},
-      {1e308, 1, 1e308, "the sum is inf"},
+      {5, 0.5, 0, kMsgDivisionByZero},
+      {0, 0.5, 0, kMsgZeroByZero},
+      {1e308, 1, 1e308, kMsgInfinite},
   };
   for (const Case& c : cases) {
     const RankValue v = EvaluateAtRank(c.p1, c.rank, c.p2);
-    EXPECT_FALSE(v.value) << c.why << ": " << *v.value;
-    EXPECT_EQ(v.reason, kUnresolved) << c.why;
+    EXPECT_FALSE(v.value) << c.reason << ": " << *v.value;
+    EXPECT_EQ(v.reason, c.reason);
   }
 }
 

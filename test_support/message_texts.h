@@ -13,5 +13,9 @@ inline constexpr const char* kCaptionCountError = "Error";
 inline constexpr const char* kMsgNotImplemented = "Операция не реализована!";
 inline constexpr const char* kMsgTooManySteps = "Слишком много шагов!";
 inline constexpr const char* kMsgPowOverflow = "pow overflow";
+inline constexpr const char* kMsgZeroByZero = "Результат не определён: 0 делится на 0";
+inline constexpr const char* kMsgDivisionByZero = "Деление на ноль: результат бесконечен";
+inline constexpr const char* kMsgNotANumber = "Результат не определён: он не является числом";
+inline constexpr const char* kMsgInfinite = "Результат бесконечен: он слишком велик для числа";
 
 }  // namespace vrel

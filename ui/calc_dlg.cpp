@@ -102,6 +102,7 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   SetUpEditing();
   SetUpHelp();
   SetUpPlot();
+  SetUpDigits();
   SetUpLanguage();
   SetUpHint();
   m_calc.Init(m_settings->Layout());

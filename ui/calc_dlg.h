@@ -179,6 +179,7 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
 
   // The language (ui/calc_dlg_language.cpp): SetUpLanguage runs once at
   // start; Retranslate whenever the application's language changes.
+  void SetUpDigits();
   void SetUpLanguage();
   void Retranslate();
 

@@ -132,7 +132,7 @@ bool CCalcDlg::HandleKey(QKeyEvent* event) {
 
 std::string CCalcDlg::LineNotation() const {
   if (State().ResultShown() && !m_calc.HistoryEntries().empty()) {
-    return EvaluationNotation(m_calc.HistoryEntries().back(), Digits::kClassic);
+    return EvaluationNotation(m_calc.HistoryEntries().back(), m_calc.GetDigits());
   }
   return TermsNotation(TypedTerms(State()));
 }
@@ -148,7 +148,7 @@ void CCalcDlg::CopyLine() {
     const std::vector<Evaluation>& lines = m_calc.HistoryEntries();
     for (int i = first; i <= last && i < static_cast<int>(lines.size()); ++i) {
       if (!text.empty()) text += '\n';
-      text += EvaluationNotation(lines[static_cast<std::size_t>(i)], Digits::kClassic);
+      text += EvaluationNotation(lines[static_cast<std::size_t>(i)], m_calc.GetDigits());
     }
   } else {
     text = LineNotation();
@@ -159,7 +159,7 @@ void CCalcDlg::CopyLine() {
 void CCalcDlg::CopyHistory() {
   std::string text;
   for (const Evaluation& line : m_calc.HistoryEntries()) {
-    text += EvaluationNotation(line, Digits::kClassic);
+    text += EvaluationNotation(line, m_calc.GetDigits());
     text += '\n';
   }
   QApplication::clipboard()->setText(FromStd(text));
@@ -169,7 +169,7 @@ void CCalcDlg::CopyResult() {
   // The line on show when it holds a result, else the newest history line.
   std::string notation;
   if (!m_calc.HistoryEntries().empty()) {
-    notation = EvaluationNotation(m_calc.HistoryEntries().back(), Digits::kClassic);
+    notation = EvaluationNotation(m_calc.HistoryEntries().back(), m_calc.GetDigits());
   }
   const QString result = NumberResultOf(notation);
   if (result.isEmpty()) {

@@ -339,8 +339,8 @@ TEST_F(HelpTest, FormulaBoxToolTipNamesTheRuleInTheUsersLanguage) {
 
   // A rule taken mirrored says so; one picture may serve two rules, the tip
   // follows the rule.
-  Type({k2, kPA, KeyId::kDigit0, kPA, k2, KeyId::kLeftInverse, kEq});
-  EXPECT_EQ(box->toolTip(), QStringLiteral("Правило: операции 2 и 0.5, числа и операции "
+  Type({k3, kPA, k3, kPA, k3, KeyId::kInverse, kEq});
+  EXPECT_EQ(box->toolTip(), QStringLiteral("Правило: операции 3 и 1/3, числа и операции "
                                            "поменяны местами."));
   // A new line has no rule yet.
   Type({k2});

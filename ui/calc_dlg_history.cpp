@@ -119,8 +119,9 @@ void CCalcDlg::SetUpHistory() {
     if (withArchives && m_historyStore != nullptr) {
       archived = m_historyStore->ReadArchives(&archiveNote);
     }
-    const auto notation = [](const HistoryLine& line) {
-      return EvaluationNotation(line, Digits::kClassic);
+    const Digits digits = m_calc.GetDigits();
+    const auto notation = [digits](const HistoryLine& line) {
+      return EvaluationNotation(line, digits);
     };
     if (!SaveHistory(path, m_calc.HistoryEntries(), format, notation, &error, &archived)) {
       QMessageBox::warning(this, tr("Save History"),

@@ -82,6 +82,17 @@ void CCalcDlg::Retranslate() {
     }
   }
 
+  if (auto* digitsMenu = findChild<QMenu*>(QStringLiteral("digitsMenu"))) {
+    digitsMenu->setTitle(tr("&Digits"));
+    for (QAction* action : digitsMenu->actions()) {
+      const QString name = action->objectName();
+      if (name == QLatin1String("digitsClassicAction")) {
+        action->setText(tr("&6 significant digits"));
+      }
+      if (name == QLatin1String("digitsFullAction")) action->setText(tr("&Full precision"));
+    }
+  }
+
   for (const KeyInfo& info : kKeys) {
     QAbstractButton* key = m_keys[static_cast<std::size_t>(info.id)];
     if (key == nullptr) continue;

@@ -44,7 +44,7 @@ void CCalcDlg::OpenRankPlot() {
   // The line being typed, else the newest line of the history.
   std::optional<std::pair<double, double>> numbers = NumbersOf(LineNotation());
   if (!numbers && !m_calc.HistoryEntries().empty()) {
-    numbers = NumbersOf(EvaluationNotation(m_calc.HistoryEntries().back(), Digits::kClassic));
+    numbers = NumbersOf(EvaluationNotation(m_calc.HistoryEntries().back(), m_calc.GetDigits()));
   }
   if (!numbers) {
     ShowNote(tr("Type two numbers first, for example 2 [3] 4: the plot shows 2 [r] 4."));

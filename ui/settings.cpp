@@ -13,6 +13,9 @@ QString Key(const char* key) {
   return QString::fromLatin1(key);
 }
 
+const QString kFullDigits = QStringLiteral("full");
+const QString kClassicDigits = QStringLiteral("classic");
+
 }  // namespace
 
 Settings::Settings() : m_guard(std::make_unique<SettingsGuard>()), m_zoom(kZoomDefault) {
@@ -35,6 +38,9 @@ void Settings::Read() {
   m_layout = ok ? number : kDefaultLayout;
 
   m_language = LanguageChoiceOfName(m_guard->Value(Key(kLanguageKey), QString()).toString());
+  m_digits = m_guard->Value(Key(kDigitsKey), kClassicDigits).toString() == kFullDigits
+                 ? Digits::kFull
+                 : Digits::kClassic;
   m_keepHistory = m_guard->Value(Key(kKeepHistoryKey), kDefaultKeepHistory).toBool();
   m_size = m_guard->Value(Key(kSizeKey), QVariant()).toSize();
   const QVariant position = m_guard->Value(Key(kPositionKey), QVariant());
@@ -59,6 +65,11 @@ void Settings::SetLayout(int layout) {
 void Settings::SetLanguage(LanguageChoice choice) {
   m_language = choice;
   m_guard->SetValue(Key(kLanguageKey), LanguageChoiceName(choice));
+}
+
+void Settings::SetResultDigits(Digits digits) {
+  m_digits = digits;
+  m_guard->SetValue(Key(kDigitsKey), digits == Digits::kFull ? kFullDigits : kClassicDigits);
 }
 
 void Settings::SetKeepHistory(bool keep) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "evaluate/presentation.h"
 #include "ui/translator.h"
 
 namespace vrel {
@@ -24,6 +25,7 @@ class Settings {
   // The layout's key of earlier versions: read once, moved to kLayoutKey.
   static constexpr const char* kOldLayoutKey = "Interface/Version";
   static constexpr const char* kLanguageKey = "Interface/Language";  // "en", "ru", "system"
+  static constexpr const char* kDigitsKey = "Interface/Digits";      // "classic", "full"
   static constexpr const char* kKeepHistoryKey = "History/Keep";     // bool
   static constexpr const char* kSizeKey = "Window/Size";             // QSize
   static constexpr const char* kPositionKey = "Window/Position";     // QPoint
@@ -44,6 +46,9 @@ class Settings {
   void SetLayout(int layout);
   LanguageChoice Language() const { return m_language; }
   void SetLanguage(LanguageChoice choice);
+  // How "=" writes results; anything but "full" reads as classic.
+  Digits ResultDigits() const { return m_digits; }
+  void SetResultDigits(Digits digits);
   bool KeepHistory() const { return m_keepHistory; }
   void SetKeepHistory(bool keep);
   // An empty size and no position when none is stored.
@@ -65,6 +70,7 @@ class Settings {
   std::unique_ptr<SettingsGuard> m_guard;
   int m_layout = kDefaultLayout;
   LanguageChoice m_language = LanguageChoice::kSystem;
+  Digits m_digits = Digits::kClassic;
   bool m_keepHistory = kDefaultKeepHistory;
   QSize m_size;
   std::optional<QPoint> m_position;

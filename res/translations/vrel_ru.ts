@@ -782,6 +782,18 @@ A</translation>
         <source>Save history with its &amp;archives as...</source>
         <translation>Сохранить историю с &amp;архивами как...</translation>
     </message>
+    <message>
+        <source>&amp;Digits</source>
+        <translation>&amp;Цифры</translation>
+    </message>
+    <message>
+        <source>&amp;6 significant digits</source>
+        <translation>&amp;6 значащих цифр</translation>
+    </message>
+    <message>
+        <source>&amp;Full precision</source>
+        <translation>&amp;Полная точность</translation>
+    </message>
 </context>
 <context>
     <name>vrel::HelpWindow</name>
