@@ -185,5 +185,28 @@ TEST(Curve, ControlCharactersInErrorsAreEscaped) {
       << r.err;
 }
 
+// Twenty curves recorded before the samples took their values from the
+// evaluation of "=" instead of its printed text: the same CSV, byte for byte.
+TEST(Curve, RecordedCurvesStayTheSame) {
+  std::ifstream file(std::string(VREL_GOLDEN_DIR) + "/curves.txt");
+  ASSERT_TRUE(file) << "cli/golden/curves.txt";
+  std::vector<std::pair<std::string, std::string>> curves;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.starts_with("#")) continue;
+    if (line.starts_with("> ")) {
+      curves.emplace_back(line.substr(2), "");
+    } else if (!curves.empty()) {
+      curves.back().second += line + "\n";
+    }
+  }
+  ASSERT_EQ(curves.size(), 20u);
+  for (const auto& [argument, csv] : curves) {
+    const Result r = Curve(argument);
+    EXPECT_EQ(r.status, 0) << argument;
+    EXPECT_EQ(r.out, csv) << argument;
+  }
+}
+
 }  // namespace
 }  // namespace vrel

@@ -296,6 +296,12 @@ double ClassicDigits(double value) {
   return Atof(FormatG(value));
 }
 
+std::string FormatSignificant(double value, int digits) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.*g", std::clamp(digits, 1, 17), value);
+  return buffer;
+}
+
 std::string FormatRoundTrip17(double value) {
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%.17g", value);

@@ -44,6 +44,10 @@ std::string PlainDecimal(double value);
 // The value of the classic "%g" text of a double: what "=" shows of it.
 double ClassicDigits(double value);
 
+// A short label: at most the given significant digits, as "%.*g" writes
+// them (two-digit exponents, "1e+20"), for axes, tables and read-outs.
+std::string FormatSignificant(double value, int digits);
+
 // "%.17g": every double's exact round trip in a fixed width of digits.
 std::string FormatRoundTrip17(double value);
 

@@ -291,6 +291,47 @@ void UpdateBoxNotation(QWidget* box, const TextBoxModel& model) {
   QAccessible::updateAccessibility(&valueEvent);
 }
 
+void UpdateBoxNotation(QWidget* box, const QString& notation) {
+  const QString before = BoxNotation(box);
+  if (notation == before) return;
+  box->setProperty(kNotationProperty, notation);
+  box->setProperty(kRevisionProperty, QVariant());
+  QAccessibleTextUpdateEvent textEvent(box, 0, before, notation);
+  QAccessible::updateAccessibility(&textEvent);
+  QAccessibleValueChangeEvent valueEvent(box, notation);
+  QAccessible::updateAccessibility(&valueEvent);
+}
+
+void UpdateHistoryNotation(QWidget* box, const std::vector<Evaluation>& lines, Digits digits) {
+  constexpr const char* kLinesProperty = "vrelNotationLines";
+  constexpr const char* kDigitsProperty = "vrelNotationDigits";
+  const auto count = static_cast<qulonglong>(lines.size());
+  const QVariant digitsValue = static_cast<int>(digits);
+  const qulonglong before = box->property(kLinesProperty).toULongLong();
+  const bool sameDigits = box->property(kDigitsProperty) == digitsValue;
+  if (sameDigits && box->property(kLinesProperty).isValid() && count == before) return;
+  const auto lineText = [digits](const Evaluation& e) {
+    return QString::fromStdString(EvaluationNotation(e, digits));
+  };
+  box->setProperty(kLinesProperty, count);
+  box->setProperty(kDigitsProperty, digitsValue);
+  // Lines only added at the end: only they are written and told, so "="
+  // stays flat in the length of the history.
+  if (sameDigits && before > 0 && count > before) {
+    QStringList added;
+    for (std::size_t i = before; i < lines.size(); ++i) added << lineText(lines[i]);
+    const QString old = BoxNotation(box);
+    const QString joined = QLatin1Char('\n') + added.join(QLatin1Char('\n'));
+    box->setProperty(kNotationProperty, old + joined);
+    QAccessibleTextInsertEvent insertEvent(box, static_cast<int>(old.size()), joined);
+    QAccessible::updateAccessibility(&insertEvent);
+    return;
+  }
+  QStringList all;
+  for (const Evaluation& e : lines) all << lineText(e);
+  UpdateBoxNotation(box, all.join(QLatin1Char('\n')));
+}
+
 QString PictureDescription(int id) {
   const auto* found = std::find_if(std::begin(kPictureTexts), std::end(kPictureTexts),
                                    [id](const PictureText& entry) { return entry.id == id; });

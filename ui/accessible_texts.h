@@ -6,6 +6,9 @@
 #pragma once
 
 #include <QString>
+#include <vector>
+
+#include "evaluate/presentation.h"
 
 class QWidget;
 
@@ -25,6 +28,13 @@ QString BoxNotation(const QWidget* box);
 // notation per line of the model (empty lines left out), and tells screen
 // readers of a change. A model unchanged since the last call costs nothing.
 void UpdateBoxNotation(QWidget* box, const TextBoxModel& model);
+
+// The same from the history's evaluations (one line each, in the notation
+// of the given digits): lines added at the end are sent on their own.
+void UpdateHistoryNotation(QWidget* box, const std::vector<Evaluation>& lines, Digits digits);
+
+// The same for a box whose notation is the given text.
+void UpdateBoxNotation(QWidget* box, const QString& notation);
 
 // One sentence, in the interface language, about the formula of picture
 // id (157-188, 205 the summary, 206); empty for any other id.

@@ -92,8 +92,8 @@ void CCalcDlg::SetUpHelp() {
 }
 
 void CCalcDlg::UpdateAccessibleTexts() {
-  UpdateBoxNotation(m_ui->expressionLine, State().Expression());
-  UpdateBoxNotation(m_ui->historyLog, State().History());
+  UpdateBoxNotation(m_ui->expressionLine, QString::fromStdString(LineNotation()));
+  UpdateHistoryNotation(m_ui->historyLog, m_calc.HistoryEntries(), m_calc.GetDigits());
 
   // The rule that answered, from the "=" whose results are on the line: two
   // rules may share one picture, so the picture alone cannot tell it.

@@ -36,6 +36,8 @@
 #include <limits>
 #include <sstream>
 
+#include "entry/number_text.h"
+
 namespace vrel {
 
 namespace {
@@ -67,7 +69,7 @@ QColor CurveColor(int index, bool dark) {
 }
 
 QString Number(double value) {
-  return QString::number(value, 'g', 10);
+  return QString::fromStdString(FormatSignificant(value, 10));
 }
 
 QString CurveName(double p1, double p2) {
@@ -305,7 +307,7 @@ void RankPlotWindow::SetCurve(double p1, double p2) {
   } else {
     m_curves.back() = std::move(curve);
   }
-  m_nextP2->setText(QString::number(p2, 'g', 17));
+  m_nextP2->setText(QString::fromStdString(ShortestText(p2)));
   setWindowTitle(tr("Rank plot: %1").arg(CurveName(p1, p2)));
   m_cursor = -1;
   RebuildSeries();
@@ -607,7 +609,7 @@ void RankPlotWindow::MoveCursor(int index) {
     if (m_highlight != nullptr) m_highlight->append(s.rank, *s.value);
     m_readout->setText(tr("r = %1    y = %2 [%1] %3 = %4")
                            .arg(Number(s.rank), Number(curve.p1), Number(curve.p2),
-                                QString::number(*s.value, 'g', 6)));
+                                QString::fromStdString(FormatSignificant(*s.value, 6))));
   } else {
     m_readout->setText(
         tr("r = %1    no value: %2").arg(Number(s.rank), QString::fromStdString(s.reason)));
