@@ -147,22 +147,7 @@ void CalcCore::OnPoint() {
 void CalcCore::OnMinus() {
   if (m_bResultShown) OnReset();
   if (m_curToken.empty()) return;
-  RewriteCurrentToken([](std::string& token) {
-    // The sign stands directly before the trailing run of digits, points
-    // and slashes, so it sits inside the "o" and "o/1 " prefixes and
-    // outside "1/".
-    long k = static_cast<long>(token.size()) - 1;
-    while (k >= 0) {
-      const char c = token[static_cast<std::size_t>(k)];
-      if (!((c >= '0' && c <= '9') || c == '.' || c == '/')) break;
-      --k;
-    }
-    if (k >= 0 && token[static_cast<std::size_t>(k)] == '-') {
-      token.erase(static_cast<std::size_t>(k), 1);
-    } else {
-      token.insert(static_cast<std::size_t>(k + 1), 1, '-');
-    }
-  });
+  RewriteCurrentToken([](std::string& token) { token = ToggledSign(std::move(token)); });
 }
 
 void CalcCore::OnModeSwitch() {

@@ -232,6 +232,8 @@ bool IsExponentForm(std::string_view term) {
 }
 
 // Why the keys cannot type a term, or "" when they can.
+// The keys are tried on the term unless it is longer than a paste may be: a
+// kept history line with a very long typed number is read in linear time.
 std::string TermError(const NotationTerm& term) {
   const std::string_view token = term.token;
   if (token.empty()) return "an empty operation";
@@ -241,7 +243,7 @@ std::string TermError(const NotationTerm& term) {
   });
   if (!known) return "not a number or expression";
   if (std::count(token.begin(), token.end(), '.') > 1) return "two points in one term";
-  if (!TermTypist(1, term.operation).Find(token)) {
+  if (token.size() <= kMaxTextLength && !TermTypist(1, term.operation).Find(token)) {
     return "\"" + std::string(token) + "\" cannot be typed with the keys";
   }
   return "";

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "entry/token_text.h"
+
 namespace vrel {
 
 namespace {
@@ -87,23 +89,6 @@ bool IsTokenPrefix(std::string_view t) {
 
 bool HasBody(std::string_view t) {
   return !BodyOf(t).empty();
-}
-
-// The sign key's own rule: the sign stands before the trailing digits,
-// points and slashes.
-std::string ToggledSign(std::string token) {
-  long k = static_cast<long>(token.size()) - 1;
-  while (k >= 0) {
-    const char c = token[static_cast<std::size_t>(k)];
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '/')) break;
-    --k;
-  }
-  if (k >= 0 && token[static_cast<std::size_t>(k)] == '-') {
-    token.erase(static_cast<std::size_t>(k), 1);
-  } else {
-    token.insert(static_cast<std::size_t>(k + 1), 1, '-');
-  }
-  return token;
 }
 
 std::string RankOf(char32_t op) {
