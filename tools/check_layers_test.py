@@ -5,10 +5,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
-SPEC = importlib.util.spec_from_file_location(
+MODULE_SOURCE = importlib.util.spec_from_file_location(
     "check_layers", Path(__file__).resolve().parent / "check_layers.py")
-check_layers = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(check_layers)
+check_layers = importlib.util.module_from_spec(MODULE_SOURCE)
+MODULE_SOURCE.loader.exec_module(check_layers)
 
 
 class CheckLayersTest(unittest.TestCase):
