@@ -256,8 +256,14 @@ bool HasNumberTooLarge(std::string_view term) {
       continue;
     }
     const std::size_t begin = i;
-    while (i < term.size() && IsDigitOrPoint(term[i])) ++i;
-    if (std::isinf(Atof(term.substr(begin, i - begin)))) return true;
+    std::size_t wholeDigits = 0;  // before the point, leading zeros left out
+    bool point = false;
+    for (; i < term.size() && IsDigitOrPoint(term[i]); ++i) {
+      if (term[i] == '.') point = true;
+      if (!point && (wholeDigits > 0 || term[i] != '0')) ++wholeDigits;
+    }
+    // Fewer than 309 whole digits always fit: no reading needed.
+    if (wholeDigits >= 309 && std::isinf(Atof(term.substr(begin, i - begin)))) return true;
   }
   return false;
 }
