@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <clocale>
 
-#include "ui/calc_dlg.h"
+#include "ui/main_window.h"
 #include "ui/history_store.h"
 #include "ui/settings.h"
 
@@ -35,7 +35,7 @@ class PaintWatch : public QObject {
 };
 
 // Shows the window and returns once its client area has been painted.
-void ShowAndWaitForPaint(vrel::CCalcDlg& dlg) {
+void ShowAndWaitForPaint(vrel::MainWindow& dlg) {
   PaintWatch watch;
   dlg.centralWidget()->installEventFilter(&watch);
   dlg.show();
@@ -63,7 +63,7 @@ void KeepHistory(bool keep, int lines = 0) {
 void StartUpToFirstPaint(benchmark::State& state) {
   KeepHistory(false);
   for (auto _ : state) {
-    vrel::CCalcDlg dlg;
+    vrel::MainWindow dlg;
     ShowAndWaitForPaint(dlg);
   }
 }
@@ -75,12 +75,12 @@ BENCHMARK(StartUpToFirstPaint)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
 
-void Press(vrel::CCalcDlg& dlg, vrel::KeyId id) {
+void Press(vrel::MainWindow& dlg, vrel::KeyId id) {
   dlg.Key(id)->click();
 }
 
 // Types 2 [3] 4 on the keypad.
-void TypeExpression(vrel::CCalcDlg& dlg) {
+void TypeExpression(vrel::MainWindow& dlg) {
   for (vrel::KeyId id :
        {static_cast<vrel::KeyId>(2), vrel::KeyId::kModeSwitch, static_cast<vrel::KeyId>(3),
         vrel::KeyId::kModeSwitch, static_cast<vrel::KeyId>(4)}) {
@@ -92,7 +92,7 @@ void TypeExpression(vrel::CCalcDlg& dlg) {
 // repaint that follows it is counted too.
 void EqualsWithHistory(benchmark::State& state) {
   KeepHistory(false);
-  vrel::CCalcDlg dlg;
+  vrel::MainWindow dlg;
   ShowAndWaitForPaint(dlg);
   for (int64_t i = 0; i < state.range(0); ++i) {
     TypeExpression(dlg);
@@ -125,7 +125,7 @@ BENCHMARK(EqualsWithHistory)
 void StartUpWithKeptHistory(benchmark::State& state) {
   KeepHistory(true, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    vrel::CCalcDlg dlg;
+    vrel::MainWindow dlg;
     ShowAndWaitForPaint(dlg);
   }
   KeepHistory(false);
@@ -141,7 +141,7 @@ BENCHMARK(StartUpWithKeptHistory)
 void EqualsWithKeptHistory(benchmark::State& state) {
   KeepHistory(true, static_cast<int>(state.range(0)));
   {
-    vrel::CCalcDlg dlg;
+    vrel::MainWindow dlg;
     ShowAndWaitForPaint(dlg);
     // The older lines are drawn before the timing starts.
     const QDeadlineTimer drawn(3000);

@@ -14,9 +14,9 @@
 #include "entry/char_format.h"
 #include "entry/keys.h"
 #include "entry/text_box_model.h"
-#include "ui/calc_dlg.h"
+#include "ui/main_window.h"
 #include "ui/model_renderer.h"
-#include "ui/my_button.h"
+#include "ui/split_key_button.h"
 
 namespace vrel {
 
@@ -89,14 +89,14 @@ inline CharFormat BoxFormatAt(const QTextEdit& box, long pos) {
 }
 
 // The window with its message boxes answered at once and recorded.
-class RecordingDlg : public CCalcDlg {
+class RecordingDlg : public MainWindow {
  public:
   void OnMessage(const CalcMessage& message) override { messages.push_back(message); }
   std::vector<CalcMessage> messages;
 };
 
 // 0 plain key, 1 split on its number half, 2 split on its operation half.
-inline int SplitOf(const CCalcDlg& dlg, int key) {
+inline int SplitOf(const MainWindow& dlg, int key) {
   if (!dlg.SplitKey(key)->IsSplit()) return 0;
   return dlg.State().SplitHalf(static_cast<KeyId>(key)) == KeyHalf::kNumber ? 1 : 2;
 }

@@ -19,11 +19,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/about_dlg.h"
-#include "ui/calc_dlg.h"
+#include "ui/about_dialog.h"
+#include "ui/main_window.h"
 #include "ui/look.h"
-#include "ui/my_button.h"
-#include "ui/my_rich_edit.h"
+#include "ui/split_key_button.h"
+#include "ui/read_only_text_box.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   const QString base = dir + QLatin1Char('/') + prefix + QLatin1Char('-');
 
   vrel::WriteStoredLayout(1);
-  vrel::CCalcDlg dialog;
+  vrel::MainWindow dialog;
   dialog.show();
   if (!QTest::qWaitForWindowExposed(&dialog)) return 1;
   QTest::qWait(50);
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
 
   dialog.OnChangeInterface();
   // The split keys with the left half of 5 held down.
-  vrel::CMyButton* five = dialog.SplitKey(5);
+  vrel::SplitKeyButton* five = dialog.SplitKey(5);
   QTest::mousePress(five, Qt::LeftButton, {}, five->LeftHalf().center());
   QTest::qWait(50);
   const QString split = base + QStringLiteral("split.png");
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   const QString typedLine = base + QStringLiteral("typed-line.png");
   if (!dialog.ExpressionBox()->grab().save(typedLine)) return 1;
   vrel::WriteStoredLayout(1);
-  vrel::CAboutDlg about(&dialog);
+  vrel::AboutDialog about(&dialog);
   about.show();
   if (!QTest::qWaitForWindowExposed(&about)) return 1;
   const QString aboutBox = base + QStringLiteral("about.png");

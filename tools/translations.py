@@ -33,7 +33,7 @@ SOURCE_PATTERNS = ["ui/*.cpp", "ui/*.h", "ui/*.ui", "entry/keys.h"]
 TS_PATTERN = "res/translations/*.ts"
 
 # -I: a tr() in a member function defined outside its class takes its
-# context from the class's header (vrel::CCalcDlg, as Qt looks it up).
+# context from the class's header (vrel::MainWindow, as Qt looks it up).
 LUPDATE_OPTIONS = ["-silent", "-locations", "none", "-no-ui-lines", "-I", ROOT]
 
 

@@ -20,7 +20,7 @@ namespace {
 // Where a box keeps its notation and the model revision it was made from.
 constexpr const char* kNotationProperty = "vrelNotation";
 constexpr const char* kRevisionProperty = "vrelNotationRevision";
-constexpr const char* kBoxClass = "vrel::CMyRichEdit";
+constexpr const char* kBoxClass = "vrel::ReadOnlyTextBox";
 
 // A text box as screen readers see it: read-only text whose content is the
 // notation. Name and Description are the widget's accessible name and

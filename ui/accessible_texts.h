@@ -16,7 +16,7 @@ namespace vrel {
 
 class TextBoxModel;
 
-// Makes screen readers ask the text boxes (CMyRichEdit) for their notation:
+// Makes screen readers ask the text boxes (ReadOnlyTextBox) for their notation:
 // text(Value) and the text interface give it, Name and Description stay
 // the widget's own. Runs once per program; later calls do nothing.
 void InstallBoxAccessibility();

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "ui/app_icon.h"
-#include "ui/calc_dlg.h"
+#include "ui/main_window.h"
 #include "vrel_version.h"
 
 namespace vrel {
@@ -36,7 +36,7 @@ class QuitOnFirstPaint : public QObject {
 }  // namespace
 
 int CCalcApp::Run() {
-  CCalcDlg dialog;
+  MainWindow dialog;
   QuitOnFirstPaint quitter;
   if (std::getenv("VREL_QUIT_AFTER_FIRST_PAINT") != nullptr) {
     dialog.centralWidget()->installEventFilter(&quitter);

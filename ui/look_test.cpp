@@ -25,9 +25,9 @@
 #include "res/pictures.h"
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
-#include "ui/calc_dlg.h"
-#include "ui/my_button.h"
-#include "ui/my_rich_edit.h"
+#include "ui/main_window.h"
+#include "ui/read_only_text_box.h"
+#include "ui/split_key_button.h"
 
 namespace vrel {
 namespace {
@@ -167,7 +167,7 @@ class LookTest : public ::testing::Test {
   }
   void Open() {
     dlg.reset();
-    dlg = std::make_unique<CCalcDlg>();
+    dlg = std::make_unique<MainWindow>();
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
   }
@@ -183,7 +183,7 @@ class LookTest : public ::testing::Test {
     return dlg->findChild<QAction*>(QString::fromLatin1(name));
   }
 
-  std::unique_ptr<CCalcDlg> dlg;
+  std::unique_ptr<MainWindow> dlg;
   QFont m_font = QApplication::font();
 };
 
@@ -378,7 +378,7 @@ TEST_F(LookTest, EveryFormulaFitsTheFormulaBox) {
 
 TEST_F(LookTest, PressedHalfTakesTheHighlightColours) {
   dlg->OnChangeInterface();
-  CMyButton* key = dlg->SplitKey(5);
+  SplitKeyButton* key = dlg->SplitKey(5);
   for (const QPalette& palette : {QPalette(), SampleDarkPalette()}) {
     QApplication::setPalette(palette);
     Settle();
@@ -444,7 +444,7 @@ TEST(LookOnScreen, DISABLED_HighDensity) {
   ASSERT_EQ(screen->devicePixelRatio(), 2.0);
   const QRect available = screen->availableGeometry();
   ASSERT_EQ(available.size(), QSize(800, 600));
-  CCalcDlg dlg;
+  MainWindow dlg;
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   // The window with room for a title bar and edges is on the screen.
@@ -466,7 +466,7 @@ TEST(LookOnScreen, DISABLED_HighDensity) {
 }
 
 TEST(LookOnScreen, DISABLED_Roomy) {
-  CCalcDlg dlg;
+  MainWindow dlg;
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   EXPECT_EQ(dlg.centralWidget()->size(), QSize(879, 600));

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "test_support/widget_test_support.h"
-#include "ui/calc_dlg.h"
 #include "ui/history_store.h"
+#include "ui/main_window.h"
 #include "ui/settings_guard.h"
 
 namespace vrel {
@@ -64,7 +64,7 @@ TEST(SettingsAtStart, UnusableFilesGiveTheDefaultLayoutAndOneNote) {
     QDir(path).removeRecursively();
     kind.make(path);
     {
-      CCalcDlg dlg;  // would hang here on a FIFO read
+      MainWindow dlg;  // would hang here on a FIFO read
       EXPECT_EQ(dlg.State().Layout(), 1);
       EXPECT_FALSE(dlg.statusBar()->currentMessage().isEmpty());
       // Changing the layout cannot be saved either: still one note, and the
@@ -96,7 +96,7 @@ TEST(SettingsAtStart, KeepOffHoldsWhenTheFileCannotBeWritten) {
     struct rlimit small = old;
     small.rlim_cur = 4;
     ::setrlimit(RLIMIT_FSIZE, &small);
-    CCalcDlg dlg;
+    MainWindow dlg;
     EXPECT_EQ(dlg.State().Layout(), 2);
     dlg.OnChangeInterface();  // a save that fails
     ::setrlimit(RLIMIT_FSIZE, &old);
@@ -120,7 +120,7 @@ TEST(SettingsAtStart, ReadableFileStartsInItsLayout) {
   QDir().mkpath(QFileInfo(path).path());
   QFile::remove(path);
   WriteFile(path, "[Interface]\nVersion=2\n");
-  CCalcDlg dlg;
+  MainWindow dlg;
   EXPECT_EQ(dlg.State().Layout(), 2);
   EXPECT_TRUE(dlg.statusBar()->currentMessage().isEmpty());
   QFile::remove(path);

@@ -76,7 +76,7 @@ TEST(TranslatorTest, RussianInstallsOursAndQtsAndEnglishTakesThemOff) {
 
   ASSERT_TRUE(SetApplicationLanguage(Language::kRussian));
   EXPECT_EQ(ApplicationLanguage(), Language::kRussian);
-  EXPECT_EQ(translate("CCalcDlg", "&File"), QString::fromUtf8("&Файл"));
+  EXPECT_EQ(translate("MainWindow", "&File"), QString::fromUtf8("&Файл"));
   EXPECT_EQ(translate("Keys", "Clear"), QString::fromUtf8("Очистить"));
   EXPECT_EQ(translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена")) << "qtbase_ru";
   // Asked again, nothing more is installed.
@@ -85,7 +85,7 @@ TEST(TranslatorTest, RussianInstallsOursAndQtsAndEnglishTakesThemOff) {
 
   ASSERT_TRUE(SetApplicationLanguage(Language::kEnglish));
   EXPECT_EQ(ApplicationLanguage(), Language::kEnglish);
-  EXPECT_EQ(translate("CCalcDlg", "&File"), QStringLiteral("&File"));
+  EXPECT_EQ(translate("MainWindow", "&File"), QStringLiteral("&File"));
   EXPECT_EQ(translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
   EXPECT_EQ(translators(), before);
 }

@@ -19,9 +19,9 @@
 #include "res/pictures.h"
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
-#include "ui/calc_dlg.h"
-#include "ui/my_button.h"
-#include "ui/my_rich_edit.h"
+#include "ui/main_window.h"
+#include "ui/read_only_text_box.h"
+#include "ui/split_key_button.h"
 
 namespace vrel {
 namespace {
@@ -57,7 +57,7 @@ void ClickWord(RecordingDlg& dlg, const std::string& word) {
   }
   if (word[0] == '.' || (word[0] >= '0' && word[0] <= '9')) {
     const int index = word[0] == '.' ? static_cast<int>(KeyId::kPoint) : word[0] - '0';
-    CMyButton* key = dlg.SplitKey(index);
+    SplitKeyButton* key = dlg.SplitKey(index);
     if (word.size() == 1) {
       key->click();
     } else {

@@ -2,139 +2,10 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>CAboutDlg</name>
+    <name>AboutDialog</name>
     <message>
         <source>About Vrel</source>
         <translation>О программе Vrel</translation>
-    </message>
-</context>
-<context>
-    <name>CCalcDlg</name>
-    <message>
-        <source>History</source>
-        <translation>История</translation>
-    </message>
-    <message>
-        <source>Expression</source>
-        <translation>Выражение</translation>
-    </message>
-    <message>
-        <source>Formula</source>
-        <translation>Формула</translation>
-    </message>
-    <message>
-        <source>AC</source>
-        <translation>AC</translation>
-    </message>
-    <message>
-        <source>=</source>
-        <translation>=</translation>
-    </message>
-    <message>
-        <source>0</source>
-        <translation>0</translation>
-    </message>
-    <message>
-        <source>1</source>
-        <translation>1</translation>
-    </message>
-    <message>
-        <source>2</source>
-        <translation>2</translation>
-    </message>
-    <message>
-        <source>3</source>
-        <translation>3</translation>
-    </message>
-    <message>
-        <source>4</source>
-        <translation>4</translation>
-    </message>
-    <message>
-        <source>5</source>
-        <translation>5</translation>
-    </message>
-    <message>
-        <source>6</source>
-        <translation>6</translation>
-    </message>
-    <message>
-        <source>7</source>
-        <translation>7</translation>
-    </message>
-    <message>
-        <source>8</source>
-        <translation>8</translation>
-    </message>
-    <message>
-        <source>9</source>
-        <translation>9</translation>
-    </message>
-    <message>
-        <source>P
-A</source>
-        <translation>P
-A</translation>
-    </message>
-    <message>
-        <source>—</source>
-        <translation>—</translation>
-    </message>
-    <message>
-        <source>1 / X</source>
-        <translation>1 / X</translation>
-    </message>
-    <message>
-        <source>oX</source>
-        <translation>oX</translation>
-    </message>
-    <message>
-        <source>o/1</source>
-        <translation>o/1</translation>
-    </message>
-    <message>
-        <source>BkSp</source>
-        <translation>BkSp</translation>
-    </message>
-    <message>
-        <source>.</source>
-        <translation>.</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;Файл</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>&amp;Правка</translation>
-    </message>
-    <message>
-        <source>&amp;View</source>
-        <translation>&amp;Вид</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Справка</translation>
-    </message>
-    <message>
-        <source>&amp;Annotation</source>
-        <translation>&amp;Аннотация</translation>
-    </message>
-    <message>
-        <source>&amp;Change interface</source>
-        <translation>&amp;Сменить интерфейс</translation>
-    </message>
-    <message>
-        <source>E&amp;xit</source>
-        <translation>&amp;Выход</translation>
-    </message>
-    <message>
-        <source>&amp;Show algorithms</source>
-        <translation>&amp;Показать алгоритмы</translation>
-    </message>
-    <message>
-        <source>&amp;About Vrel</source>
-        <translation>&amp;О программе Vrel</translation>
     </message>
 </context>
 <context>
@@ -400,6 +271,135 @@ A</translation>
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>History</source>
+        <translation>История</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>Выражение</translation>
+    </message>
+    <message>
+        <source>Formula</source>
+        <translation>Формула</translation>
+    </message>
+    <message>
+        <source>AC</source>
+        <translation>AC</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation>8</translation>
+    </message>
+    <message>
+        <source>9</source>
+        <translation>9</translation>
+    </message>
+    <message>
+        <source>P
+A</source>
+        <translation>P
+A</translation>
+    </message>
+    <message>
+        <source>—</source>
+        <translation>—</translation>
+    </message>
+    <message>
+        <source>1 / X</source>
+        <translation>1 / X</translation>
+    </message>
+    <message>
+        <source>oX</source>
+        <translation>oX</translation>
+    </message>
+    <message>
+        <source>o/1</source>
+        <translation>o/1</translation>
+    </message>
+    <message>
+        <source>BkSp</source>
+        <translation>BkSp</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;Annotation</source>
+        <translation>&amp;Аннотация</translation>
+    </message>
+    <message>
+        <source>&amp;Change interface</source>
+        <translation>&amp;Сменить интерфейс</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>&amp;Show algorithms</source>
+        <translation>&amp;Показать алгоритмы</translation>
+    </message>
+    <message>
+        <source>&amp;About Vrel</source>
+        <translation>&amp;О программе Vrel</translation>
+    </message>
+</context>
+<context>
     <name>Pictures</name>
     <message>
         <source>Operations 4 and 1/4: P1 [1/4] P2 is the logarithm to the base P2 of the logarithm to the base P2 of P1, plus 1, the inverse of the iterated power.</source>
@@ -574,7 +574,7 @@ A</translation>
     </message>
 </context>
 <context>
-    <name>vrel::CAboutDlg</name>
+    <name>vrel::AboutDialog</name>
     <message>
         <source>Vrel icon</source>
         <translation>Значок Vrel</translation>
@@ -597,7 +597,106 @@ A</translation>
     </message>
 </context>
 <context>
-    <name>vrel::CCalcDlg</name>
+    <name>vrel::HelpWindow</name>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Back (Alt+Left)</source>
+        <translation>Назад (Alt+Left)</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Вперёд</translation>
+    </message>
+    <message>
+        <source>Forward (Alt+Right)</source>
+        <translation>Вперёд (Alt+Right)</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>В начало</translation>
+    </message>
+    <message>
+        <source>Back to the top of the page</source>
+        <translation>К началу страницы</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Найти</translation>
+    </message>
+    <message>
+        <source>Find on the page (Ctrl+F)</source>
+        <translation>Найти на странице (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Найти следующее</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Найти предыдущее</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Крупнее</translation>
+    </message>
+    <message>
+        <source>Larger text (Ctrl++)</source>
+        <translation>Увеличить текст (Ctrl++)</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Мельче</translation>
+    </message>
+    <message>
+        <source>Smaller text (Ctrl+-)</source>
+        <translation>Уменьшить текст (Ctrl+-)</translation>
+    </message>
+    <message>
+        <source>Normal size</source>
+        <translation>Обычный размер</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Найти:</translation>
+    </message>
+    <message>
+        <source>Text to find</source>
+        <translation>Текст для поиска</translation>
+    </message>
+    <message>
+        <source>Previous match (Shift+F3)</source>
+        <translation>Предыдущее совпадение (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Next match (F3)</source>
+        <translation>Следующее совпадение (F3)</translation>
+    </message>
+    <message>
+        <source>Close the find bar (Escape)</source>
+        <translation>Закрыть панель поиска (Escape)</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Не найдено</translation>
+    </message>
+    <message>
+        <source>Vrel Help</source>
+        <translation>Справка Vrel</translation>
+    </message>
+    <message>
+        <source>%1 - Vrel Help</source>
+        <translation>%1 - Справка Vrel</translation>
+    </message>
+</context>
+<context>
+    <name>vrel::MainWindow</name>
     <message>
         <source>&amp;Language</source>
         <translation>&amp;Язык</translation>
@@ -793,105 +892,6 @@ A</translation>
     <message>
         <source>&amp;Full precision</source>
         <translation>&amp;Полная точность</translation>
-    </message>
-</context>
-<context>
-    <name>vrel::HelpWindow</name>
-    <message>
-        <source>Back</source>
-        <translation>Назад</translation>
-    </message>
-    <message>
-        <source>Back (Alt+Left)</source>
-        <translation>Назад (Alt+Left)</translation>
-    </message>
-    <message>
-        <source>Forward</source>
-        <translation>Вперёд</translation>
-    </message>
-    <message>
-        <source>Forward (Alt+Right)</source>
-        <translation>Вперёд (Alt+Right)</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>В начало</translation>
-    </message>
-    <message>
-        <source>Back to the top of the page</source>
-        <translation>К началу страницы</translation>
-    </message>
-    <message>
-        <source>Find</source>
-        <translation>Найти</translation>
-    </message>
-    <message>
-        <source>Find on the page (Ctrl+F)</source>
-        <translation>Найти на странице (Ctrl+F)</translation>
-    </message>
-    <message>
-        <source>Find next</source>
-        <translation>Найти следующее</translation>
-    </message>
-    <message>
-        <source>Find previous</source>
-        <translation>Найти предыдущее</translation>
-    </message>
-    <message>
-        <source>Larger</source>
-        <translation>Крупнее</translation>
-    </message>
-    <message>
-        <source>Larger text (Ctrl++)</source>
-        <translation>Увеличить текст (Ctrl++)</translation>
-    </message>
-    <message>
-        <source>Smaller</source>
-        <translation>Мельче</translation>
-    </message>
-    <message>
-        <source>Smaller text (Ctrl+-)</source>
-        <translation>Уменьшить текст (Ctrl+-)</translation>
-    </message>
-    <message>
-        <source>Normal size</source>
-        <translation>Обычный размер</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Закрыть</translation>
-    </message>
-    <message>
-        <source>&amp;Find:</source>
-        <translation>&amp;Найти:</translation>
-    </message>
-    <message>
-        <source>Text to find</source>
-        <translation>Текст для поиска</translation>
-    </message>
-    <message>
-        <source>Previous match (Shift+F3)</source>
-        <translation>Предыдущее совпадение (Shift+F3)</translation>
-    </message>
-    <message>
-        <source>Next match (F3)</source>
-        <translation>Следующее совпадение (F3)</translation>
-    </message>
-    <message>
-        <source>Close the find bar (Escape)</source>
-        <translation>Закрыть панель поиска (Escape)</translation>
-    </message>
-    <message>
-        <source>Not found</source>
-        <translation>Не найдено</translation>
-    </message>
-    <message>
-        <source>Vrel Help</source>
-        <translation>Справка Vrel</translation>
-    </message>
-    <message>
-        <source>%1 - Vrel Help</source>
-        <translation>%1 - Справка Vrel</translation>
     </message>
 </context>
 <context>

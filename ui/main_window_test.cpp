@@ -1,7 +1,7 @@
 // The calculator window on the offscreen platform: real keys clicked with
 // the mouse, the keyboard, the layouts and their stored setting, the text
 // boxes' refusal of the mouse, tool tips, message boxes, help and About.
-#include "ui/calc_dlg.h"
+#include "ui/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,12 @@
 #include "res/pictures.h"
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
-#include "ui/about_dlg.h"
+#include "ui/about_dialog.h"
 #include "ui/help_window.h"
 #include "ui/key_texts.h"
-#include "ui/my_button.h"
-#include "ui/my_rich_edit.h"
+#include "ui/read_only_text_box.h"
 #include "ui/settings.h"
+#include "ui/split_key_button.h"
 #include "ui/tool_tips.h"
 #include "vrel_version.h"
 
@@ -51,10 +51,10 @@ namespace {
 constexpr CharFormat kNumber{kNumberHeight, kRed, true};
 constexpr CharFormat kOperation{kOperationHeight, kBlue, true};
 
-QPoint LeftHalfCentre(const CMyButton* key) {
+QPoint LeftHalfCentre(const SplitKeyButton* key) {
   return key->LeftHalf().center();
 }
-QPoint RightHalfCentre(const CMyButton* key) {
+QPoint RightHalfCentre(const SplitKeyButton* key) {
   return key->RightHalf().center();
 }
 
@@ -99,7 +99,7 @@ QWidget* NextTabStop(QWidget* w) {
   return next;
 }
 
-class CalcDlgTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { OpenWindow(1); }
 
@@ -107,7 +107,7 @@ class CalcDlgTest : public ::testing::Test {
     dlg.reset();
     QSettings(QString::fromLatin1(kOrganisation), QCoreApplication::applicationName())
         .setValue(QString::fromLatin1(Settings::kLayoutKey), storedLayout);
-    dlg = std::make_unique<CCalcDlg>();
+    dlg = std::make_unique<MainWindow>();
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
   }
@@ -126,17 +126,17 @@ class CalcDlgTest : public ::testing::Test {
   BoxReader ExpressionText() const { return BoxReader{*dlg->ExpressionBox()}; }
   BoxReader HistoryText() const { return BoxReader{*dlg->HistoryBox()}; }
 
-  std::unique_ptr<CCalcDlg> dlg;
+  std::unique_ptr<MainWindow> dlg;
 };
 
-TEST_F(CalcDlgTest, SettingsAreKeptAwayFromTheUsers) {
+TEST_F(MainWindowTest, SettingsAreKeptAwayFromTheUsers) {
   const QSettings settings(QString::fromLatin1(kOrganisation), QCoreApplication::applicationName());
   // A private folder under the temporary directory, never ~/.config.
   EXPECT_TRUE(settings.fileName().startsWith(QDir::tempPath()))
       << settings.fileName().toStdString();
 }
 
-TEST_F(CalcDlgTest, WindowAtStart) {
+TEST_F(MainWindowTest, WindowAtStart) {
   EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Vrel"));
   // 879 x 600 where the screen has room (look_test.cpp); this screen is
   // 800 pixels wide, so the window takes its width less room for a frame.
@@ -171,7 +171,7 @@ TEST_F(CalcDlgTest, WindowAtStart) {
   }
 }
 
-TEST_F(CalcDlgTest, FullEvaluationByClicks) {
+TEST_F(MainWindowTest, FullEvaluationByClicks) {
   ClickDigit(2);
   Click(kIdModeSwitch);
   ClickDigit(3);
@@ -215,9 +215,9 @@ TEST_F(CalcDlgTest, FullEvaluationByClicks) {
   EXPECT_EQ(history.Text(), line + "\n");
 }
 
-TEST_F(CalcDlgTest, SplitKeysTypeByTheHalfPressed) {
+TEST_F(MainWindowTest, SplitKeysTypeByTheHalfPressed) {
   dlg->OnChangeInterface();
-  CMyButton* three = dlg->SplitKey(3);
+  SplitKeyButton* three = dlg->SplitKey(3);
   ASSERT_EQ(SplitOf(*dlg, 3), 1);  // number mode: the number half
 
   // The right half of 3 in number mode switches to operations first.
@@ -227,14 +227,14 @@ TEST_F(CalcDlgTest, SplitKeysTypeByTheHalfPressed) {
   EXPECT_EQ(ExpressionText().FormatAt(0), kOperation);
 
   // The left half of 2 goes back to numbers.
-  CMyButton* two = dlg->SplitKey(2);
+  SplitKeyButton* two = dlg->SplitKey(2);
   QTest::mouseClick(two, Qt::LeftButton, {}, LeftHalfCentre(two));
   EXPECT_EQ(Core().NumberMode(), 1);
   EXPECT_EQ(Core().Tokens(), std::vector<std::string>{"3"});
   EXPECT_EQ(Core().CurrentToken(), "2");
 
   // The half is fixed at the press: pressed left, released right is a number.
-  CMyButton* four = dlg->SplitKey(4);
+  SplitKeyButton* four = dlg->SplitKey(4);
   QTest::mousePress(four, Qt::LeftButton, {}, LeftHalfCentre(four));
   QTest::mouseMove(four, RightHalfCentre(four));
   QTest::mouseRelease(four, Qt::LeftButton, {}, RightHalfCentre(four));
@@ -242,16 +242,16 @@ TEST_F(CalcDlgTest, SplitKeysTypeByTheHalfPressed) {
   EXPECT_EQ(Core().CurrentToken(), "24");
 
   // The point key is split too.
-  CMyButton* point = dlg->SplitKey(static_cast<int>(KeyId::kPoint));
+  SplitKeyButton* point = dlg->SplitKey(static_cast<int>(KeyId::kPoint));
   QTest::mouseClick(point, Qt::LeftButton, {}, RightHalfCentre(point));
   EXPECT_EQ(Core().NumberMode(), 0);
   EXPECT_EQ(Core().CurrentToken(), ".");
   EXPECT_EQ(Line(), "324.");
 }
 
-TEST_F(CalcDlgTest, PressedHalfIsHighlighted) {
+TEST_F(MainWindowTest, PressedHalfIsHighlighted) {
   dlg->OnChangeInterface();
-  CMyButton* key = dlg->SplitKey(5);
+  SplitKeyButton* key = dlg->SplitKey(5);
   const QColor face = key->palette().color(QPalette::Button);
   const QColor held = key->palette().color(QPalette::Highlight);
   ASSERT_NE(face, held);
@@ -288,15 +288,15 @@ TEST_F(CalcDlgTest, PressedHalfIsHighlighted) {
   EXPECT_EQ(dlg->SplitKey(4)->OperationCaption(), QStringLiteral("4"));
 }
 
-TEST_F(CalcDlgTest, PlainKeysIgnoreTheHalves) {
-  CMyButton* three = dlg->SplitKey(3);
+TEST_F(MainWindowTest, PlainKeysIgnoreTheHalves) {
+  SplitKeyButton* three = dlg->SplitKey(3);
   QTest::mouseClick(three, Qt::LeftButton, {}, RightHalfCentre(three));
   EXPECT_EQ(SplitOf(*dlg, 3), 0);
   EXPECT_EQ(Core().NumberMode(), 1);
   EXPECT_EQ(Line(), "3");
 }
 
-TEST_F(CalcDlgTest, LayoutSwitchTwiceRestoresTheKeypad) {
+TEST_F(MainWindowTest, LayoutSwitchTwiceRestoresTheKeypad) {
   QWidget* point = dlg->Key(kIdPoint);
   QWidget* mode = dlg->Key(kIdModeSwitch);
   const QRect pointAtStart = point->geometry();
@@ -328,7 +328,7 @@ TEST_F(CalcDlgTest, LayoutSwitchTwiceRestoresTheKeypad) {
   EXPECT_EQ(SplitOf(*dlg, 0), 2);
 }
 
-TEST_F(CalcDlgTest, MenuCommandSwitchesTheLayout) {
+TEST_F(MainWindowTest, MenuCommandSwitchesTheLayout) {
   auto* action = dlg->findChild<QAction*>(QStringLiteral("changeInterfaceAction"));
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->text(), QStringLiteral("&Change interface"));
@@ -340,7 +340,7 @@ TEST_F(CalcDlgTest, MenuCommandSwitchesTheLayout) {
   EXPECT_EQ(ReadStoredLayout(), 1);
 }
 
-TEST_F(CalcDlgTest, StoredLayoutIsReadAtStart) {
+TEST_F(MainWindowTest, StoredLayoutIsReadAtStart) {
   struct Case {
     QVariant stored;
     int layout;      // at start
@@ -367,9 +367,9 @@ TEST_F(CalcDlgTest, StoredLayoutIsReadAtStart) {
   }
 }
 
-TEST_F(CalcDlgTest, MouseInTheExpressionLineLeavesTheCaret) {
+TEST_F(MainWindowTest, MouseInTheExpressionLineLeavesTheCaret) {
   for (int digit : {1, 2, 3}) ClickDigit(digit);
-  CMyRichEdit* box = dlg->ExpressionBox();
+  ReadOnlyTextBox* box = dlg->ExpressionBox();
   const int widgetCursor = box->textCursor().position();
   QWidget* viewport = box->viewport();
   dlg->Key(kIdEquals)->setFocus();
@@ -391,8 +391,8 @@ TEST_F(CalcDlgTest, MouseInTheExpressionLineLeavesTheCaret) {
   EXPECT_EQ(Line(), "1234");
 }
 
-TEST_F(CalcDlgTest, HoveringEitherBoxLeavesTheFocus) {
-  for (CMyRichEdit* box : {dlg->ExpressionBox(), dlg->HistoryBox()}) {
+TEST_F(MainWindowTest, HoveringEitherBoxLeavesTheFocus) {
+  for (ReadOnlyTextBox* box : {dlg->ExpressionBox(), dlg->HistoryBox()}) {
     dlg->Key(kIdEquals)->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), dlg->Key(kIdEquals));
     QMouseEvent move(QEvent::MouseMove, QPointF(8, 8), box->viewport()->mapToGlobal(QPointF(8, 8)),
@@ -402,7 +402,7 @@ TEST_F(CalcDlgTest, HoveringEitherBoxLeavesTheFocus) {
   }
 }
 
-TEST_F(CalcDlgTest, HistoryScrollsToTheNewestLine) {
+TEST_F(MainWindowTest, HistoryScrollsToTheNewestLine) {
   for (int i = 0; i < 12; ++i) {
     ClickDigit(2);
     Click(kIdModeSwitch);
@@ -420,7 +420,7 @@ TEST_F(CalcDlgTest, HistoryScrollsToTheNewestLine) {
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
-TEST_F(CalcDlgTest, ExpressionLineFollowsTheCaret) {
+TEST_F(MainWindowTest, ExpressionLineFollowsTheCaret) {
   for (int i = 0; i < 60; ++i) ClickDigit(i % 10);
   QApplication::processEvents();
   const QScrollBar* bar = dlg->ExpressionBox()->horizontalScrollBar();
@@ -431,14 +431,14 @@ TEST_F(CalcDlgTest, ExpressionLineFollowsTheCaret) {
   EXPECT_EQ(bar->value(), 0);
 }
 
-TEST_F(CalcDlgTest, EscapeClearsAndTheWindowStays) {
+TEST_F(MainWindowTest, EscapeClearsAndTheWindowStays) {
   ClickDigit(5);
   QTest::keyClick(dlg->Key(kIdReset), Qt::Key_Escape);
   EXPECT_TRUE(dlg->isVisible());
   EXPECT_EQ(Line(), "");
 }
 
-TEST_F(CalcDlgTest, ExitClosesTheWindow) {
+TEST_F(MainWindowTest, ExitClosesTheWindow) {
   auto* exit = dlg->findChild<QAction*>(QStringLiteral("exitAction"));
   ASSERT_NE(exit, nullptr);
   EXPECT_EQ(exit->text(), QStringLiteral("E&xit"));
@@ -446,7 +446,7 @@ TEST_F(CalcDlgTest, ExitClosesTheWindow) {
   EXPECT_FALSE(dlg->isVisible());
 }
 
-TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
+TEST_F(MainWindowTest, MessageBoxShowsCaptionTextAndIcon) {
   QString caption, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   // Records the next message box, which has only an OK button.
@@ -462,7 +462,7 @@ TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
   ClickDigit(2);
   Click(kIdEquals);  // one term: the count error
   EXPECT_EQ(caption, QStringLiteral("Error"));
-  // The window adds how many terms there were (ui/calc_dlg_help_test.cpp
+  // The window adds how many terms there were (ui/main_window_help_test.cpp
   // has the counts and the Russian plurals).
   EXPECT_EQ(text,
             QStringLiteral("Error!\nAn expression has three or four terms; this one has 1 term."));
@@ -476,7 +476,7 @@ TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
     Click(id);
   }
   EXPECT_EQ(caption, QCoreApplication::applicationName());
-  // In the window's language (ui/calc_dlg_language_test.cpp has both).
+  // In the window's language (ui/main_window_language_test.cpp has both).
   EXPECT_EQ(text,
             QString::fromUtf8(MessageText(MessageId::kUnknownResult, Core().MessageLanguage())));
   EXPECT_EQ(icon, QMessageBox::NoIcon);
@@ -485,14 +485,14 @@ TEST_F(CalcDlgTest, MessageBoxShowsCaptionTextAndIcon) {
   EXPECT_EQ(dlg->PictureId(), 184);
 }
 
-TEST_F(CalcDlgTest, AboutBox) {
+TEST_F(MainWindowTest, AboutBox) {
   QString title, text;
   bool hasIcon = false;
   AnswerNextModal([&](QWidget* modal) {
     title = modal->windowTitle();
     const auto* icon = modal->findChild<QLabel*>(QStringLiteral("iconLabel"));
     hasIcon = icon != nullptr && !icon->pixmap().isNull();
-    if (auto* about = qobject_cast<CAboutDlg*>(modal)) text = about->Text();
+    if (auto* about = qobject_cast<AboutDialog*>(modal)) text = about->Text();
   });
   auto* about = dlg->findChild<QAction*>(QStringLiteral("aboutAction"));
   ASSERT_NE(about, nullptr);
@@ -524,7 +524,7 @@ class UrlRecorder : public QObject {
 
 // Help files in the working directory are not what the help shows: its
 // pages are the program's own, in its own window, and no browser is asked.
-TEST_F(CalcDlgTest, HelpPagesOpenFromTheCurrentDirectory) {
+TEST_F(MainWindowTest, HelpPagesOpenFromTheCurrentDirectory) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("help")));
@@ -589,7 +589,7 @@ TEST(ToolTips, TextsOfTheKeys) {
   };
   for (const int layout : {1, 2}) {
     WriteStoredLayout(layout);
-    CCalcDlg dlg;
+    MainWindow dlg;
     for (const Case& c : cases) {
       if (c.layout != layout) continue;
       EXPECT_EQ(dlg.Key(c.id)->toolTip().toStdString(), c.text) << c.id;
@@ -632,7 +632,7 @@ TEST(ToolTips, WrapAt200PixelsKeepingTheirLineBreaks) {
             QStringLiteral("abcdefghijklmnop"));
 }
 
-TEST_F(CalcDlgTest, HoveringAKeyShowsItsWrappedTip) {
+TEST_F(MainWindowTest, HoveringAKeyShowsItsWrappedTip) {
   QWidget* key = dlg->Key(kIdLeftInverse);
   const QPoint inside = key->rect().center();
   QHelpEvent help(QEvent::ToolTip, inside, key->mapToGlobal(inside));
@@ -647,4 +647,4 @@ TEST_F(CalcDlgTest, HoveringAKeyShowsItsWrappedTip) {
 }  // namespace
 }  // namespace vrel
 
-#include "calc_dlg_test.moc"
+#include "main_window_test.moc"

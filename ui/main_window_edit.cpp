@@ -14,9 +14,9 @@
 
 #include "evaluate/notation.h"
 #include "evaluate/presentation.h"
-#include "ui/calc_dlg.h"
 #include "ui/key_texts.h"
-#include "ui/my_rich_edit.h"
+#include "ui/main_window.h"
+#include "ui/read_only_text_box.h"
 
 namespace vrel {
 
@@ -53,17 +53,18 @@ QString NumberResultOf(const std::string& notation) {
 
 }  // namespace
 
-void CCalcDlg::SetUpEditing() {
+void MainWindow::SetUpEditing() {
   auto* editMenu = findChild<QMenu*>(QStringLiteral("editMenu"));
   struct Command {
     const char* objectName;
     QKeySequence shortcut;
-    void (CCalcDlg::*run)();
+    void (MainWindow::*run)();
   };
   const Command commands[] = {
-      {"copyAction", QKeySequence::Copy, &CCalcDlg::CopyLine},
-      {"copyHistoryAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &CCalcDlg::CopyHistory},
-      {"copyResultAction", QKeySequence(Qt::CTRL | Qt::Key_R), &CCalcDlg::CopyResult},
+      {"copyAction", QKeySequence::Copy, &MainWindow::CopyLine},
+      {"copyHistoryAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+       &MainWindow::CopyHistory},
+      {"copyResultAction", QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::CopyResult},
   };
   for (const Command& command : commands) {
     auto* action = new QAction(this);
@@ -80,7 +81,7 @@ void CCalcDlg::SetUpEditing() {
   editMenu->addAction(paste);
 
   // The boxes' context menus hold the same commands.
-  for (CMyRichEdit* box : {ExpressionBox(), HistoryBox()}) {
+  for (ReadOnlyTextBox* box : {ExpressionBox(), HistoryBox()}) {
     connect(box, &QWidget::customContextMenuRequested, this,
             [this, box, editMenu](QPoint at) { editMenu->exec(box->viewport()->mapToGlobal(at)); });
   }
@@ -90,7 +91,7 @@ void CCalcDlg::SetUpEditing() {
   qApp->installEventFilter(this);
 }
 
-bool CCalcDlg::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (m_evaluating && DropDuringEvaluation(watched, event)) return true;
   if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
   auto* widget = qobject_cast<QWidget*>(watched);
@@ -102,7 +103,7 @@ bool CCalcDlg::eventFilter(QObject* watched, QEvent* event) {
   return HandleKey(static_cast<QKeyEvent*>(event));
 }
 
-bool CCalcDlg::HandleKey(QKeyEvent* event) {
+bool MainWindow::HandleKey(QKeyEvent* event) {
   const KeyInfo* key = KeyOfShortcut(*event);
   // Printed characters go to the grammar of operators and numbers first;
   // the letters of the keys (P, A, R, O) and "=" stay shortcuts, and any
@@ -130,15 +131,15 @@ bool CCalcDlg::HandleKey(QKeyEvent* event) {
   return true;
 }
 
-std::string CCalcDlg::LineNotation() const {
+std::string MainWindow::LineNotation() const {
   if (State().ResultShown() && !m_calc.HistoryEntries().empty()) {
     return EvaluationNotation(m_calc.HistoryEntries().back(), m_calc.GetDigits());
   }
   return TermsNotation(TypedTerms(State()));
 }
 
-void CCalcDlg::CopyLine() {
-  const CMyRichEdit* history = HistoryBox();
+void MainWindow::CopyLine() {
+  const ReadOnlyTextBox* history = HistoryBox();
   const QTextCursor selection = history->textCursor();
   std::string text;
   if (history->hasFocus() && selection.hasSelection()) {
@@ -156,7 +157,7 @@ void CCalcDlg::CopyLine() {
   QApplication::clipboard()->setText(FromStd(text));
 }
 
-void CCalcDlg::CopyHistory() {
+void MainWindow::CopyHistory() {
   std::string text;
   for (const Evaluation& line : m_calc.HistoryEntries()) {
     text += EvaluationNotation(line, m_calc.GetDigits());
@@ -165,7 +166,7 @@ void CCalcDlg::CopyHistory() {
   QApplication::clipboard()->setText(FromStd(text));
 }
 
-void CCalcDlg::CopyResult() {
+void MainWindow::CopyResult() {
   // The line on show when it holds a result, else the newest history line.
   std::string notation;
   if (!m_calc.HistoryEntries().empty()) {
@@ -179,7 +180,7 @@ void CCalcDlg::CopyResult() {
   QApplication::clipboard()->setText(result);
 }
 
-bool CCalcDlg::PasteText(const QString& text) {
+bool MainWindow::PasteText(const QString& text) {
   if (m_evaluating) return false;
   const QByteArray utf8 = text.toUtf8();
   // The same grammar as typing, over the whole text; on a shown result the
@@ -205,7 +206,7 @@ bool CCalcDlg::PasteText(const QString& text) {
   return true;
 }
 
-void CCalcDlg::TypeCharacter(char32_t c) {
+void MainWindow::TypeCharacter(char32_t c) {
   if (m_evaluating) return;
   m_hintDismissed = true;
   const OperatorTyping::Step step = m_typing.Feed(c, State());

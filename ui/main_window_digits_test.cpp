@@ -14,14 +14,14 @@
 #include "entry/messages.h"
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
-#include "ui/calc_dlg.h"
+#include "ui/main_window.h"
 #include "ui/settings.h"
 #include "ui/settings_guard.h"
 
 namespace vrel {
 namespace {
 
-class CalcDlgDigitsTest : public ::testing::Test {
+class MainWindowDigitsTest : public ::testing::Test {
  protected:
   void SetUp() override { StoreDigits(QVariant()); }
   void TearDown() override {
@@ -76,7 +76,7 @@ class CalcDlgDigitsTest : public ::testing::Test {
   std::unique_ptr<RecordingDlg> dlg;
 };
 
-TEST_F(CalcDlgDigitsTest, FullPrecisionWritesTheExactDigitsAndIsRemembered) {
+TEST_F(MainWindowDigitsTest, FullPrecisionWritesTheExactDigitsAndIsRemembered) {
   OpenWindow();
   QAction* classic = Action("digitsClassicAction");
   QAction* full = Action("digitsFullAction");
@@ -116,7 +116,7 @@ TEST_F(CalcDlgDigitsTest, FullPrecisionWritesTheExactDigitsAndIsRemembered) {
   EXPECT_TRUE(dlg->messages.empty());
 }
 
-TEST_F(CalcDlgDigitsTest, AnUnknownStoredValueReadsAsClassic) {
+TEST_F(MainWindowDigitsTest, AnUnknownStoredValueReadsAsClassic) {
   StoreDigits(QStringLiteral("all of them"));
   OpenWindow();
   EXPECT_TRUE(Action("digitsClassicAction")->isChecked());
@@ -124,7 +124,7 @@ TEST_F(CalcDlgDigitsTest, AnUnknownStoredValueReadsAsClassic) {
 }
 
 // 0 / 0 and 5 / 0 show "?" and say what happened, whatever the digits.
-TEST_F(CalcDlgDigitsTest, NotANumberAndInfinityAreSaidInAMessage) {
+TEST_F(MainWindowDigitsTest, NotANumberAndInfinityAreSaidInAMessage) {
   OpenWindow();
   for (const char* digits : {"digitsClassicAction", "digitsFullAction"}) {
     Action(digits)->trigger();

@@ -21,10 +21,10 @@
 
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
-#include "ui/calc_dlg.h"
 #include "ui/key_texts.h"
-#include "ui/my_button.h"
-#include "ui/my_rich_edit.h"
+#include "ui/main_window.h"
+#include "ui/read_only_text_box.h"
+#include "ui/split_key_button.h"
 
 namespace vrel {
 namespace {
@@ -70,8 +70,8 @@ struct Seen {
 
 Seen SeenIn(const RecordingDlg& dlg) {
   const CalcCore& s = dlg.State();
-  return {s.Expression().Runs(), s.Tokens(), s.CurrentToken(), s.NumberMode(),
-          s.ResultShown(), s.History().Lines().size(), s.Picture()};
+  return {s.Expression().Runs(),      s.Tokens(), s.CurrentToken(), s.NumberMode(), s.ResultShown(),
+          s.History().Lines().size(), s.Picture()};
 }
 
 // Types a key sequence at the widget with the focus.
@@ -117,7 +117,7 @@ TEST(Keyboard, KeypadDigitsAndTheCommaType) {
 
 TEST(Keyboard, SplitLayoutTypesInTheHalfOfTheMode) {
   auto dlg = OpenWindow(2);
-  CMyButton* three = dlg->SplitKey(3);
+  SplitKeyButton* three = dlg->SplitKey(3);
   // The operation half of 3 clicked: the key remembers that half.
   QTest::mouseClick(three, Qt::LeftButton, {}, three->RightHalf().center());
   QTest::mouseClick(dlg->SplitKey(4), Qt::LeftButton, {}, dlg->SplitKey(4)->LeftHalf().center());
@@ -150,7 +150,7 @@ TEST(Clipboard, CopyGivesTheReadableNotation) {
 TEST(Clipboard, HistorySelectionCopiesItsLines) {
   auto dlg = OpenWindow();
   Type(*dlg, "2 PA 3 PA 4 = 5 PA 1 PA 3 = 2 PA 2 PA 2 =");
-  CMyRichEdit* history = dlg->HistoryBox();
+  ReadOnlyTextBox* history = dlg->HistoryBox();
   // From inside the first line into the second: both lines, whole.
   QTextCursor cursor(history->document());
   cursor.setPosition(3);
@@ -159,8 +159,7 @@ TEST(Clipboard, HistorySelectionCopiesItsLines) {
   history->setTextCursor(cursor);
   history->setFocus();
   QTest::keyClick(history, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QApplication::clipboard()->text(),
-            QStringLiteral("2 [3] 4 = 16 ; ?\n5 [1] 3 = 8 ; 1"));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2 [3] 4 = 16 ; ?\n5 [1] 3 = 8 ; 1"));
 }
 
 TEST(Clipboard, PastedExpressionEvaluatesAsTyped) {

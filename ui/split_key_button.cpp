@@ -1,4 +1,4 @@
-#include "ui/my_button.h"
+#include "ui/split_key_button.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -14,34 +14,34 @@ const QColor kFrameColor(127, 127, 127);
 
 }  // namespace
 
-CMyButton::CMyButton(QWidget* parent) : QPushButton(parent) {}
+SplitKeyButton::SplitKeyButton(QWidget* parent) : QPushButton(parent) {}
 
-void CMyButton::SetSplit(bool split) {
+void SplitKeyButton::SetSplit(bool split) {
   m_split = split;
   m_pressedHalf = 0;
   update();
 }
 
-int CMyButton::TakePressedHalf() {
+int SplitKeyButton::TakePressedHalf() {
   const int half = m_pressedHalf;
   m_pressedHalf = 0;
   return half;
 }
 
-QRect CMyButton::LeftHalf() const {
+QRect SplitKeyButton::LeftHalf() const {
   return QRect(0, 0, width() / 2, height());
 }
 
-QRect CMyButton::RightHalf() const {
+QRect SplitKeyButton::RightHalf() const {
   const int middle = width() / 2;
   return QRect(middle, 0, width() - middle, height());
 }
 
-int CMyButton::HalfAt(const QPoint& pos) const {
+int SplitKeyButton::HalfAt(const QPoint& pos) const {
   return LeftHalf().contains(pos) ? 1 : 2;
 }
 
-QSize CMyButton::sizeHint() const {
+QSize SplitKeyButton::sizeHint() const {
   const QSize whole = QPushButton::sizeHint();
   if (!m_split) return whole;
   const QFontMetrics metrics = fontMetrics();
@@ -51,7 +51,7 @@ QSize CMyButton::sizeHint() const {
   return QSize(std::max(whole.width(), 2 * (caption + margin)), whole.height());
 }
 
-void CMyButton::mousePressEvent(QMouseEvent* event) {
+void SplitKeyButton::mousePressEvent(QMouseEvent* event) {
   // The half is fixed here, before the click reaches the calculator on
   // release: a press on the left half stays a number even if the mouse
   // is released over the right half.
@@ -62,13 +62,13 @@ void CMyButton::mousePressEvent(QMouseEvent* event) {
   QPushButton::mousePressEvent(event);
 }
 
-void CMyButton::mouseMoveEvent(QMouseEvent* event) {
+void SplitKeyButton::mouseMoveEvent(QMouseEvent* event) {
   m_pointer = event->position().toPoint();
   QPushButton::mouseMoveEvent(event);
   if (m_split && isDown()) update();  // the pressed half follows the mouse
 }
 
-void CMyButton::paintEvent(QPaintEvent* event) {
+void SplitKeyButton::paintEvent(QPaintEvent* event) {
   if (!m_split) {
     QPushButton::paintEvent(event);
     return;

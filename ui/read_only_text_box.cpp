@@ -1,11 +1,11 @@
-#include "ui/my_rich_edit.h"
+#include "ui/read_only_text_box.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 
 namespace vrel {
 
-CMyRichEdit::CMyRichEdit(QWidget* parent) : QTextEdit(parent) {
+ReadOnlyTextBox::ReadOnlyTextBox(QWidget* parent) : QTextEdit(parent) {
   setReadOnly(true);
   setAcceptDrops(false);
   setUndoRedoEnabled(false);  // the program writes here; there is nothing to undo
@@ -14,13 +14,13 @@ CMyRichEdit::CMyRichEdit(QWidget* parent) : QTextEdit(parent) {
   document()->setDocumentMargin(1);
 }
 
-void CMyRichEdit::SetMouseSelectable(bool selectable) {
+void ReadOnlyTextBox::SetMouseSelectable(bool selectable) {
   m_mouseSelectable = selectable;
   setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                                      : Qt::NoTextInteraction);
 }
 
-bool CMyRichEdit::event(QEvent* event) {
+bool ReadOnlyTextBox::event(QEvent* event) {
   // Copy goes to the window, which copies lines in the readable notation.
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -32,7 +32,7 @@ bool CMyRichEdit::event(QEvent* event) {
   return QTextEdit::event(event);
 }
 
-bool CMyRichEdit::viewportEvent(QEvent* event) {
+bool ReadOnlyTextBox::viewportEvent(QEvent* event) {
   if (!m_mouseSelectable) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:

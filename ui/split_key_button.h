@@ -11,11 +11,11 @@
 
 namespace vrel {
 
-class CMyButton : public QPushButton {
+class SplitKeyButton : public QPushButton {
   Q_OBJECT
 
  public:
-  explicit CMyButton(QWidget* parent = nullptr);
+  explicit SplitKeyButton(QWidget* parent = nullptr);
 
   bool IsSplit() const { return m_split; }
   void SetSplit(bool split);

@@ -12,8 +12,8 @@
 #include <QStatusBar>
 
 #include "engine/progress.h"
-#include "ui/calc_dlg.h"
-#include "ui_calc_dlg.h"
+#include "ui/main_window.h"
+#include "ui_main_window.h"
 
 namespace vrel {
 
@@ -54,7 +54,7 @@ class WindowProgress : public IProgress {
 
 }  // namespace
 
-void CCalcDlg::RunEquals(KeyHalf half) {
+void MainWindow::RunEquals(KeyHalf half) {
   if (m_progress == nullptr) {
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("evaluationProgress"));
@@ -101,7 +101,7 @@ void CCalcDlg::RunEquals(KeyHalf half) {
   }
 }
 
-bool CCalcDlg::DropDuringEvaluation(QObject* watched, QEvent* event) {
+bool MainWindow::DropDuringEvaluation(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
   switch (event->type()) {

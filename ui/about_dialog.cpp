@@ -1,4 +1,4 @@
-#include "ui/about_dlg.h"
+#include "ui/about_dialog.h"
 
 #include <QFont>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "ui/app_icon.h"
-#include "ui_about_dlg.h"
+#include "ui_about_dialog.h"
 #include "vrel_version.h"
 
 namespace vrel {
@@ -17,7 +17,8 @@ constexpr int kIconSize = 64;
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CAboutDlg>()) {
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::AboutDialog>()) {
   m_ui->setupUi(this);
   const QIcon icon = AppIcon();
   setWindowIcon(icon);
@@ -43,9 +44,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
   m_ui->buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);
 }
 
-CAboutDlg::~CAboutDlg() = default;
+AboutDialog::~AboutDialog() = default;
 
-QString CAboutDlg::Text() const {
+QString AboutDialog::Text() const {
   return QStringList{m_ui->nameLabel->text(), m_ui->versionLabel->text(),
                      m_ui->descriptionLabel->text(), m_ui->licenceLabel->text()}
       .join(QLatin1Char('\n'));

@@ -5,7 +5,7 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "ui/calc_dlg.h"
+#include "ui/main_window.h"
 #include "ui/settings.h"
 
 namespace vrel {
@@ -22,7 +22,7 @@ constexpr DigitsEntry kDigitsEntries[] = {
 
 }  // namespace
 
-void CCalcDlg::SetUpDigits() {
+void MainWindow::SetUpDigits() {
   const Digits stored = m_settings->ResultDigits();
   m_calc.SetDigits(stored);
 

@@ -9,11 +9,11 @@
 
 namespace vrel {
 
-class CMyRichEdit : public QTextEdit {
+class ReadOnlyTextBox : public QTextEdit {
   Q_OBJECT
 
  public:
-  explicit CMyRichEdit(QWidget* parent = nullptr);
+  explicit ReadOnlyTextBox(QWidget* parent = nullptr);
 
   // The history log: text selectable with the mouse.
   void SetMouseSelectable(bool selectable);

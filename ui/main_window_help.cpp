@@ -14,14 +14,14 @@
 
 #include "evaluate/rule_texts.h"
 #include "help/help_pages.h"
-#include "ui/about_dlg.h"
+#include "ui/about_dialog.h"
 #include "ui/accessible_texts.h"
-#include "ui/calc_dlg.h"
 #include "ui/help_window.h"
 #include "ui/language_watch.h"
 #include "ui/look.h"
-#include "ui/my_rich_edit.h"
-#include "ui_calc_dlg.h"
+#include "ui/main_window.h"
+#include "ui/read_only_text_box.h"
+#include "ui_main_window.h"
 
 namespace vrel {
 
@@ -49,7 +49,7 @@ void ShowHelp(QWidget* owner, HelpPage page, Language language) {
 
 }  // namespace
 
-void CCalcDlg::SetUpHelp() {
+void MainWindow::SetUpHelp() {
   InstallBoxAccessibility();
 
   // Help: the manual (F1), the annotation, About. File keeps its own two
@@ -64,7 +64,7 @@ void CCalcDlg::SetUpHelp() {
   helpMenu->insertAction(about, helpAction);
   helpMenu->insertAction(about, m_ui->annotationAction);
   helpMenu->insertSeparator(about);
-  connect(helpAction, &QAction::triggered, this, &CCalcDlg::OnShowAlgorithms);
+  connect(helpAction, &QAction::triggered, this, &MainWindow::OnShowAlgorithms);
 
   const auto retranslate = [this, helpAction] {
     helpAction->setText(tr("Vrel &Help"));
@@ -91,7 +91,7 @@ void CCalcDlg::SetUpHelp() {
   installEventFilter(new LanguageWatch(this, retranslate));
 }
 
-void CCalcDlg::UpdateAccessibleTexts() {
+void MainWindow::UpdateAccessibleTexts() {
   UpdateBoxNotation(m_ui->expressionLine, QString::fromStdString(LineNotation()));
   UpdateHistoryNotation(m_ui->historyLog, m_calc.HistoryEntries(), m_calc.GetDigits());
 
@@ -115,7 +115,7 @@ void CCalcDlg::UpdateAccessibleTexts() {
   }
 }
 
-QString CCalcDlg::MessageDetail(const CalcMessage& message) const {
+QString MainWindow::MessageDetail(const CalcMessage& message) const {
   if (message.id != MessageId::kCountError) return QString();
   const int terms = static_cast<int>(message.argument);
   // English has no translation file: its one and many are two texts.
@@ -124,22 +124,22 @@ QString CCalcDlg::MessageDetail(const CalcMessage& message) const {
              : tr("An expression has three or four terms; this one has %n terms.", nullptr, terms);
 }
 
-void CCalcDlg::OnAnnotation() {
+void MainWindow::OnAnnotation() {
   ShowHelp(this, HelpPage::kAnnotation, m_language);
 }
 
-void CCalcDlg::OnShowAlgorithms() {
+void MainWindow::OnShowAlgorithms() {
   ShowHelp(this, HelpPage::kHelp, m_language);
 }
 
-void CCalcDlg::ShowHelpSection(const QString& anchor) {
+void MainWindow::ShowHelpSection(const QString& anchor) {
   ShowHelp(this, HelpPage::kHelp, m_language);
   if (auto* help = findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
     help->browser()->scrollToAnchor(anchor);
   }
 }
 
-void CCalcDlg::SetUpHint() {
+void MainWindow::SetUpHint() {
   // Over the line, not in its model: the model stays the calculator's.
   QWidget* viewport = ExpressionBox()->viewport();
   auto* layout = new QHBoxLayout(viewport);
@@ -155,7 +155,7 @@ void CCalcDlg::SetUpHint() {
           [this](const QString& link) { ShowHelpSection(link.mid(1)); });
 }
 
-void CCalcDlg::UpdateHint() {
+void MainWindow::UpdateHint() {
   if (m_hint == nullptr) return;
   const bool show =
       !m_hintDismissed && State().Expression().Text().empty() && State().History().Text().empty();
@@ -184,8 +184,8 @@ void CCalcDlg::UpdateHint() {
   m_hint->setVisible(show);
 }
 
-void CCalcDlg::OnAbout() {
-  CAboutDlg about(this);
+void MainWindow::OnAbout() {
+  AboutDialog about(this);
   about.exec();
 }
 

@@ -8,7 +8,7 @@
 #include "evaluate/notation.h"
 #include "evaluate/presentation.h"
 #include "evaluate/rank_samples.h"
-#include "ui/calc_dlg.h"
+#include "ui/main_window.h"
 #include "ui/rank_plot_window.h"
 
 namespace vrel {
@@ -30,17 +30,17 @@ std::optional<std::pair<double, double>> NumbersOf(const std::string& notation) 
 
 }  // namespace
 
-void CCalcDlg::SetUpPlot() {
+void MainWindow::SetUpPlot() {
   auto* viewMenu = findChild<QMenu*>(QStringLiteral("viewMenu"));
   auto* action = new QAction(this);
   action->setObjectName(QStringLiteral("rankPlotAction"));
   action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   viewMenu->insertAction(viewMenu->actions().value(0), action);
   viewMenu->insertSeparator(viewMenu->actions().value(1));
-  connect(action, &QAction::triggered, this, &CCalcDlg::OpenRankPlot);
+  connect(action, &QAction::triggered, this, &MainWindow::OpenRankPlot);
 }
 
-void CCalcDlg::OpenRankPlot() {
+void MainWindow::OpenRankPlot() {
   // The line being typed, else the newest line of the history.
   std::optional<std::pair<double, double>> numbers = NumbersOf(LineNotation());
   if (!numbers && !m_calc.HistoryEntries().empty()) {

@@ -22,8 +22,8 @@
 
 #include "evaluate/notation.h"
 #include "evaluate/presentation.h"
-#include "ui/calc_dlg.h"
 #include "ui/language_watch.h"
+#include "ui/main_window.h"
 #include "ui/settings.h"
 
 namespace vrel {
@@ -42,7 +42,7 @@ QString Joined(const QString& first, const QString& second) {
 
 }  // namespace
 
-void CCalcDlg::SetUpHistory() {
+void MainWindow::SetUpHistory() {
   const bool keep = m_settings->KeepHistory();
   QString notes = m_settings->TakeNote();
 
@@ -189,7 +189,7 @@ void CCalcDlg::SetUpHistory() {
   if (!notes.isEmpty()) ShowNote(notes);
 }
 
-void CCalcDlg::OnHistoryLine() {
+void MainWindow::OnHistoryLine() {
   if (m_historyStore == nullptr) return;
   const std::vector<Evaluation>& lines = m_calc.HistoryEntries();
   if (lines.empty()) return;

@@ -22,13 +22,13 @@ class QLabel;
 class QPushButton;
 
 namespace Ui {
-class CCalcDlg;
+class MainWindow;
 }
 
 namespace vrel {
 
-class CMyButton;
-class CMyRichEdit;
+class SplitKeyButton;
+class ReadOnlyTextBox;
 class FlatKeyStyle;
 class TipFilter;
 
@@ -49,12 +49,12 @@ class Settings;
 int ReadStoredLayout();
 void WriteStoredLayout(int version);
 
-class CCalcDlg : public QMainWindow, public ICalcEvents {
+class MainWindow : public QMainWindow, public ICalcEvents {
   Q_OBJECT
 
  public:
-  explicit CCalcDlg(QWidget* parent = nullptr);
-  ~CCalcDlg() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The calculator's state, read-only.
   const CalcCore& State() const { return m_calc.State(); }
@@ -64,9 +64,9 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   QAbstractButton* Key(KeyId id) const { return m_keys[static_cast<std::size_t>(id)]; }
   // A key by its control number (1000-1018).
   QAbstractButton* Key(int controlId) const;
-  CMyButton* SplitKey(int index) const;
-  CMyRichEdit* ExpressionBox() const;
-  CMyRichEdit* HistoryBox() const;
+  SplitKeyButton* SplitKey(int index) const;
+  ReadOnlyTextBox* ExpressionBox() const;
+  ReadOnlyTextBox* HistoryBox() const;
   QLabel* PictureControl() const;
   // The formula picture on show, if any.
   std::optional<int> PictureId() const { return m_pictureId; }
@@ -123,7 +123,7 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   // Brings every control in step with the calculator's state.
   void Render();
 
-  // The look (ui/calc_dlg_look.cpp): fonts, palette colours, zoom and the
+  // The look (ui/main_window_look.cpp): fonts, palette colours, zoom and the
   // pictures drawn for the screen. SetUpLook runs once at start;
   // ApplyLook again whenever the palette or the font changes (once the
   // children have the change too: ApplyLookNow runs on the next turn of
@@ -155,35 +155,35 @@ class CCalcDlg : public QMainWindow, public ICalcEvents {
   // The help window at one of its sections.
   void ShowHelpSection(const QString& anchor);
 
-  // Keyboard, clipboard and the Edit menu (ui/calc_dlg_edit.cpp).
+  // Keyboard, clipboard and the Edit menu (ui/main_window_edit.cpp).
   void SetUpEditing();
   // A key typed anywhere in the window: true when it was a calculator key.
   bool HandleKey(QKeyEvent* event);
-  // "=" with its progress and cancel (ui/calc_dlg_run.cpp).
+  // "=" with its progress and cancel (ui/main_window_run.cpp).
   void RunEquals(KeyHalf half);
   // While "=" runs, input to the window other than cancelling is dropped.
   bool DropDuringEvaluation(QObject* watched, QEvent* event);
   // The Help menu, the help window, About, and what screen readers hear
-  // of the boxes and pictures (ui/calc_dlg_help.cpp). UpdateAccessibleTexts
+  // of the boxes and pictures (ui/main_window_help.cpp). UpdateAccessibleTexts
   // runs after every change of the state.
   void SetUpHelp();
   void UpdateAccessibleTexts();
   // The window's second line under a message's text, if any.
   QString MessageDetail(const CalcMessage& message) const;
-  // The history kept between sessions (ui/calc_dlg_history.cpp):
+  // The history kept between sessions (ui/main_window_history.cpp):
   // OnHistoryLine runs after "=" wrote a new line to the history log.
   void SetUpHistory();
   void OnHistoryLine();
-  // The rank plot (ui/calc_dlg_plot.cpp).
+  // The rank plot (ui/main_window_plot.cpp).
   void SetUpPlot();
 
-  // The language (ui/calc_dlg_language.cpp): SetUpLanguage runs once at
+  // The language (ui/main_window_language.cpp): SetUpLanguage runs once at
   // start; Retranslate whenever the application's language changes.
   void SetUpDigits();
   void SetUpLanguage();
   void Retranslate();
 
-  std::unique_ptr<Ui::CCalcDlg> m_ui;
+  std::unique_ptr<Ui::MainWindow> m_ui;
   // The settings, read at start; every write of them.
   std::unique_ptr<Settings> m_settings;
   std::array<QAbstractButton*, kKeys.size()> m_keys{};

@@ -7,24 +7,24 @@
 #include <memory>
 
 namespace Ui {
-class CAboutDlg;
+class AboutDialog;
 }
 
 namespace vrel {
 
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CAboutDlg(QWidget* parent = nullptr);
-  ~CAboutDlg() override;
+  explicit AboutDialog(QWidget* parent = nullptr);
+  ~AboutDialog() override;
 
   // Everything the box says, line by line, as a screen reader or a test
   // reads it.
   QString Text() const;
 
  private:
-  std::unique_ptr<Ui::CAboutDlg> m_ui;
+  std::unique_ptr<Ui::AboutDialog> m_ui;
 };
 
 }  // namespace vrel

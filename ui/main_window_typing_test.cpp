@@ -15,9 +15,9 @@
 
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
-#include "ui/calc_dlg.h"
 #include "ui/help_window.h"
-#include "ui/my_rich_edit.h"
+#include "ui/main_window.h"
+#include "ui/read_only_text_box.h"
 
 namespace vrel {
 namespace {
@@ -38,7 +38,7 @@ void TypeAndReturn(const QString& text) {
 }
 
 // The number result: the red text after the line's last "= ".
-std::string NumberResult(const CCalcDlg& dlg) {
+std::string NumberResult(const MainWindow& dlg) {
   const auto runs = dlg.State().Expression().Runs();
   for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
     const std::size_t at = it->text.rfind("= ");
@@ -126,7 +126,7 @@ TEST(FirstUseHint, ShowsOnAnEmptyWindowAndGoesAtTheFirstKey) {
 TEST(ThinSpaces, BetweenTermsAndAfterResultsOnlyInTheDrawing) {
   auto dlg = OpenWindow();
   TypeAndReturn(QStringLiteral("2 [1.5] 4"));
-  const CMyRichEdit& box = *dlg->ExpressionBox();
+  const ReadOnlyTextBox& box = *dlg->ExpressionBox();
   // The box's text is the model's; the thin spaces are spacing, not text.
   EXPECT_EQ(BoxText(box), dlg->State().Expression().Text());
 

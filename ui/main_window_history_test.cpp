@@ -28,9 +28,9 @@
 #include "evaluate/presentation.h"
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
-#include "ui/calc_dlg.h"
 #include "ui/history_store.h"
-#include "ui/my_rich_edit.h"
+#include "ui/main_window.h"
+#include "ui/read_only_text_box.h"
 
 namespace vrel {
 namespace {
@@ -88,10 +88,10 @@ class HistoryKeepTest : public ::testing::Test {
     if (QFileInfo(folder).isFile()) QFile::remove(folder);
   }
 
-  static void Click(CCalcDlg& dlg, KeyId id) { dlg.Key(id)->click(); }
+  static void Click(MainWindow& dlg, KeyId id) { dlg.Key(id)->click(); }
 
   // a [op] b = on the classic keypad: one new history line.
-  static void Calculate(CCalcDlg& dlg, KeyId a, KeyId op, KeyId b) {
+  static void Calculate(MainWindow& dlg, KeyId a, KeyId op, KeyId b) {
     Click(dlg, KeyId::kReset);
     Click(dlg, a);
     Click(dlg, KeyId::kModeSwitch);
@@ -101,7 +101,7 @@ class HistoryKeepTest : public ::testing::Test {
     Click(dlg, KeyId::kEquals);
   }
 
-  static QAction* Action(CCalcDlg& dlg, const char* name) {
+  static QAction* Action(MainWindow& dlg, const char* name) {
     auto* action = dlg.findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_NE(action, nullptr) << name;
     return action;
@@ -111,7 +111,7 @@ class HistoryKeepTest : public ::testing::Test {
   std::vector<HistoryLine> Kept() const { return HistoryStore(m_path).Load().lines; }
 
   // Waits until the history box has drawn all of its model.
-  static bool AllDrawn(const CCalcDlg& dlg) {
+  static bool AllDrawn(const MainWindow& dlg) {
     return QTest::qWaitFor(
         [&] { return BoxText(*dlg.HistoryBox()) == dlg.State().History().Text(); }, 10000);
   }
@@ -122,7 +122,7 @@ class HistoryKeepTest : public ::testing::Test {
 TEST_F(HistoryKeepTest, LinesSurviveARestartWithTheirStylesAndGoOnGrowing) {
   RunLines before;
   {
-    CCalcDlg dlg;
+    MainWindow dlg;
     EXPECT_TRUE(dlg.State().History().Text().empty());
     Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
     Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
@@ -130,7 +130,7 @@ TEST_F(HistoryKeepTest, LinesSurviveARestartWithTheirStylesAndGoOnGrowing) {
     ASSERT_EQ(before.size(), 2u);
     EXPECT_EQ(Drawn(Kept()), before);
   }
-  CCalcDlg dlg;
+  MainWindow dlg;
   const TextBoxModel& history = dlg.State().History();
   // In the model: copy, save and the screen reader see the kept lines.
   EXPECT_EQ(history.Lines(), before);
@@ -160,7 +160,7 @@ TEST_F(HistoryKeepTest, ALongHistoryShowsItsNewestLinesFirstAndStaysScrolledToTh
   }
   WriteAll(m_path, file);
 
-  CCalcDlg dlg;
+  MainWindow dlg;
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   EXPECT_EQ(dlg.State().History().Lines(), Drawn(lines));
@@ -175,7 +175,7 @@ TEST_F(HistoryKeepTest, ALongHistoryShowsItsNewestLinesFirstAndStaysScrolledToTh
   EXPECT_EQ(bar->value(), bar->maximum());
 
   // "=" while the older lines are drawn keeps everything in order.
-  CCalcDlg other;
+  MainWindow other;
   other.show();
   Calculate(other, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
   ASSERT_TRUE(AllDrawn(other));
@@ -205,7 +205,7 @@ TEST_F(HistoryKeepTest, ABadOrUnusableFileIsToldAtStartAndTheCalculatorWorks) {
     } else {
       QDir().mkpath(m_path);
     }
-    CCalcDlg dlg;
+    MainWindow dlg;
     EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QLatin1String(c.note)))
         << dlg.statusBar()->currentMessage().toStdString();
     EXPECT_EQ(dlg.State().History().Lines().size(), c.loaded);
@@ -243,7 +243,7 @@ TEST_F(HistoryKeepTest, AVersion1FileIsReadOnceKeptBesideAndRewritten) {
   {
     // The lines as "=" draws them, kept the old way.
     const QString elsewhere = m_path + QStringLiteral("-scratch");
-    CCalcDlg dlg;
+    MainWindow dlg;
     Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
     Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
     shown = dlg.State().History().Lines();
@@ -251,7 +251,7 @@ TEST_F(HistoryKeepTest, AVersion1FileIsReadOnceKeptBesideAndRewritten) {
   const std::string old = Version1File(shown);
   WriteAll(m_path, old);
 
-  CCalcDlg dlg;
+  MainWindow dlg;
   // The same lines, drawn as they were.
   EXPECT_EQ(dlg.State().History().Lines(), shown);
   EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QStringLiteral("history.v1")))
@@ -261,7 +261,7 @@ TEST_F(HistoryKeepTest, AVersion1FileIsReadOnceKeptBesideAndRewritten) {
   EXPECT_EQ(now, std::string(HistoryStore::kHeader) + "2 [3] 4 = 16 ; ?\n5 [1] 7 = 12 ; 1\n");
   // Once: the next start reads version 2 quietly.
   Calculate(dlg, KeyId::kDigit6, KeyId::kDigit2, KeyId::kDigit3);
-  CCalcDlg again;
+  MainWindow again;
   EXPECT_EQ(again.State().History().Lines().size(), 3u);
   EXPECT_FALSE(again.statusBar()->currentMessage().contains(QStringLiteral("older version")));
 }
@@ -291,7 +291,7 @@ TEST_F(HistoryKeepTest, AnUnwritablePlaceIsToldOnceAndEqualsGoesOn) {
     RemoveFileInTheWay();
     QDir(folder).removeRecursively();
     c.prepare();
-    CCalcDlg dlg;
+    MainWindow dlg;
     QString note = dlg.statusBar()->currentMessage();
     EXPECT_EQ(note.isEmpty(), !c.atStart) << note.toStdString();
     Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
@@ -308,7 +308,7 @@ TEST_F(HistoryKeepTest, AnUnwritablePlaceIsToldOnceAndEqualsGoesOn) {
 }
 
 TEST_F(HistoryKeepTest, ClearAsksEachTimeAndClearsWindowAndFileOnlyOnYes) {
-  CCalcDlg dlg;
+  MainWindow dlg;
   Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
   Calculate(dlg, KeyId::kDigit3, KeyId::kDigit2, KeyId::kDigit3);
   const RunLines lines = dlg.State().History().Lines();
@@ -339,7 +339,7 @@ TEST_F(HistoryKeepTest, ClearAsksEachTimeAndClearsWindowAndFileOnlyOnYes) {
 }
 
 TEST_F(HistoryKeepTest, SaveAsWritesReadableTextOrStyledHtmlByTheChosenKind) {
-  CCalcDlg dlg;
+  MainWindow dlg;
   Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
   Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
   const RunLines lines = dlg.State().History().Lines();
@@ -382,7 +382,7 @@ TEST_F(HistoryKeepTest, ArchivedLinesAreToldAndSavedWithTheirArchives) {
   const HistoryLine old = *EvaluationFromNotation("7 [3] 4 = 1 ; ?");
   for (std::size_t i = 0; i <= HistoryStore::kMaxLines; ++i) file += EncodeHistoryLine(old) + "\n";
   WriteAll(m_path, file);
-  CCalcDlg dlg;
+  MainWindow dlg;
   const QStringList archives = HistoryStore(m_path).ArchivePaths();
   ASSERT_EQ(archives.size(), 1);
   EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QFileInfo(archives.front()).fileName()))
@@ -413,7 +413,7 @@ TEST_F(HistoryKeepTest, ArchivedLinesAreToldAndSavedWithTheirArchives) {
 
 TEST_F(HistoryKeepTest, KeepingOffDeletesTheKeptFileWritesNothingAndIsRemembered) {
   {
-    CCalcDlg dlg;
+    MainWindow dlg;
     QAction* keep = Action(dlg, "keepHistoryAction");
     ASSERT_TRUE(keep->isCheckable());
     EXPECT_TRUE(keep->isChecked());
@@ -433,7 +433,7 @@ TEST_F(HistoryKeepTest, KeepingOffDeletesTheKeptFileWritesNothingAndIsRemembered
                             EncodeHistoryLine(*EvaluationFromNotation("9 [3] 4 = 1 ; ?")) + "\n";
   WriteAll(m_path, other);
   {
-    CCalcDlg dlg;
+    MainWindow dlg;
     QAction* keep = Action(dlg, "keepHistoryAction");
     EXPECT_FALSE(keep->isChecked());
     EXPECT_TRUE(dlg.State().History().Text().empty());
@@ -447,13 +447,13 @@ TEST_F(HistoryKeepTest, KeepingOffDeletesTheKeptFileWritesNothingAndIsRemembered
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(HistoryRuns(kept.back()), dlg.State().History().Lines().back());
   }
-  CCalcDlg dlg;
+  MainWindow dlg;
   EXPECT_TRUE(Action(dlg, "keepHistoryAction")->isChecked());
   EXPECT_EQ(dlg.State().History().Lines().size(), 2u);
 }
 
 TEST_F(HistoryKeepTest, TheFileMenuHoldsTheHistoryCommandsBeforeExit) {
-  CCalcDlg dlg;
+  MainWindow dlg;
   auto* file = dlg.findChild<QMenu*>(QStringLiteral("fileMenu"));
   ASSERT_NE(file, nullptr);
   const QList<QAction*> actions = file->actions();

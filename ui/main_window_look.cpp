@@ -19,11 +19,11 @@
 #include <functional>
 
 #include "res/pictures.h"
-#include "ui/calc_dlg.h"
 #include "ui/look.h"
-#include "ui/my_rich_edit.h"
+#include "ui/main_window.h"
+#include "ui/read_only_text_box.h"
 #include "ui/settings.h"
-#include "ui_calc_dlg.h"
+#include "ui_main_window.h"
 
 namespace vrel {
 
@@ -66,7 +66,7 @@ class ScreenWatch : public QObject {
 
 }  // namespace
 
-void CCalcDlg::SetUpLook() {
+void MainWindow::SetUpLook() {
   struct ZoomAction {
     const char* name;
     const char* text;
@@ -96,14 +96,14 @@ void CCalcDlg::SetUpLook() {
   ApplyLookNow();
 }
 
-void CCalcDlg::SetZoom(int percent) {
+void MainWindow::SetZoom(int percent) {
   const int zoom = ClampZoom(percent);
   if (zoom == m_zoom) return;
   m_zoom = zoom;
   ApplyLookNow();
 }
 
-void CCalcDlg::ApplyLook() {
+void MainWindow::ApplyLook() {
   // A change of the window's palette or font reaches its children after
   // the window itself: the look is applied once they all have it, once
   // for a burst of changes.
@@ -118,7 +118,7 @@ void CCalcDlg::ApplyLook() {
       Qt::QueuedConnection);
 }
 
-void CCalcDlg::ApplyLookNow() {
+void MainWindow::ApplyLookNow() {
   // Palette and font events come during construction too.
   if (!m_expressionRenderer || !m_historyRenderer) return;
 
@@ -142,7 +142,7 @@ void CCalcDlg::ApplyLookNow() {
   boxFont.setPointSizeF(boxFont.pointSizeF() * m_zoom / 100.0);
   const CalcCore& state = m_calc.State();
   struct Box {
-    CMyRichEdit* edit;
+    ReadOnlyTextBox* edit;
     TextBoxRenderer* renderer;
     const TextBoxModel& model;
   };
@@ -180,7 +180,7 @@ void CCalcDlg::ApplyLookNow() {
   }
 }
 
-void CCalcDlg::EvenKeypad() {
+void MainWindow::EvenKeypad() {
   // Every column of the keypad as wide as the widest caption needs and
   // every row as high: the keys keep their proportions at any font.
   QGridLayout* keypad = m_ui->keypadGrid;
@@ -198,14 +198,14 @@ void CCalcDlg::EvenKeypad() {
   for (int row = 0; row < keypad->rowCount(); ++row) keypad->setRowMinimumHeight(row, height);
 }
 
-void CCalcDlg::DrawPictures() {
+void MainWindow::DrawPictures() {
   const QColor ink = palette().color(QPalette::WindowText);
   m_ui->algorithmsPicture->SetPicture(
       FormulaPixmap(kSummaryPicture, PicturesOf(m_language), devicePixelRatioF(), ink));
   ShowPicture(m_pictureId);
 }
 
-void CCalcDlg::ShowPicture(std::optional<int> id) {
+void MainWindow::ShowPicture(std::optional<int> id) {
   m_pictureId = id;
   const QPixmap picture = id ? FormulaPixmap(*id, PicturesOf(m_language), devicePixelRatioF(),
                                              palette().color(QPalette::WindowText))
@@ -220,7 +220,7 @@ void CCalcDlg::ShowPicture(std::optional<int> id) {
   m_picture->setFixedSize(picture.deviceIndependentSize().toSize());
 }
 
-void CCalcDlg::PlaceOnScreen() {
+void MainWindow::PlaceOnScreen() {
   const QSize storedSize = m_settings->WindowSize();
   std::optional<QPoint> position = m_settings->WindowPosition();
   QScreen* screen = position ? QGuiApplication::screenAt(*position) : nullptr;
@@ -247,7 +247,7 @@ void CCalcDlg::PlaceOnScreen() {
   if (m_settings->WindowMaximized()) setWindowState(Qt::WindowMaximized);
 }
 
-void CCalcDlg::SaveLook() const {
+void MainWindow::SaveLook() const {
   const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
   m_settings->SetWindowPlacement(normal.size(), normal.topLeft(), isMaximized());
   m_settings->SetZoom(m_zoom);

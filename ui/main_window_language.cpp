@@ -8,10 +8,10 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "ui/calc_dlg.h"
+#include "ui/main_window.h"
 #include "ui/settings.h"
 #include "ui/translator.h"
-#include "ui_calc_dlg.h"
+#include "ui_main_window.h"
 
 namespace vrel {
 namespace {
@@ -33,7 +33,7 @@ constexpr LanguageEntry kLanguageEntries[] = {
 
 }  // namespace
 
-void CCalcDlg::SetUpLanguage() {
+void MainWindow::SetUpLanguage() {
   const LanguageChoice stored = m_settings->Language();
 
   auto* viewMenu = findChild<QMenu*>(QStringLiteral("viewMenu"));
@@ -63,7 +63,7 @@ void CCalcDlg::SetUpLanguage() {
   Retranslate();
 }
 
-void CCalcDlg::Retranslate() {
+void MainWindow::Retranslate() {
   // The form's own texts, key captions included: the keys' texts are set
   // again below.
   m_ui->retranslateUi(this);

@@ -30,9 +30,9 @@
 #include "res/pictures.h"
 #include "test_support/widget_test_support.h"
 #include "ui/accessible_texts.h"
-#include "ui/calc_dlg.h"
 #include "ui/help_window.h"
-#include "ui/my_rich_edit.h"
+#include "ui/main_window.h"
+#include "ui/read_only_text_box.h"
 #include "ui/settings_guard.h"
 #include "ui/translator.h"
 
@@ -50,7 +50,7 @@ class HelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteStoredLayout(1);
-    dlg = std::make_unique<CCalcDlg>();
+    dlg = std::make_unique<MainWindow>();
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
   }
@@ -82,7 +82,7 @@ class HelpTest : public ::testing::Test {
     return QAccessible::queryAccessibleInterface(object);
   }
 
-  std::unique_ptr<CCalcDlg> dlg;
+  std::unique_ptr<MainWindow> dlg;
 };
 
 constexpr KeyId kPA = KeyId::kModeSwitch;
@@ -113,7 +113,7 @@ TEST_F(HelpTest, MenusHoldTheHelpEntries) {
   EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Vrel"));
 }
 
-// That no browser is asked for: calc_dlg_test.cpp.
+// That no browser is asked for: main_window_test.cpp.
 TEST_F(HelpTest, EveryEntryOpensTheHelpWindowOnItsPage) {
   // Started from a folder without the help files.
   QTemporaryDir elsewhere;

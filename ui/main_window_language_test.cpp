@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "test_support/widget_test_support.h"
-#include "ui/calc_dlg.h"
+#include "ui/main_window.h"
 #include "ui/settings_guard.h"
 #include "ui/translator.h"
 
@@ -53,7 +53,7 @@ Texts ExpectedTexts(Language language) {
           QStringLiteral("Unknown result!")};
 }
 
-class CalcDlgLanguageTest : public ::testing::Test {
+class MainWindowLanguageTest : public ::testing::Test {
  protected:
   void TearDown() override {
     dlg.reset();
@@ -69,7 +69,7 @@ class CalcDlgLanguageTest : public ::testing::Test {
 
   void OpenWindow() {
     WriteStoredLayout(1);
-    dlg = std::make_unique<CCalcDlg>();
+    dlg = std::make_unique<MainWindow>();
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
   }
@@ -128,18 +128,18 @@ class CalcDlgLanguageTest : public ::testing::Test {
     EXPECT_EQ(dlg->State().ResultShown(), 1);
   }
 
-  std::unique_ptr<CCalcDlg> dlg;
+  std::unique_ptr<MainWindow> dlg;
 };
 
 // CTest runs this test under a Russian and under an English locale too.
-TEST_F(CalcDlgLanguageTest, StartsInTheLocalesLanguage) {
+TEST_F(MainWindowLanguageTest, StartsInTheLocalesLanguage) {
   Store(LanguageChoice::kSystem);
   OpenWindow();
   ExpectTexts(ExpectedTexts(LanguageOfLocale(QLocale::system())));
   EXPECT_TRUE(Action("languageSystemAction")->isChecked());
 }
 
-TEST_F(CalcDlgLanguageTest, StoredChoiceWinsOverTheLocale) {
+TEST_F(MainWindowLanguageTest, StoredChoiceWinsOverTheLocale) {
   for (Language language : {Language::kRussian, Language::kEnglish}) {
     const bool russian = language == Language::kRussian;
     Store(russian ? LanguageChoice::kRussian : LanguageChoice::kEnglish);
@@ -150,7 +150,7 @@ TEST_F(CalcDlgLanguageTest, StoredChoiceWinsOverTheLocale) {
   }
 }
 
-TEST_F(CalcDlgLanguageTest, MenuSwitchesAtOnceAndIsRemembered) {
+TEST_F(MainWindowLanguageTest, MenuSwitchesAtOnceAndIsRemembered) {
   Store(LanguageChoice::kSystem);
   OpenWindow();
   QAction* russian = Action("languageRussianAction");

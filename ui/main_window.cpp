@@ -1,4 +1,4 @@
-#include "ui/calc_dlg.h"
+#include "ui/main_window.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -18,15 +18,15 @@
 #include <cmath>
 
 #include "res/pictures.h"
-#include "ui/about_dlg.h"
+#include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/flat_key_style.h"
 #include "ui/key_texts.h"
-#include "ui/my_button.h"
-#include "ui/my_rich_edit.h"
+#include "ui/read_only_text_box.h"
 #include "ui/settings.h"
+#include "ui/split_key_button.h"
 #include "ui/tool_tips.h"
-#include "ui_calc_dlg.h"
+#include "ui_main_window.h"
 
 namespace vrel {
 
@@ -55,9 +55,9 @@ void WriteStoredLayout(int version) {
   Settings().SetLayout(version);
 }
 
-CCalcDlg::CCalcDlg(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
-      m_ui(std::make_unique<Ui::CCalcDlg>()),
+      m_ui(std::make_unique<Ui::MainWindow>()),
       m_settings(std::make_unique<Settings>()),
       m_calc(this, QCoreApplication::applicationName().toStdString()) {
   m_ui->setupUi(this);
@@ -76,7 +76,7 @@ CCalcDlg::CCalcDlg(QWidget* parent)
 
   // The expression line is one line that scrolls sideways and keeps its
   // caret in view; the history wraps, scrolls down and can be selected.
-  const auto setUpBox = [](CMyRichEdit* box, bool isHistory) {
+  const auto setUpBox = [](ReadOnlyTextBox* box, bool isHistory) {
     box->SetMouseSelectable(isHistory);
     box->setLineWrapMode(isHistory ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     box->setVerticalScrollBarPolicy(isHistory ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -92,11 +92,11 @@ CCalcDlg::CCalcDlg(QWidget* parent)
     m_ui->algorithmsPicture->resize(summary.size());
   }
 
-  connect(m_ui->annotationAction, &QAction::triggered, this, &CCalcDlg::OnAnnotation);
-  connect(m_ui->showAlgorithmsAction, &QAction::triggered, this, &CCalcDlg::OnShowAlgorithms);
-  connect(m_ui->changeInterfaceAction, &QAction::triggered, this, &CCalcDlg::OnChangeInterface);
-  connect(m_ui->exitAction, &QAction::triggered, this, &CCalcDlg::OnExit);
-  connect(m_ui->aboutAction, &QAction::triggered, this, &CCalcDlg::OnAbout);
+  connect(m_ui->annotationAction, &QAction::triggered, this, &MainWindow::OnAnnotation);
+  connect(m_ui->showAlgorithmsAction, &QAction::triggered, this, &MainWindow::OnShowAlgorithms);
+  connect(m_ui->changeInterfaceAction, &QAction::triggered, this, &MainWindow::OnChangeInterface);
+  connect(m_ui->exitAction, &QAction::triggered, this, &MainWindow::OnExit);
+  connect(m_ui->aboutAction, &QAction::triggered, this, &MainWindow::OnAbout);
 
   SetUpLook();
   SetUpEditing();
@@ -115,29 +115,29 @@ CCalcDlg::CCalcDlg(QWidget* parent)
   m_ui->resetKey->setFocus(Qt::OtherFocusReason);
 }
 
-CCalcDlg::~CCalcDlg() = default;
+MainWindow::~MainWindow() = default;
 
-QAbstractButton* CCalcDlg::Key(int controlId) const {
+QAbstractButton* MainWindow::Key(int controlId) const {
   const KeyInfo* key = KeyByControlId(controlId);
   return key != nullptr ? Key(key->id) : nullptr;
 }
 
-CMyButton* CCalcDlg::SplitKey(int index) const {
+SplitKeyButton* MainWindow::SplitKey(int index) const {
   if (index < 0 || index >= static_cast<int>(kSplitKeyCount)) return nullptr;
-  return static_cast<CMyButton*>(m_keys[static_cast<std::size_t>(index)]);
+  return static_cast<SplitKeyButton*>(m_keys[static_cast<std::size_t>(index)]);
 }
 
-CMyRichEdit* CCalcDlg::ExpressionBox() const {
+ReadOnlyTextBox* MainWindow::ExpressionBox() const {
   return m_ui->expressionLine;
 }
-CMyRichEdit* CCalcDlg::HistoryBox() const {
+ReadOnlyTextBox* MainWindow::HistoryBox() const {
   return m_ui->historyLog;
 }
-QLabel* CCalcDlg::PictureControl() const {
+QLabel* MainWindow::PictureControl() const {
   return m_picture;
 }
 
-void CCalcDlg::BuildKeys() {
+void MainWindow::BuildKeys() {
   m_keyStyle = new FlatKeyStyle();
   m_keyStyle->setParent(this);
   m_tipFilter = new TipFilter(this);
@@ -149,13 +149,13 @@ void CCalcDlg::BuildKeys() {
     key->setToolTipDuration(kTipDuration);
     key->installEventFilter(m_tipFilter);
     if (info.splittable) {
-      static_cast<CMyButton*>(key)->SetOperationCaption(FromUtf8(info.operationCaption));
+      static_cast<SplitKeyButton*>(key)->SetOperationCaption(FromUtf8(info.operationCaption));
     }
     const KeyId id = info.id;
     connect(key, &QAbstractButton::clicked, this, [this, id, info] {
       KeyHalf half = KeyHalf::kWhole;
       if (info.splittable) {
-        const int pressed = static_cast<CMyButton*>(Key(id))->TakePressedHalf();
+        const int pressed = static_cast<SplitKeyButton*>(Key(id))->TakePressedHalf();
         if (pressed == 1) half = KeyHalf::kNumber;
         if (pressed == 2) half = KeyHalf::kOperation;
       }
@@ -164,7 +164,7 @@ void CCalcDlg::BuildKeys() {
   }
 }
 
-void CCalcDlg::UpdateKeyTexts() {
+void MainWindow::UpdateKeyTexts() {
   const int layout = State().Layout();
   for (const KeyInfo& info : kKeys) {
     QAbstractButton* key = Key(info.id);
@@ -175,11 +175,11 @@ void CCalcDlg::UpdateKeyTexts() {
   m_keyTextsLayout = layout;
 }
 
-void CCalcDlg::ShowNote(const QString& text) {
+void MainWindow::ShowNote(const QString& text) {
   statusBar()->showMessage(text, kNoteDuration);
 }
 
-void CCalcDlg::Press(KeyId id, KeyHalf half) {
+void MainWindow::Press(KeyId id, KeyHalf half) {
   if (m_evaluating) return;
   m_hintDismissed = true;
   // "=" scrolls the history log once for the line it writes.
@@ -203,7 +203,7 @@ void CCalcDlg::Press(KeyId id, KeyHalf half) {
   if (State().History().ScrolledLines() != linesBefore) OnHistoryLine();
 }
 
-void CCalcDlg::Render() {
+void MainWindow::Render() {
   const CalcCore& state = m_calc.State();
   m_expressionRenderer->Render(state.Expression());
   m_historyRenderer->Render(state.History());
@@ -217,7 +217,7 @@ void CCalcDlg::Render() {
   const bool split = state.Layout() == 2;
   m_modeKey->setVisible(!split);
   for (int i = 0; i < static_cast<int>(kSplitKeyCount); ++i) {
-    CMyButton* key = SplitKey(i);
+    SplitKeyButton* key = SplitKey(i);
     if (key->IsSplit() != split) key->SetSplit(split);
   }
   // The point key spans the hidden P/A key's cell.
@@ -232,7 +232,7 @@ void CCalcDlg::Render() {
   }
 }
 
-void CCalcDlg::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::PaletteChange:
     case QEvent::FontChange:
@@ -248,7 +248,7 @@ void CCalcDlg::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-void CCalcDlg::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (m_evaluating) {
     // Cancel first; the window closes once the evaluation has unwound.
     m_cancelRequested = true;
@@ -260,7 +260,7 @@ void CCalcDlg::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-void CCalcDlg::OnMessage(const CalcMessage& message) {
+void MainWindow::OnMessage(const CalcMessage& message) {
   // The window shows the line as it stands while the box is up.
   Render();
   QString text = FromUtf8(message.text);
@@ -272,18 +272,18 @@ void CCalcDlg::OnMessage(const CalcMessage& message) {
   box.exec();
 }
 
-void CCalcDlg::OnLayoutChosen(int layout) {
+void MainWindow::OnLayoutChosen(int layout) {
   m_settings->SetLayout(layout);
   if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);
 }
 
-void CCalcDlg::OnChangeInterface() {
+void MainWindow::OnChangeInterface() {
   m_calc.ChangeInterface();
   Render();
   m_ui->clientArea->update();  // the keys repaint in their new style
 }
 
-void CCalcDlg::OnExit() {
+void MainWindow::OnExit() {
   close();
 }
 
