@@ -35,16 +35,24 @@ KeyWordResult PressWord(CalcCore& core, std::string_view word, Digits digits) {
 }
 
 void Calculator::Press(KeyId key, KeyHalf half) {
-  if (!m_core.Press(key, half)) {
-    // Dropped first: a cancelled "=" must not leave an older one behind.
-    m_lastEvaluation.reset();
-    if (m_core.ResultShown()) {
-      m_core.OnReset();
-    } else {
-      Apply(EvaluateEquals(m_core.Committed()));
-    }
+  if (const std::optional<CommittedTerms> terms = BeginPress(key, half)) {
+    Apply(EvaluateEquals(*terms));
   }
   ForgetHiddenEvaluation();
+}
+
+std::optional<CommittedTerms> Calculator::BeginPress(KeyId key, KeyHalf half) {
+  if (m_core.Press(key, half)) {
+    ForgetHiddenEvaluation();
+    return std::nullopt;
+  }
+  // Dropped first: a cancelled "=" must not leave an older one behind.
+  m_lastEvaluation.reset();
+  if (m_core.ResultShown()) {
+    m_core.OnReset();
+    return std::nullopt;
+  }
+  return m_core.Committed();
 }
 
 void Calculator::Apply(Evaluation evaluation) {

@@ -46,6 +46,10 @@ class Calculator {
   // A key press; on a split key the half that was hit (kWhole keeps the
   // half pressed last).
   void Press(KeyId key, KeyHalf half = KeyHalf::kWhole);
+  // A key press up to its evaluation: the terms "=" is to evaluate (then
+  // Apply its evaluation, or RestoreEntry to a state saved before), or
+  // nothing when the key is done. Lets the window evaluate elsewhere.
+  std::optional<CommittedTerms> BeginPress(KeyId key, KeyHalf half = KeyHalf::kWhole);
   // The menu command "&Change interface".
   void ChangeInterface() {
     m_core.OnChangeInterface();

@@ -3,6 +3,7 @@
 // numbers and the halves of the split keys.
 #pragma once
 
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -94,6 +95,12 @@ class RecordingDlg : public MainWindow {
   void OnMessage(const CalcMessage& message) override { messages.push_back(message); }
   std::vector<CalcMessage> messages;
 };
+
+// Lets a "=" that went on in the background land (the window's loop
+// runs meanwhile); false when it is still running after timeoutMs.
+inline bool WaitForEquals(const MainWindow& dlg, int timeoutMs = 120000) {
+  return QTest::qWaitFor([&dlg] { return !dlg.Evaluating(); }, timeoutMs);
+}
 
 // 0 plain key, 1 split on its number half, 2 split on its operation half.
 inline int SplitOf(const MainWindow& dlg, int key) {

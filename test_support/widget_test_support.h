@@ -15,6 +15,8 @@
 #include <memory>
 #include <utility>
 
+#include "ui/equals_runner.h"
+
 namespace vrel {
 
 class QtAppEnvironment : public ::testing::Environment {
@@ -26,6 +28,9 @@ class QtAppEnvironment : public ::testing::Environment {
     static char* argv[] = {name, nullptr};
     m_app = std::make_unique<QApplication>(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // Keys land as if "=" were done at once, however loaded the machine;
+    // the tests of a long "=" set the window's own wait.
+    vrel::EqualsRunner::SetQuickWait(60000);
     QStandardPaths::setTestModeEnabled(true);
     // CTest runs test processes side by side: each gets settings of its own,
     // so one test's stored layout never leaks into another's start-up.

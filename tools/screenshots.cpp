@@ -20,10 +20,10 @@
 #include <cstring>
 
 #include "ui/about_dialog.h"
-#include "ui/main_window.h"
 #include "ui/look.h"
-#include "ui/split_key_button.h"
+#include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
+#include "ui/split_key_button.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
   QTest::qWait(50);
   const QString hint = base + QStringLiteral("hint.png");
   if (!dialog.grab().save(hint)) return 1;
-  auto press = [&dialog](vrel::KeyId id) { dialog.Key(id)->click(); };
+  auto press = [&dialog](vrel::KeyId id) {
+    dialog.Key(id)->click();
+    static_cast<void>(QTest::qWaitFor([&dialog] { return !dialog.Evaluating(); }, 60000));
+  };
   for (const char* step : {"1", "2", "P", "2", "P", "5", "=", "2", "P", "3", "P", "4", "="}) {
     if (*step == 'P') {
       press(vrel::KeyId::kModeSwitch);

@@ -816,18 +816,31 @@ QString HistoryStore::WhyNotWritable() const {
 }
 
 bool HistoryStore::Append(const HistoryLine& line) {
-  std::string record = EncodeHistoryLine(line);
-  const std::optional<HistoryLine> back = DecodeHistoryLine(record);
-  if (record.size() > kMaxLineBytes || !back || EncodeHistoryLine(*back) != record) {
+  return Append(std::span<const HistoryLine>(&line, 1));
+}
+
+bool HistoryStore::Append(std::span<const HistoryLine> lines) {
+  std::string record;
+  bool refused = false;
+  for (const HistoryLine& line : lines) {
+    std::string text = EncodeHistoryLine(line);
+    const std::optional<HistoryLine> back = DecodeHistoryLine(text);
+    if (text.size() > kMaxLineBytes || !back || EncodeHistoryLine(*back) != text) {
+      refused = true;
+      continue;
+    }
+    record += text;
+    record += '\n';
+  }
+  if (refused) {
     // Only this line is refused: the next ones are saved as before.
     AddNote(m_note, QCoreApplication::translate(
                         "HistoryStore",
                         "This line cannot be kept between sessions (it is too long or holds what "
                         "the history file cannot); it stays in the window only. Later lines are "
                         "kept as before."));
-    return false;
+    if (record.empty()) return false;
   }
-  record += '\n';
   QString why = WhyNotWritable();
   if (!why.isEmpty()) return Fail(why);
   const QString folder = FolderOf(m_path);
@@ -916,7 +929,7 @@ bool HistoryStore::Append(const HistoryLine& line) {
   if (!fd.Close()) return Fail(ErrnoText(errno));
   if (created) SyncFolder(folder);
   m_failureNoted = false;
-  return true;
+  return !refused;
 }
 
 bool HistoryStore::Clear() {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,9 @@ class HistoryStore {
   // missing). False when it could not be saved; the first such failure
   // leaves a note for TakeNote.
   bool Append(const HistoryLine& line);
+  // Several lines in one write and one sync to the disk; a line the format
+  // cannot hold is left out (with the note) and the others are written.
+  bool Append(std::span<const HistoryLine> lines);
 
   // Leaves the file with its header only.
   bool Clear();

@@ -26,6 +26,7 @@
 
 #include "evaluate/presentation.h"
 #include "test_support/widget_test_support.h"
+#include "ui/history_writer.h"
 
 namespace vrel {
 namespace {
@@ -690,6 +691,56 @@ TEST(HistoryDefaultPath, LiesInTheApplicationDataFolder) {
   }
   EXPECT_TRUE(path.startsWith(home.path() + "/")) << path.toStdString();
   EXPECT_TRUE(path.endsWith(QStringLiteral("/history"))) << path.toStdString();
+}
+
+}  // namespace
+}  // namespace vrel
+
+namespace vrel {
+namespace {
+
+std::vector<std::string> TextsOf(const std::vector<HistoryLine>& lines) {
+  std::vector<std::string> texts;
+  for (const HistoryLine& line : lines) texts.push_back(TextOf(line));
+  return texts;
+}
+
+// The writer thread keeps the order of appends and clears, and its owner
+// going away writes what was still queued.
+TEST_F(HistoryStoreTest, TheWriterKeepsTheOrderAndWritesEverythingBeforeItGoes) {
+  {
+    HistoryWriter writer(std::make_unique<HistoryStore>(Path()));
+    writer.Append(Line("a"));
+    writer.Append(Line("b"));
+    writer.Clear();
+    for (int i = 0; i < 200; ++i) writer.Append(Line(std::to_string(i)));
+    ASSERT_TRUE(writer.Flush(HistoryWriter::kFlushWaitMs));
+    const std::vector<std::string> texts = TextsOf(HistoryStore(Path()).Load().lines);
+    ASSERT_EQ(texts.size(), 200u);
+    EXPECT_EQ(texts.front(), "0");
+    EXPECT_EQ(texts.back(), "199");
+    for (int i = 0; i < 50; ++i) writer.Append(Line("x" + std::to_string(i)));
+  }
+  const std::vector<std::string> texts = TextsOf(HistoryStore(Path()).Load().lines);
+  ASSERT_EQ(texts.size(), 250u);
+  EXPECT_EQ(texts.back(), "x49");
+}
+
+// A place that cannot be written is said once, on the owner's thread.
+TEST_F(HistoryStoreTest, TheWriterSaysAFailureOnceOnItsOwnersThread) {
+  WriteBytes(m_dir.filePath(QStringLiteral("data")), "x");  // a file where the folder goes
+  HistoryWriter writer(std::make_unique<HistoryStore>(Path()));
+  QStringList notes;
+  bool onOwnerThread = true;
+  QObject::connect(&writer, &HistoryWriter::Note, [&](const QString& note) {
+    notes.append(note);
+    onOwnerThread = onOwnerThread && QThread::currentThread() == writer.thread();
+  });
+  for (int i = 0; i < 3; ++i) writer.Append(Line("a"));
+  ASSERT_TRUE(writer.Flush(HistoryWriter::kFlushWaitMs));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(notes.size(), 1);
+  EXPECT_TRUE(onOwnerThread);
 }
 
 }  // namespace

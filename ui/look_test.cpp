@@ -176,6 +176,7 @@ class LookTest : public ::testing::Test {
     for (KeyId id : {Digit(1), Digit(2), KeyId::kModeSwitch, Digit(2), KeyId::kModeSwitch, Digit(3),
                      KeyId::kEquals}) {
       dlg->Key(id)->click();
+      WaitForEquals(*dlg);
     }
     ASSERT_TRUE(dlg->PictureId().has_value());
   }
@@ -456,6 +457,7 @@ TEST(LookOnScreen, DISABLED_HighDensity) {
   for (KeyId id :
        {Digit(2), KeyId::kModeSwitch, Digit(3), KeyId::kModeSwitch, Digit(4), KeyId::kEquals}) {
     dlg.Key(id)->click();
+    WaitForEquals(dlg);
   }
   const QPixmap picture = dlg.PictureControl()->pixmap();
   EXPECT_EQ(picture.devicePixelRatio(), 2.0);

@@ -21,6 +21,7 @@
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/flat_key_style.h"
+#include "ui/history_writer.h"
 #include "ui/key_texts.h"
 #include "ui/read_only_text_box.h"
 #include "ui/settings.h"
@@ -100,6 +101,7 @@ MainWindow::MainWindow(QWidget* parent)
 
   SetUpLook();
   SetUpEditing();
+  SetUpEquals();
   SetUpHelp();
   SetUpPlot();
   SetUpDigits();
@@ -182,8 +184,6 @@ void MainWindow::ShowNote(const QString& text) {
 void MainWindow::Press(KeyId id, KeyHalf half) {
   if (m_evaluating) return;
   m_hintDismissed = true;
-  // "=" scrolls the history log once for the line it writes.
-  const int linesBefore = State().History().ScrolledLines();
   if (id == KeyId::kEquals) {
     // What typing holds back ("1/" before its digits, a lone 1/3) is
     // settled first.
@@ -196,11 +196,10 @@ void MainWindow::Press(KeyId id, KeyHalf half) {
       if (word != "=") m_calc.PressWord(word);
     }
     RunEquals(half);
-  } else {
-    m_calc.Press(id, half);
+    return;
   }
+  m_calc.Press(id, half);
   Render();
-  if (State().History().ScrolledLines() != linesBefore) OnHistoryLine();
 }
 
 void MainWindow::Render() {
@@ -249,13 +248,9 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (m_evaluating) {
-    // Cancel first; the window closes once the evaluation has unwound.
-    m_cancelRequested = true;
-    m_closeAfterEvaluation = true;
-    event->ignore();
-    return;
-  }
+  // A running "=" is stopped and its entry put back: nothing half done is
+  // kept, and quitting does not wait for it.
+  CancelEvaluation();
   SaveLook();
   QMainWindow::closeEvent(event);
 }

@@ -4,7 +4,9 @@
 // the P/A caption and the layout of the keys.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <memory>
@@ -85,6 +87,10 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // grammar turns it into key presses, or a note says what would work.
   void TypeCharacter(char32_t c);
 
+  // Waits until the kept history's file has every line given so far (a
+  // thread writes it), at most ms; whether it has. True when none is kept.
+  bool FlushHistory(int ms) const;
+
   // The greyed first-use hint over the empty expression line, with its
   // link to the help's first calculation.
   QLabel* Hint() const { return m_hint; }
@@ -98,7 +104,8 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   class RankPlotWindow* RankPlot() const {
     return m_plot;
   }
-  void CancelEvaluation() { m_cancelRequested = true; }
+  // Stops a running "=" and puts the entry back as it was before it.
+  void CancelEvaluation();
 
   // ICalcEvents.
   void OnMessage(const CalcMessage& message) override;
@@ -159,8 +166,15 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   void SetUpEditing();
   // A key typed anywhere in the window: true when it was a calculator key.
   bool HandleKey(QKeyEvent* event);
-  // "=" with its progress and cancel (ui/main_window_run.cpp).
+  // "=" on a worker thread, with its progress and cancel
+  // (ui/main_window_run.cpp). EndEvaluation gives the input back;
+  // AfterEquals draws the outcome and keeps a new history line.
+  void SetUpEquals();
+  void RetranslateEquals();
+  void ShowProgress(int permille);
   void RunEquals(KeyHalf half);
+  void EndEvaluation();
+  void AfterEquals();
   // While "=" runs, input to the window other than cancelling is dropped.
   bool DropDuringEvaluation(QObject* watched, QEvent* event);
   // The Help menu, the help window, About, and what screen readers hear
@@ -174,6 +188,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // OnHistoryLine runs after "=" wrote a new line to the history log.
   void SetUpHistory();
   void OnHistoryLine();
+  void KeepHistoryIn(std::unique_ptr<HistoryStore> store);
   // The rank plot (ui/main_window_plot.cpp).
   void SetUpPlot();
 
@@ -199,11 +214,13 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   bool m_lookApplied = false;
   int m_keyTextsLayout = 0;
   class RankPlotWindow* m_plot = nullptr;
+  class EqualsRunner* m_equals = nullptr;
   bool m_evaluating = false;
-  bool m_cancelRequested = false;
-  bool m_closeAfterEvaluation = false;
+  std::optional<CalcCore::EntrySnapshot> m_entryBeforeEquals;
+  int m_historyLinesBefore = 0;
+  QList<QPointer<QAction>> m_disabledDuringEquals;
   class QProgressBar* m_progress = nullptr;
-  QPushButton* m_cancelButton = nullptr;  // the layout the keys' texts were made for
+  QPushButton* m_cancelButton = nullptr;
   // The language of the texts and pictures on show.
   Language m_language = Language::kEnglish;
   Calculator m_calc;
@@ -211,8 +228,8 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   OperatorTyping m_typing;
   QLabel* m_hint = nullptr;
   bool m_hintDismissed = false;
-  // The history file while keeping is on; null while off.
-  std::unique_ptr<HistoryStore> m_historyStore;
+  // The writer of the history file while keeping is on; null while off.
+  std::unique_ptr<class HistoryWriter> m_historyWriter;
 };
 
 }  // namespace vrel

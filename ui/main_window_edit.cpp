@@ -17,6 +17,7 @@
 #include "ui/key_texts.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
+#include "ui_main_window.h"
 
 namespace vrel {
 
@@ -85,9 +86,9 @@ void MainWindow::SetUpEditing() {
     connect(box, &QWidget::customContextMenuRequested, this,
             [this, box, editMenu](QPoint at) { editMenu->exec(box->viewport()->mapToGlobal(at)); });
   }
-  if (auto* exit = findChild<QAction*>(QStringLiteral("exitAction"))) {
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  }
+  m_ui->exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  // The window's own too: Ctrl+Q quits while "=" has the File menu disabled.
+  addAction(m_ui->exitAction);
   qApp->installEventFilter(this);
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,8 +22,10 @@
 
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
+#include "ui/equals_runner.h"
 #include "ui/key_texts.h"
 #include "ui/main_window.h"
+#include "ui/rank_plot_window.h"
 #include "ui/read_only_text_box.h"
 #include "ui/split_key_button.h"
 
@@ -51,6 +54,7 @@ void Type(RecordingDlg& dlg, std::string_view words) {
       dlg.OnChangeInterface();
     } else {
       dlg.Key(parsed->key)->click();
+      WaitForEquals(dlg);
     }
     word.clear();
   }
@@ -221,58 +225,113 @@ Snapshot SnapshotOf(const RecordingDlg& dlg) {
   return {SeenIn(dlg), dlg.State().Expression().SelEnd(), dlg.State().Expression().CaretFormat()};
 }
 
-TEST(LongEvaluation, EscapeCancelsAndPutsEverythingBack) {
+// A long "=" with the window's own quick wait: it goes on in the background.
+class LongEvaluation : public ::testing::Test {
+ protected:
+  void SetUp() override { EqualsRunner::SetQuickWait(EqualsRunner::kQuickWaitMs); }
+  void TearDown() override { EqualsRunner::SetQuickWait(m_saved); }
+
+ private:
+  int m_saved = EqualsRunner::QuickWait();
+};
+
+// The longest gap between two turns of a 16 ms timer of the window while
+// it waits for ms.
+qint64 LongestTimerGap(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer tick;
+  tick.setInterval(16);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    longest = std::max(longest, clock.elapsed() - last);
+    last = clock.elapsed();
+  });
+  tick.start();
+  QTest::qWait(ms);
+  return std::max(longest, clock.elapsed() - last);
+}
+
+TEST_F(LongEvaluation, WindowKeepsItsLoopAndEscapePutsEverythingBack) {
   auto dlg = OpenWindow();
   Type(*dlg, kLongExpression);
+  dlg->OpenRankPlot();
+  RankPlotWindow* plot = dlg->RankPlot();
+  ASSERT_NE(plot, nullptr);
+  QTest::qWait(300);  // the plot drawn before the gaps are timed
   const Snapshot before = SnapshotOf(*dlg);
-  bool progressShown = false;
-  // While "=" runs: look at the progress, press a digit (dropped), cancel.
-  QTimer::singleShot(150, dlg.get(), [&] {
-    EXPECT_TRUE(dlg->Evaluating());
-    auto* bar = dlg->findChild<QProgressBar*>(QStringLiteral("evaluationProgress"));
-    progressShown = bar != nullptr && bar->isVisible();
-    QWidget* focus = QApplication::focusWidget();
-    QKeyEvent digit(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
-    QApplication::sendEvent(focus, &digit);
-    dlg->Key(KeyId::kDigit3)->click();
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(focus, &escape);
-  });
+  QApplication::clipboard()->setText(QStringLiteral("2+3="));
   dlg->Key(KeyId::kEquals)->click();
+  ASSERT_TRUE(dlg->Evaluating());
+  EXPECT_LE(LongestTimerGap(300), 50);
+  auto* bar = dlg->findChild<QProgressBar*>(QStringLiteral("evaluationProgress"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+
+  // Keys, a paste and a click on the plot change nothing while it runs.
+  QWidget* focus = QApplication::focusWidget();
+  QKeyEvent digit(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+  QApplication::sendEvent(focus, &digit);
+  dlg->Key(KeyId::kDigit3)->click();
+  EXPECT_FALSE(dlg->PasteText(QStringLiteral("2+3=")));
+  TypeSequence(QKeySequence::Paste);
+  emit plot->ExpressionChosen(2, 3, 4);
+  EXPECT_TRUE(dlg->Evaluating());
+
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(focus, &escape);
   EXPECT_FALSE(dlg->Evaluating());
-  EXPECT_TRUE(progressShown);
+  EXPECT_FALSE(bar->isVisible());
   EXPECT_TRUE(SnapshotOf(*dlg) == before);
   EXPECT_TRUE(dlg->messages.empty());
   EXPECT_EQ(dlg->ExpressionBox()->toPlainText().toStdString(), dlg->State().Expression().Text());
+  // Nothing of the stopped evaluation lands later.
+  QTest::qWait(100);
+  EXPECT_TRUE(SnapshotOf(*dlg) == before);
   // The calculator goes on from there.
   dlg->Key(KeyId::kBackspace)->click();
   EXPECT_EQ(dlg->State().CurrentToken(), "9999999");
 }
 
-TEST(LongEvaluation, CancelRightAfterEqualsAndByTheButton) {
+TEST_F(LongEvaluation, CancelByTheButtonAndAgain) {
   auto dlg = OpenWindow();
   Type(*dlg, kLongExpression);
   const Snapshot before = SnapshotOf(*dlg);
-  // Posted before "=": taken at the first report of the engine.
-  QApplication::postEvent(dlg->Key(KeyId::kReset),
-                          new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-  dlg->Key(KeyId::kEquals)->click();
-  EXPECT_TRUE(SnapshotOf(*dlg) == before);
-
-  QTimer::singleShot(150, dlg.get(), [&] {
+  for (int round = 0; round < 2; ++round) {
+    dlg->Key(KeyId::kEquals)->click();
+    ASSERT_TRUE(dlg->Evaluating());
+    QTest::qWait(150);
     auto* cancel = dlg->findChild<QPushButton*>(QStringLiteral("cancelEvaluationButton"));
     ASSERT_NE(cancel, nullptr);
     EXPECT_TRUE(cancel->isVisible());
     QTest::mouseClick(cancel, Qt::LeftButton);
-  });
-  dlg->Key(KeyId::kEquals)->click();
-  EXPECT_TRUE(SnapshotOf(*dlg) == before);
+    EXPECT_FALSE(dlg->Evaluating());
+    EXPECT_TRUE(SnapshotOf(*dlg) == before) << round;
+  }
   EXPECT_TRUE(dlg->messages.empty());
 }
 
-TEST(LongEvaluation, WithoutCancelItEndsAsBefore) {
+TEST_F(LongEvaluation, QuitDuringItClosesAtOnce) {
+  auto dlg = OpenWindow();
+  dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+  Type(*dlg, kLongExpression);
+  dlg->Key(KeyId::kEquals)->click();
+  ASSERT_TRUE(dlg->Evaluating());
+  QTest::qWait(50);
+  QElapsedTimer clock;
+  clock.start();
+  QTest::keyClick(dlg.get(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(dlg->isVisible());
+  dlg.reset();
+  EXPECT_LT(clock.elapsed(), 200);
+}
+
+TEST_F(LongEvaluation, WithoutCancelItEndsAsBefore) {
   auto dlg = OpenWindow();
   Type(*dlg, std::string(kLongExpression) + " =");
+  ASSERT_TRUE(WaitForEquals(*dlg));
   ASSERT_EQ(dlg->messages.size(), 1u);
   EXPECT_EQ(dlg->messages[0].id, MessageId::kTooManySteps);
   EXPECT_EQ(dlg->State().ResultShown(), 1);

@@ -28,6 +28,7 @@
 
 #include "help/help_pages.h"
 #include "res/pictures.h"
+#include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
 #include "ui/accessible_texts.h"
 #include "ui/help_window.h"
@@ -76,7 +77,10 @@ class HelpTest : public ::testing::Test {
   }
   // Presses keys by their script words ("PA", "=", digits).
   void Type(const std::vector<KeyId>& keys) {
-    for (KeyId key : keys) dlg->Key(key)->click();
+    for (KeyId key : keys) {
+      dlg->Key(key)->click();
+      WaitForEquals(*dlg);
+    }
   }
   static QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);

@@ -22,6 +22,7 @@
 
 #include "evaluate/notation.h"
 #include "evaluate/presentation.h"
+#include "ui/history_writer.h"
 #include "ui/language_watch.h"
 #include "ui/main_window.h"
 #include "ui/settings.h"
@@ -77,8 +78,8 @@ void MainWindow::SetUpHistory() {
     connect(fileMenu, &QMenu::aboutToShow, this, retranslate);
     // The archives of the kept history are there only once it passed its limit.
     connect(fileMenu, &QMenu::aboutToShow, this, [this, saveAllAction] {
-      saveAllAction->setVisible(m_historyStore != nullptr &&
-                                !m_historyStore->ArchivePaths().isEmpty());
+      saveAllAction->setVisible(m_historyWriter != nullptr &&
+                                !m_historyWriter->ArchivePaths().isEmpty());
     });
   }
   saveAllAction->setVisible(false);
@@ -116,8 +117,8 @@ void MainWindow::SetUpHistory() {
     QString error;
     QString archiveNote;
     std::vector<HistoryLine> archived;
-    if (withArchives && m_historyStore != nullptr) {
-      archived = m_historyStore->ReadArchives(&archiveNote);
+    if (withArchives && m_historyWriter != nullptr) {
+      archived = m_historyWriter->ReadArchives(&archiveNote);
     }
     const Digits digits = m_calc.GetDigits();
     const auto notation = [digits](const HistoryLine& line) {
@@ -137,7 +138,7 @@ void MainWindow::SetUpHistory() {
 
   connect(clearAction, &QAction::triggered, this, [this] {
     const QString question =
-        m_historyStore != nullptr
+        m_historyWriter != nullptr
             ? tr("Clear the whole history, in the window and the one kept between sessions? "
                  "This cannot be undone.")
             : tr("Clear the whole history? This cannot be undone.");
@@ -148,22 +149,20 @@ void MainWindow::SetUpHistory() {
     }
     m_calc.ClearHistory();
     Render();
-    if (m_historyStore != nullptr) {
-      m_historyStore->Clear();
-      if (const QString note = m_historyStore->TakeNote(); !note.isEmpty()) ShowNote(note);
-    }
+    if (m_historyWriter != nullptr) m_historyWriter->Clear();
   });
 
   connect(keepAction, &QAction::toggled, this, [this](bool on) {
     m_settings->SetKeepHistory(on);
     QString note;
     if (on) {
-      if (m_historyStore == nullptr) m_historyStore = std::make_unique<HistoryStore>();
+      if (m_historyWriter == nullptr) KeepHistoryIn(std::make_unique<HistoryStore>());
       note = tr("The history is kept between sessions from the next line on.");
     } else {
       const QString path =
-          m_historyStore != nullptr ? m_historyStore->Path() : HistoryStore::DefaultPath();
-      m_historyStore.reset();
+          m_historyWriter != nullptr ? m_historyWriter->Path() : HistoryStore::DefaultPath();
+      // The lines still on their way are written before the file goes.
+      m_historyWriter.reset();
       QFile file(path);
       if (path.isEmpty() || !file.exists()) {
         note = tr("The history is no longer kept between sessions.");
@@ -181,21 +180,30 @@ void MainWindow::SetUpHistory() {
   });
 
   if (keep) {
-    m_historyStore = std::make_unique<HistoryStore>();
-    HistoryStore::LoadResult loaded = m_historyStore->Load();
+    auto store = std::make_unique<HistoryStore>();
+    HistoryStore::LoadResult loaded = store->Load();
     m_calc.AppendHistory(std::move(loaded.lines));
     notes = Joined(loaded.note, notes);
+    KeepHistoryIn(std::move(store));
   }
   if (!notes.isEmpty()) ShowNote(notes);
 }
 
+void MainWindow::KeepHistoryIn(std::unique_ptr<HistoryStore> store) {
+  m_historyWriter = std::make_unique<HistoryWriter>(std::move(store));
+  // A failure is told once; a foreign file moved aside is told as well.
+  connect(m_historyWriter.get(), &HistoryWriter::Note, this, &MainWindow::ShowNote);
+}
+
+bool MainWindow::FlushHistory(int ms) const {
+  return m_historyWriter == nullptr || m_historyWriter->Flush(ms);
+}
+
 void MainWindow::OnHistoryLine() {
-  if (m_historyStore == nullptr) return;
+  if (m_historyWriter == nullptr) return;
   const std::vector<Evaluation>& lines = m_calc.HistoryEntries();
   if (lines.empty()) return;
-  m_historyStore->Append(lines.back());
-  // A failure is told once; a foreign file moved aside is told as well.
-  if (const QString note = m_historyStore->TakeNote(); !note.isEmpty()) ShowNote(note);
+  m_historyWriter->Append(lines.back());
 }
 
 }  // namespace vrel

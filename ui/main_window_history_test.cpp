@@ -88,7 +88,16 @@ class HistoryKeepTest : public ::testing::Test {
     if (QFileInfo(folder).isFile()) QFile::remove(folder);
   }
 
-  static void Click(MainWindow& dlg, KeyId id) { dlg.Key(id)->click(); }
+  // A key, with what it gives written to the kept file and said.
+  static void Click(MainWindow& dlg, KeyId id) {
+    dlg.Key(id)->click();
+    WaitForEquals(dlg);
+    Written(dlg);
+  }
+  static void Written(MainWindow& dlg) {
+    EXPECT_TRUE(dlg.FlushHistory(10000));
+    QCoreApplication::processEvents();  // the writer's note
+  }
 
   // a [op] b = on the classic keypad: one new history line.
   static void Calculate(MainWindow& dlg, KeyId a, KeyId op, KeyId b) {
@@ -321,6 +330,7 @@ TEST_F(HistoryKeepTest, ClearAsksEachTimeAndClearsWindowAndFileOnlyOnYes) {
       box->button(answer)->click();
     });
     Action(dlg, "clearHistoryAction")->trigger();
+    Written(dlg);
     EXPECT_TRUE(asked);
     if (answer == QMessageBox::No) {
       EXPECT_EQ(dlg.State().History().Lines(), lines);

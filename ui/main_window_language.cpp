@@ -67,6 +67,7 @@ void MainWindow::Retranslate() {
   // The form's own texts, key captions included: the keys' texts are set
   // again below.
   m_ui->retranslateUi(this);
+  RetranslateEquals();
 
   if (auto* languageMenu = findChild<QMenu*>(QStringLiteral("languageMenu"))) {
     languageMenu->setTitle(tr("&Language"));

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
 #include "ui/main_window.h"
 #include "ui/settings_guard.h"
@@ -99,6 +100,7 @@ class MainWindowLanguageTest : public ::testing::Test {
     for (KeyId key : {KeyId::kDigit2, KeyId::kModeSwitch, KeyId::kDigit1, KeyId::kModeSwitch,
                       KeyId::kDigit3, KeyId::kModeSwitch, KeyId::kDigit2, KeyId::kEquals}) {
       dlg->Key(key)->click();
+      WaitForEquals(*dlg);
     }
     return {text, button};
   }

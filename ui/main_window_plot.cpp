@@ -55,6 +55,7 @@ void MainWindow::OpenRankPlot() {
     m_plot->setWindowFlag(Qt::Window);
     connect(m_plot, &RankPlotWindow::ExpressionChosen, this,
             [this](double p1, double rank, double p2) {
+              if (m_evaluating) return;
               const std::string text =
                   PlainDecimal(p1) + " [" + PlainDecimal(rank) + "] " + PlainDecimal(p2);
               m_calc.Press(KeyId::kReset);

@@ -1,17 +1,16 @@
-// "=" that never freezes the window: the engine reports its progress every
-// few tens of thousands of steps; the window repaints then, shows the
-// progress after a moment, and lets the user cancel. The computation itself
-// stays on this thread and gives the same results.
+// "=" that never freezes the window: the evaluation runs on a worker thread
+// (ui/equals_runner.h) while the window stays in its own event loop. A
+// quick one lands at once; a long one shows its progress after a moment and
+// can be cancelled, and until it lands nothing the user does changes the
+// calculator, in any window of the program.
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "engine/progress.h"
+#include "ui/equals_runner.h"
 #include "ui/main_window.h"
 #include "ui_main_window.h"
 
@@ -22,97 +21,123 @@ namespace {
 // The progress bar waits this long before it shows: most "=" are done by then.
 constexpr qint64 kShowProgressAfterMs = 100;
 
-class WindowProgress : public IProgress {
- public:
-  WindowProgress(QProgressBar& bar, QPushButton& cancel, const bool& cancelRequested)
-      : m_bar(bar), m_cancel(cancel), m_cancelRequested(cancelRequested) {
-    m_clock.start();
-  }
-
-  void OnProgress(std::uint64_t stepsDone, std::uint64_t allowance) override {
-    if (m_cancelRequested) throw EvaluationCancelled();
-    if (!m_shown && m_clock.elapsed() >= kShowProgressAfterMs) {
-      m_shown = true;
-      m_bar.setVisible(true);
-      m_cancel.setVisible(true);
-    }
-    if (m_shown && allowance > 0) {
-      m_bar.setValue(static_cast<int>(1000 * std::min(stepsDone, allowance) / allowance));
-    }
-    // Paints, and takes Escape, Cancel and closing the window.
-    QApplication::processEvents(QEventLoop::AllEvents);
-    if (m_cancelRequested) throw EvaluationCancelled();
-  }
-
- private:
-  QProgressBar& m_bar;
-  QPushButton& m_cancel;
-  const bool& m_cancelRequested;
-  QElapsedTimer m_clock;
-  bool m_shown = false;
-};
-
 }  // namespace
 
-void MainWindow::RunEquals(KeyHalf half) {
+void MainWindow::SetUpEquals() {
+  m_equals = new EqualsRunner(this);
+  connect(m_equals, &EqualsRunner::Progress, this, [this](int permille) {
+    if (m_equals->Elapsed() < kShowProgressAfterMs) return;
+    ShowProgress(permille);
+  });
+  connect(m_equals, &EqualsRunner::Finished, this, [this](Evaluation evaluation) {
+    EndEvaluation();
+    m_calc.Apply(std::move(evaluation));
+    AfterEquals();
+  });
+}
+
+void MainWindow::ShowProgress(int permille) {
+  // Made at the first long "=": the status bar is not there before a note.
   if (m_progress == nullptr) {
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("evaluationProgress"));
     m_progress->setRange(0, 1000);
     m_progress->setMaximumWidth(200);
-    m_progress->setAccessibleName(tr("Progress of the evaluation"));
-    m_cancelButton = new QPushButton(tr("Cancel"), this);
+    m_cancelButton = new QPushButton(this);
     m_cancelButton->setObjectName(QStringLiteral("cancelEvaluationButton"));
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancelRequested = true; });
+    connect(m_cancelButton, &QPushButton::clicked, this, &MainWindow::CancelEvaluation);
     statusBar()->addPermanentWidget(m_progress);
     statusBar()->addPermanentWidget(m_cancelButton);
+    RetranslateEquals();
   }
-  m_progress->setValue(0);
-  m_progress->hide();
-  m_cancelButton->hide();
+  m_progress->setValue(permille);
+  m_progress->show();
+  m_cancelButton->show();
+}
 
+void MainWindow::RetranslateEquals() {
+  if (m_progress == nullptr) return;
+  m_progress->setAccessibleName(tr("Progress of the evaluation"));
+  m_cancelButton->setText(tr("Cancel"));
+}
+
+void MainWindow::RunEquals(KeyHalf half) {
+  m_historyLinesBefore = State().History().ScrolledLines();
   // Everything "=" may change, to put back on a cancel.
-  const CalcCore::EntrySnapshot before = m_calc.SaveEntry();
+  m_entryBeforeEquals = m_calc.SaveEntry();
+  const std::optional<CommittedTerms> terms = m_calc.BeginPress(KeyId::kEquals, half);
+  if (!terms) {
+    AfterEquals();
+    return;
+  }
+  if (std::optional<Evaluation> done = m_equals->Start(*terms)) {
+    m_calc.Apply(std::move(*done));
+    AfterEquals();
+    return;
+  }
+  if (!m_equals->Running()) {
+    // The evaluation failed outside the rules (out of memory): as if
+    // cancelled, nothing changes.
+    m_calc.RestoreEntry(*m_entryBeforeEquals);
+    AfterEquals();
+    return;
+  }
   // No command but quitting (which cancels first) while "=" runs.
-  QList<QAction*> disabled;
+  m_evaluating = true;
+  m_disabledDuringEquals.clear();
   for (QAction* action : findChildren<QAction*>()) {
     if (action->isEnabled() && action != m_ui->exitAction) {
       action->setEnabled(false);
-      disabled.append(action);
+      m_disabledDuringEquals.append(action);
     }
   }
-  m_evaluating = true;
-  m_cancelRequested = false;
-  WindowProgress progress(*m_progress, *m_cancelButton, m_cancelRequested);
-  try {
-    ProgressScope scope(progress);
-    m_calc.Press(KeyId::kEquals, half);
-  } catch (const EvaluationCancelled&) {
-    m_calc.RestoreEntry(before);
-  }
+  Render();
+}
+
+void MainWindow::CancelEvaluation() {
+  if (!m_evaluating) return;
+  m_equals->Stop();
+  EndEvaluation();
+  m_calc.RestoreEntry(*m_entryBeforeEquals);
+  AfterEquals();
+}
+
+void MainWindow::EndEvaluation() {
   m_evaluating = false;
-  m_cancelRequested = false;
-  for (QAction* action : disabled) action->setEnabled(true);
-  m_progress->hide();
-  m_cancelButton->hide();
-  if (m_closeAfterEvaluation) {
-    m_closeAfterEvaluation = false;
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  for (QAction* action : m_disabledDuringEquals) {
+    if (action != nullptr) action->setEnabled(true);
+  }
+  m_disabledDuringEquals.clear();
+  // Hidden before any message box of the result shows.
+  if (m_progress != nullptr) {
+    m_progress->hide();
+    m_cancelButton->hide();
   }
 }
 
+void MainWindow::AfterEquals() {
+  m_entryBeforeEquals.reset();
+  Render();
+  if (State().History().ScrolledLines() != m_historyLinesBefore) OnHistoryLine();
+}
+
 bool MainWindow::DropDuringEvaluation(QObject* watched, QEvent* event) {
+  // Every window of the program: the plot's click and the help's examples
+  // would reach the calculator too.
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != this) return false;
+  if (widget == nullptr) return false;
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Escape) m_cancelRequested = true;
-      return true;
+      if (key->key() == Qt::Key_Escape) {
+        CancelEvaluation();
+        return true;
+      }
+      // Quitting stays possible.
+      return !(key->matches(QKeySequence::Quit) ||
+               (key->key() == Qt::Key_Q && key->modifiers() == Qt::ControlModifier));
     }
     case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
     case QEvent::Wheel:
       return true;
     case QEvent::MouseButtonPress:

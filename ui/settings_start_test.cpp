@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
 #include "ui/history_store.h"
 #include "ui/main_window.h"
@@ -107,6 +108,7 @@ TEST(SettingsAtStart, KeepOffHoldsWhenTheFileCannotBeWritten) {
     for (const KeyId key : {KeyId::kDigit2, KeyId::kModeSwitch, KeyId::kDigit3, KeyId::kModeSwitch,
                             KeyId::kDigit4, KeyId::kEquals}) {
       dlg.Key(key)->click();
+      WaitForEquals(dlg);
     }
     EXPECT_EQ(dlg.State().History().Lines().size(), 1u);
   }

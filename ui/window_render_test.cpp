@@ -53,6 +53,7 @@ void ClickWord(RecordingDlg& dlg, const std::string& word) {
     QAbstractButton* key = dlg.Key(id);
     ASSERT_FALSE(key->isHidden()) << word;
     QTest::mouseClick(key, Qt::LeftButton);
+    WaitForEquals(dlg);
     return;
   }
   if (word[0] == '.' || (word[0] >= '0' && word[0] <= '9')) {
