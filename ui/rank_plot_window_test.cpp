@@ -31,6 +31,19 @@ class RankPlotTest : public ::testing::Test {
     window.SetCurve(p1, p2);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    WaitForCurve();
+  }
+
+  // The samples come from the window's worker: back to the event loop
+  // until the job has finished.
+  void WaitForCurve() {
+    if (window.Busy()) {
+      QSignalSpy finished(&window, &RankPlotWindow::SamplingFinished);
+      ASSERT_TRUE(finished.wait(30000));
+      ASSERT_FALSE(window.Busy());
+    }
+    // The chart lays its legend out before it paints, in a posted event.
+    QCoreApplication::sendPostedEvents();
   }
 
   // Where a rank and value of the chart stand in the chart view.
@@ -101,11 +114,13 @@ TEST_F(RankPlotTest, LogAxisComesOnOverMoreThanThreeDecades) {
   // 2 [r] 4 runs from 0.5 to 256 (above rank 4 it overflows): under three
   // decades, so the axis stays linear.
   window.SetCurve(2, 4);
+  WaitForCurve();
   EXPECT_FALSE(window.LogAxisOn());
   const auto& samples = window.Curves().back().samples;
   EXPECT_EQ(samples.back().reason, "pow overflow");
   // A negative value rules the log axis out.
   window.SetCurve(-2, 3);
+  WaitForCurve();
   EXPECT_FALSE(window.LogAxisOn());
 }
 
@@ -121,6 +136,7 @@ TEST_F(RankPlotTest, AClickChoosesTheExpressionUnderThePointer) {
   // A kept curve: the click picks the curve nearest the pointer.
   window.KeepCurve();
   window.SetCurve(2, 1.5);
+  WaitForCurve();
   ASSERT_EQ(window.Curves().size(), 2u);
   QTest::mouseClick(window.ChartView()->viewport(), Qt::LeftButton, {}, ViewPos(2, 6));
   ASSERT_EQ(chosen.count(), 2);
@@ -181,8 +197,10 @@ TEST_F(RankPlotTest, UpToThreeCurvesAndClear) {
   Open(2, 3);
   window.KeepCurve();
   window.SetCurve(2, 2);
+  WaitForCurve();
   window.KeepCurve();
   window.SetCurve(2, 1.5);
+  WaitForCurve();
   window.KeepCurve();  // a fourth is refused
   ASSERT_EQ(window.Curves().size(), 3u);
   EXPECT_EQ(window.Curves()[0].p2, 3);
@@ -194,6 +212,7 @@ TEST_F(RankPlotTest, UpToThreeCurvesAndClear) {
   // The P2 field draws the active curve for another P2.
   window.NextP2Field()->setText("5");
   QTest::keyClick(window.NextP2Field(), Qt::Key_Return);
+  WaitForCurve();
   EXPECT_EQ(window.Curves().back().p2, 5);
   EXPECT_EQ(window.Curves().size(), 3u);
   window.ClearKeptCurves();
@@ -202,9 +221,11 @@ TEST_F(RankPlotTest, UpToThreeCurvesAndClear) {
 
   // A new range applies to every curve; a range the wrong way round draws nothing new.
   window.SetRange(1, 3);
+  WaitForCurve();
   EXPECT_EQ(window.Curves().back().samples.front().rank, 1);
   EXPECT_EQ(window.Curves().back().samples.back().rank, 3);
   window.SetRange(3, 1);
+  EXPECT_FALSE(window.Busy());
   EXPECT_EQ(window.Curves().back().samples.back().rank, 3);
 }
 
