@@ -54,6 +54,8 @@ constexpr int kDefaultCount = 500;
 // The worker sends what it has at most this often, so the chart is not
 // rebuilt for every sample.
 constexpr qint64 kBatchMilliseconds = 30;
+// Points in one series at most: a longer run of values goes on in another.
+constexpr qsizetype kRunPiece = 2048;
 // The log axis comes on by itself above this ratio of largest to smallest.
 constexpr double kLogSpan = 1000;
 
@@ -564,7 +566,8 @@ void RankPlotWindow::AddSamples(int job, std::size_t curveIndex, std::vector<Ran
   kept.insert(kept.end(), std::make_move_iterator(samples.begin()),
               std::make_move_iterator(samples.end()));
   m_samplesDone += samples.size();
-  AppendToSeries(curveIndex, firstNew);
+  // A redraw of everything has drawn the new samples too.
+  if (FollowNewValues()) AppendToSeries(curveIndex, firstNew);
   UpdateNotice();
 }
 
@@ -573,7 +576,19 @@ void RankPlotWindow::FinishSampling(int job) {
   m_busy = false;
   m_stop.reset();
   for (Curve& curve : m_curves) curve.complete = true;
-  RebuildSeries();
+  // The series are drawn already: the axis takes the exact range of the
+  // values, and the table and the read-out the finished samples.
+  double low = 0;
+  double high = 0;
+  if (!ValueRange(low, high)) {
+    RebuildSeries();
+  } else if (FollowNewValues()) {
+    m_yMin = low;
+    m_yMax = high;
+    ApplyValueRange();
+    m_model->Reset(&m_curves);
+    MoveCursor(m_cursor);
+  }
   UpdateButtons();
   UpdateNotice();
   emit SamplingFinished();
@@ -640,6 +655,7 @@ void RankPlotWindow::RebuildSeries() {
     low = 0;
     high = 1;
   }
+  m_haveValues = haveValues;
   m_yMin = low;
   m_yMax = high;
   ApplyValueAxis(m_autoLog);
@@ -736,7 +752,7 @@ void RankPlotWindow::ApplyValueRange() {
   double yHigh = m_yMax;
   if (auto* log = qobject_cast<QLogValueAxis*>(m_yAxis)) {
     yLow /= 2;
-    yHigh *= 2;
+    yHigh = std::min(yHigh * 2, std::numeric_limits<double>::max());
     log->setRange(yLow, yHigh);
     // A label every k decades, so that they fit: 300 decades are a column
     // of "..." otherwise.
@@ -744,7 +760,8 @@ void RankPlotWindow::ApplyValueRange() {
     const double perLabel = std::max(1.0, std::ceil(decades / room));
     log->setBase(std::pow(10.0, perLabel));
   } else if (auto* y = qobject_cast<QValueAxis*>(m_yAxis)) {
-    const double pad = yHigh > yLow ? (yHigh - yLow) * 0.05 : std::max(std::fabs(yHigh) * 0.1, 1.0);
+    double pad = yHigh > yLow ? (yHigh - yLow) * 0.05 : std::max(std::fabs(yHigh) * 0.1, 1.0);
+    if (!std::isfinite(pad) || !std::isfinite(yLow - pad) || !std::isfinite(yHigh + pad)) pad = 0;
     // The padding does not cross zero: values of one sign keep zero as their edge.
     yLow = m_yMin >= 0 ? std::max(yLow - pad, 0.0) : yLow - pad;
     yHigh = m_yMax <= 0 ? std::min(yHigh + pad, 0.0) : yHigh + pad;
@@ -791,31 +808,56 @@ QLineSeries* RankPlotWindow::AddRun(std::size_t curveIndex, const QList<QPointF>
   return series;
 }
 
-void RankPlotWindow::AppendToSeries(std::size_t curveIndex, std::size_t firstNew) {
-  if (firstNew > 0) {
-    // New samples while the curve grows: the axis follows their values,
-    // and only a change between log and linear draws everything again.
-    double low = 0;
-    double high = 0;
-    if (ValueRange(low, high)) {
-      const bool allPositive = low > 0;
-      const bool autoLog = allPositive && high / low > kLogSpan;
-      if (autoLog != m_autoLog || (LogAxisOn() && !allPositive)) {
-        RebuildSeries();
-        return;
-      }
-      if (m_log->isEnabled() != allPositive) {
-        m_updating = true;
-        m_log->setEnabled(allPositive);
-        m_updating = false;
-      }
-      if (low != m_yMin || high != m_yMax) {
-        m_yMin = low;
-        m_yMax = high;
-        ApplyValueRange();
-      }
+bool RankPlotWindow::FollowNewValues() {
+  double low = 0;
+  double high = 0;
+  if (!ValueRange(low, high)) return true;
+  const bool allPositive = low > 0;
+  const bool autoLog = allPositive && high / low > kLogSpan;
+  if (autoLog != m_autoLog || (LogAxisOn() && !allPositive)) {
+    RebuildSeries();
+    return false;
+  }
+  if (m_log->isEnabled() != allPositive) {
+    m_updating = true;
+    m_log->setEnabled(allPositive);
+    m_updating = false;
+  }
+  const bool lowGrew = !m_haveValues || low < m_yMin;
+  const bool highGrew = !m_haveValues || high > m_yMax;
+  if (!lowGrew && !highGrew) return true;
+  // Room to grow into beyond the side that grew: a new range redraws every
+  // point, so it comes a few times a job, not every batch. The finished
+  // curve gets its exact range.
+  double from = low;
+  double to = high;
+  if (LogAxisOn()) {
+    double a = std::log10(low);
+    double b = std::log10(high);
+    const double span = std::max(b - a, 1.0);
+    if (lowGrew) a -= span / 2;
+    if (highGrew) b += span / 2;
+    from = std::pow(10.0, a);
+    to = std::pow(10.0, b);
+    if (!(from > 0)) from = low;
+    if (!std::isfinite(to)) to = std::numeric_limits<double>::max();
+  } else {
+    const double span = high > low ? high - low : std::max(std::fabs(high), 1.0);
+    if (lowGrew) from = low >= 0 ? std::max(low - span / 2, 0.0) : low - span / 2;
+    if (highGrew) to = high <= 0 ? std::min(high + span / 2, 0.0) : high + span / 2;
+    if (!std::isfinite(from) || !std::isfinite(to)) {
+      from = low;
+      to = high;
     }
   }
+  m_haveValues = true;
+  m_yMin = from;
+  m_yMax = to;
+  ApplyValueRange();
+  return true;
+}
+
+void RankPlotWindow::AppendToSeries(std::size_t curveIndex, std::size_t firstNew) {
   Curve& curve = m_curves[curveIndex];
   // The last run goes on when the sample before the new ones has a value.
   QLineSeries* run = firstNew > 0 && curve.samples[firstNew - 1].value && !curve.runs.empty()
@@ -823,19 +865,35 @@ void RankPlotWindow::AppendToSeries(std::size_t curveIndex, std::size_t firstNew
                          : nullptr;
   QList<QPointF> points;
   auto flush = [&] {
-    if (points.empty()) return;
-    if (run == nullptr) {
-      run = AddRun(curveIndex, points);
-    } else {
-      run->append(points);
+    qsizetype next = 0;
+    while (next < points.size()) {
+      std::optional<QPointF> joined;
+      if (run != nullptr && run->count() >= kRunPiece) {
+        // A long run goes on in a new series from its last point: a batch
+        // redraws a piece, not the whole run.
+        joined = run->at(run->count() - 1);
+        run = nullptr;
+      }
+      QList<QPointF> piece = points.mid(next, kRunPiece - (run != nullptr ? run->count() : 0));
+      next += piece.size();
+      if (run == nullptr) {
+        if (joined) piece.prepend(*joined);
+        run = AddRun(curveIndex, piece);
+      } else {
+        // One replace, not an append: the chart redraws its whole series
+        // for every point appended.
+        QList<QPointF> all = run->points();
+        all.append(piece);
+        run->replace(all);
+      }
+      // A run of one sample is a dot.
+      const bool dot = run->count() == 1;
+      if (run->pointsVisible() != dot) {
+        run->setPointsVisible(dot);
+        run->setMarkerSize(6);
+      }
     }
     points.clear();
-    // A run of one sample is a dot.
-    const bool dot = run->count() == 1;
-    if (run->pointsVisible() != dot) {
-      run->setPointsVisible(dot);
-      run->setMarkerSize(6);
-    }
   };
   for (std::size_t i = firstNew; i < curve.samples.size(); ++i) {
     const RankSample& s = curve.samples[i];

@@ -71,8 +71,10 @@ class RankPlotWindow : public QWidget {
     double p1 = 0;
     double p2 = 0;
     std::vector<RankSample> samples;
-    std::vector<QLineSeries*> runs;  // one series per unbroken run of values
-    bool complete = false;           // samples hold the whole range
+    // One series per unbroken run of values; a run of more than 2,048
+    // values goes on in further series, each from the last point before.
+    std::vector<QLineSeries*> runs;
+    bool complete = false;  // samples hold the whole range
   };
   const std::vector<Curve>& Curves() const { return m_curves; }
   QChart* Chart() const { return m_chart; }
@@ -115,7 +117,10 @@ class RankPlotWindow : public QWidget {
   void AddSamples(int job, std::size_t curveIndex, std::vector<RankSample> samples);
   void FinishSampling(int job);
   void FailSampling(int job, const QString& what);
-  // Draws new samples of a curve onto its runs, rescaling the value axis.
+  // The value axis after new samples: false when it had to draw everything
+  // again (a change between log and linear).
+  bool FollowNewValues();
+  // Draws the samples of a curve from firstNew on onto its runs.
   void AppendToSeries(std::size_t curveIndex, std::size_t firstNew);
   QLineSeries* AddRun(std::size_t curveIndex, const QList<QPointF>& points);
   // The values of every curve: false when none has one.
@@ -152,8 +157,9 @@ class RankPlotWindow : public QWidget {
   QScatterSeries* m_highlight = nullptr;
   double m_yMin = 0;
   double m_yMax = 1;
-  bool m_autoLog = false;  // the values asked for the log axis when last drawn
-  int m_labelRoom = 0;     // value labels the plot's height has room for
+  bool m_haveValues = false;  // m_yMin and m_yMax come from values
+  bool m_autoLog = false;     // the values asked for the log axis when last drawn
+  int m_labelRoom = 0;        // value labels the plot's height has room for
   int m_cursor = -1;
   bool m_dark = false;
 
