@@ -392,7 +392,8 @@ void RankPlotWindow::SetCurve(double p1, double p2) {
   // Wide enough for the whole number, and its first digits in sight.
   const QFontMetrics metrics(m_nextP2->font());
   const int room = metrics.horizontalAdvance(p2Text + QStringLiteral("00")) + 16;
-  m_nextP2->setMinimumWidth(std::clamp(room, 120, metrics.horizontalAdvance(QString(32, u'0'))));
+  const int widest = std::max(120, metrics.horizontalAdvance(QString(32, u'0')));
+  m_nextP2->setMinimumWidth(std::min(std::max(room, 120), widest));
   m_nextP2->setCursorPosition(0);
   setWindowTitle(tr("Rank plot: %1").arg(CurveName(p1, p2)));
   m_cursor = -1;
