@@ -389,14 +389,14 @@ TEST_F(RankPlotTest, TheCurveGrowsAsTheSamplesArrive) {
 
 TEST_F(RankPlotTest, ANewRangeReplacesTheRunningJob) {
   window.SetRange(4.9, 5.1);
-  Open(1.0001, 1e15);
-  window.SetRange(0.5, 5);
+  Open(2, 3);
+  // The first sample, at 4.9, needs rank 5 to its step budget: about 0.7 s.
+  window.SetCurve(1.0001, 1e15);
   ASSERT_TRUE(window.Busy());
-  // The long first sample is under way; the new range stops it inside.
   QTest::qWait(150);
   ASSERT_TRUE(window.Busy());
   ASSERT_TRUE(window.Curves().back().samples.empty());
-  // (4.9 to 5.1 needs the step budget of rank 5: about 0.7 s in all)
+  // The new ranges stop it inside that sample.
   window.SetRange(4.95, 5.05);
   window.SetRange(1, 2);
   QElapsedTimer replaced;
