@@ -56,7 +56,8 @@ class RankPlotWindow : public QWidget {
   // Exports: the plot as a PNG picture, the active curve's samples as CSV
   // (the same CSV as vrel-keys --curve). False when the file could not be
   // written, and while the samples are being worked out (the buttons are
-  // off then): an export holds only finished curves.
+  // off then): an export holds only finished curves. The picture leaves
+  // the highlighted sample out.
   bool SavePng(const QString& path);
   bool SaveCsv(const QString& path) const;
 
