@@ -1,10 +1,13 @@
 // The rank plot's costs: 2,000 samples of P1 [r] P2 over ranks 0.5 to 6
-// (the goal is under 20 ms a plot), and opening the plot window up to its
-// first painted chart (under 150 ms).
+// (the goal is under 20 ms a plot), the same 2,000 through the window's
+// worker until the job has finished and the curve is drawn, and opening the
+// plot window up to its first painted finished chart (under 150 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtCharts/QChartView>
 #include <clocale>
 
@@ -31,13 +34,44 @@ void SampleTwoThousand(benchmark::State& state) {
 }
 BENCHMARK(SampleTwoThousand)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
+// The event loop runs until the window's job has finished (a minute at most).
+void WaitForSamples(vrel::RankPlotWindow& window) {
+  if (!window.Busy()) return;
+  QEventLoop loop;
+  QObject::connect(&window, &vrel::RankPlotWindow::SamplingFinished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The same samples through the window: its worker, the batches drawn as they
+// come, the finished curve.
+void PlotTwoThousand(benchmark::State& state) {
+  const auto& terms = kTerms[state.range(0)];
+  vrel::RankPlotWindow window;
+  window.SetSampleCount(2000);
+  window.SetRange(0.5, 6);
+  window.show();
+  std::size_t samples = 0;
+  for (auto _ : state) {
+    window.SetCurve(terms[0], terms[1]);
+    WaitForSamples(window);
+    if (window.Busy()) state.SkipWithError("the job did not finish");
+    samples = window.Curves().back().samples.size();
+  }
+  state.SetLabel(std::to_string(terms[0]).substr(0, 4) + " [r] " +
+                 std::to_string(terms[1]).substr(0, 4));
+  state.counters["samples"] = static_cast<double>(samples);
+}
+BENCHMARK(PlotTwoThousand)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
 // A new window for 2 [r] 3 at the default range and count, shown until the
-// chart has been painted.
+// finished chart has been painted.
 void OpenPlotWindow(benchmark::State& state) {
   for (auto _ : state) {
     vrel::RankPlotWindow window;
     window.SetCurve(2, 3);
     window.show();
+    WaitForSamples(window);
     QCoreApplication::processEvents();
     // Paints the chart now, not when the event loop gets to it.
     window.ChartView()->viewport()->repaint();

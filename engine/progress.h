@@ -1,7 +1,9 @@
 // Progress of a long evaluation, and a way to stop it. A caller that wants
 // to show progress (or offer a Cancel button) installs a hook on its thread
 // for the length of a scope; the expansion of ranks above 4 reports to it
-// every kProgressInterval steps. Without a hook nothing is reported.
+// every kProgressInterval steps. Without a hook nothing is reported. The
+// hook is the thread's own: a plot's worker that stops its job never stops
+// an "=" running on another thread, nor sees its progress.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -106,6 +107,29 @@ TEST(Progress, InnerScopeGivesTheOuterHookBack) {
     EXPECT_EQ(CurrentProgress(), &outer);
   }
   EXPECT_EQ(CurrentProgress(), nullptr);
+}
+
+// A plot samples on its own thread while "=" runs on another: a hook that
+// cancels on one thread must neither see nor stop the other's evaluation.
+TEST(Progress, HookBelongsToTheThreadThatInstalledIt) {
+  Recorder cancelsAtOnce(1);
+  ProgressScope scope(cancelsAtOnce);
+  Recorder other;
+  IProgress* seenThere = &cancelsAtOnce;
+  std::string outcomeThere;
+  std::thread thread([&] {
+    seenThere = CurrentProgress();
+    ProgressScope otherScope(other);
+    outcomeThere = Outcome(kBudgetRunsOut);
+  });
+  thread.join();
+  EXPECT_EQ(seenThere, nullptr);
+  EXPECT_EQ(outcomeThere, "too-many-steps");
+  EXPECT_FALSE(other.steps.empty());
+  EXPECT_TRUE(cancelsAtOnce.steps.empty());
+  EXPECT_EQ(CurrentProgress(), &cancelsAtOnce);
+  OperandSequence seq = kBudgetRunsOut;
+  EXPECT_THROW(Evaluate(seq), EvaluationCancelled);
 }
 
 TEST(Progress, HookDoesNotChangeAnyOutcome) {

@@ -1,10 +1,13 @@
 #include "ui/rank_plot_window.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QDoubleValidator>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -17,11 +20,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
@@ -36,6 +39,9 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/integral_rank_cache.h"
+#include "engine/progress.h"
+#include "entry/messages.h"
 #include "entry/number_text.h"
 
 namespace vrel {
@@ -45,8 +51,11 @@ namespace {
 constexpr double kDefaultFrom = 0.5;
 constexpr double kDefaultTo = 5;
 constexpr int kDefaultCount = 500;
-// Above this many samples a progress dialog offers to cancel.
-constexpr int kProgressFrom = 20000;
+// The worker sends what it has at most this often, so the chart is not
+// rebuilt for every sample.
+constexpr qint64 kBatchMilliseconds = 30;
+// Points in one series at most: a longer run of values goes on in another.
+constexpr qsizetype kRunPiece = 2048;
 // The log axis comes on by itself above this ratio of largest to smallest.
 constexpr double kLogSpan = 1000;
 
@@ -86,6 +95,47 @@ double NiceStep(double span, int ticks) {
 
 void HideFromLegend(QChart* chart, QAbstractSeries* series) {
   for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+}
+
+// The worker's hook: a stopped job ends at the engine's next report, a few
+// milliseconds into even the longest single sample.
+class StopWhenAsked : public IProgress {
+ public:
+  explicit StopWhenAsked(const std::atomic<bool>& stop) : m_stop(stop) {}
+  void OnProgress(std::uint64_t, std::uint64_t) override {
+    if (m_stop.load(std::memory_order_relaxed)) throw EvaluationCancelled();
+  }
+
+ private:
+  const std::atomic<bool>& m_stop;
+};
+
+struct JobCurve {
+  std::size_t index;
+  double p1;
+  double p2;
+};
+
+// Why a sample has no value, as the chart tells it when none has one.
+enum class NoValue { kTooLarge, kTooSmall, kTooManySteps, kUndefined };
+
+NoValue NoValueOf(const RankSample& sample) {
+  for (const MessageId id : sample.messages) {
+    switch (id) {
+      case MessageId::kPowOverflow:
+      case MessageId::kInfinite:
+      case MessageId::kDivisionByZero:
+      case MessageId::kNumberTooLarge:
+        return NoValue::kTooLarge;
+      case MessageId::kPowUnderflow:
+        return NoValue::kTooSmall;
+      case MessageId::kTooManySteps:
+        return NoValue::kTooManySteps;
+      default:
+        break;
+    }
+  }
+  return NoValue::kUndefined;
 }
 
 }  // namespace
@@ -194,7 +244,14 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   m_view = new RankPlotView(m_chart, this);
   m_view->setAccessibleName(tr("Rank plot"));
   m_view->setMinimumSize(480, 320);
-  connect(m_chart, &QChart::plotAreaChanged, this, [this] { PlaceMarkerLabels(); });
+  connect(m_chart, &QChart::plotAreaChanged, this, [this] {
+    ThinValueLabels();
+    PlaceMarkerLabels();
+  });
+  m_notice = new QGraphicsSimpleTextItem(m_chart);
+  m_notice->setZValue(20);
+  m_progress = new QGraphicsSimpleTextItem(m_chart);
+  m_progress->setZValue(20);
 
   m_from = new QDoubleSpinBox;
   m_to = new QDoubleSpinBox;
@@ -214,12 +271,12 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* validator = new QDoubleValidator(m_nextP2);
   validator->setLocale(QLocale::c());
   m_nextP2->setValidator(validator);
-  m_nextP2->setMaximumWidth(120);
+  m_nextP2->setMinimumWidth(120);
   m_nextP2->setToolTip(tr("P2 of the active curve: type another and press Enter"));
   m_keep = new QPushButton(tr("&Keep curve"));
   m_clear = new QPushButton(tr("C&lear"));
-  auto* exportPng = new QPushButton(tr("Export &PNG..."));
-  auto* exportCsv = new QPushButton(tr("Export &CSV..."));
+  m_exportPng = new QPushButton(tr("Export &PNG..."));
+  m_exportCsv = new QPushButton(tr("Export &CSV..."));
 
   auto* fromLabel = new QLabel(tr("&From rank"));
   fromLabel->setBuddy(m_from);
@@ -245,8 +302,8 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   curveRow->addWidget(m_keep);
   curveRow->addWidget(m_clear);
   curveRow->addStretch();
-  curveRow->addWidget(exportPng);
-  curveRow->addWidget(exportCsv);
+  curveRow->addWidget(m_exportPng);
+  curveRow->addWidget(m_exportCsv);
 
   m_readout = new QLabel;
   m_readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -286,8 +343,23 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(m_nextP2, &QLineEdit::returnPressed, this, [this] { ChooseNextP2(); });
   connect(m_keep, &QPushButton::clicked, this, [this] { KeepCurve(); });
   connect(m_clear, &QPushButton::clicked, this, [this] { ClearKeptCurves(); });
-  connect(exportPng, &QPushButton::clicked, this, [this] { Export(true); });
-  connect(exportCsv, &QPushButton::clicked, this, [this] { Export(false); });
+  connect(m_exportPng, &QPushButton::clicked, this, [this] { Export(true); });
+  connect(m_exportCsv, &QPushButton::clicked, this, [this] { Export(false); });
+
+  auto* closeAction = new QAction(tr("Close"), this);
+  closeAction->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+  closeAction->setShortcutContext(Qt::WindowShortcut);
+  connect(closeAction, &QAction::triggered, this, &QWidget::close);
+  addAction(closeAction);
+
+  // The jobs run one after the other on this thread; a queued one starts
+  // when the one before has seen its stop token.
+  m_thread = new QThread(this);
+  m_thread->setObjectName(QStringLiteral("Rank plot samples"));
+  m_sampler = new QObject;
+  m_sampler->moveToThread(m_thread);
+  connect(m_thread, &QThread::finished, m_sampler, &QObject::deleteLater);
+  m_thread->start();
 
   ApplyTheme();
   RebuildSeries();
@@ -295,23 +367,38 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(760, 560);
 }
 
-RankPlotWindow::~RankPlotWindow() = default;
+RankPlotWindow::~RankPlotWindow() {
+  // A stopped job ends at its next sample or progress report: this waits
+  // milliseconds, not for the sample.
+  StopSampling();
+  m_thread->quit();
+  m_thread->wait();
+}
 
 void RankPlotWindow::SetCurve(double p1, double p2) {
+  if (!std::isfinite(p1) || !std::isfinite(p2)) return;  // no key types them
+  std::optional<std::vector<double>> ranks = PlotRanksOrRefuse();
+  if (!ranks) return;
   Curve curve;
   curve.p1 = p1;
   curve.p2 = p2;
-  if (!Resample(curve)) return;
   if (m_curves.empty()) {
     m_curves.push_back(std::move(curve));
   } else {
     m_curves.back() = std::move(curve);
   }
-  m_nextP2->setText(QString::fromStdString(ShortestText(p2)));
+  const QString p2Text = QString::fromStdString(ShortestText(p2));
+  m_nextP2->setText(p2Text);
+  // Wide enough for the whole number, and its first digits in sight.
+  const QFontMetrics metrics(m_nextP2->font());
+  const int room = metrics.horizontalAdvance(p2Text + QStringLiteral("00")) + 16;
+  const int widest = std::max(120, metrics.horizontalAdvance(QString(32, u'0')));
+  m_nextP2->setMinimumWidth(std::min(std::max(room, 120), widest));
+  m_nextP2->setCursorPosition(0);
   setWindowTitle(tr("Rank plot: %1").arg(CurveName(p1, p2)));
   m_cursor = -1;
-  RebuildSeries();
-  UpdateButtons();
+  m_ranks = std::move(*ranks);
+  StartSampling();
 }
 
 void RankPlotWindow::SetRange(double from, double to) {
@@ -332,7 +419,12 @@ void RankPlotWindow::SetSampleCount(int count) {
 void RankPlotWindow::KeepCurve() {
   if (m_curves.empty() || static_cast<int>(m_curves.size()) >= kMaxCurves) return;
   m_curves.push_back(m_curves.back());
-  RebuildSeries();
+  // The running job knows the curves by their place: it starts again.
+  if (m_busy) {
+    StartSampling();
+  } else {
+    RebuildSeries();
+  }
   UpdateButtons();
   m_nextP2->setFocus();
   m_nextP2->selectAll();
@@ -340,7 +432,11 @@ void RankPlotWindow::KeepCurve() {
 
 void RankPlotWindow::ClearKeptCurves() {
   if (m_curves.size() > 1) m_curves.erase(m_curves.begin(), m_curves.end() - 1);
-  RebuildSeries();
+  if (m_busy) {
+    StartSampling();
+  } else {
+    RebuildSeries();
+  }
   UpdateButtons();
 }
 
@@ -354,30 +450,17 @@ void RankPlotWindow::ChooseNextP2() {
 void RankPlotWindow::UpdateButtons() {
   m_keep->setEnabled(!m_curves.empty() && static_cast<int>(m_curves.size()) < kMaxCurves);
   m_clear->setEnabled(m_curves.size() > 1);
+  // An export holds finished curves only.
+  const bool finished = !m_busy && !m_curves.empty();
+  m_exportPng->setEnabled(finished);
+  m_exportCsv->setEnabled(finished);
 }
 
-bool RankPlotWindow::Resample(Curve& curve) {
-  const int count = m_count->value();
-  std::unique_ptr<QProgressDialog> progress;
-  SampleProgress report;
-  if (count >= kProgressFrom) {
-    progress = std::make_unique<QProgressDialog>(tr("Working out the samples..."), tr("Cancel"), 0,
-                                                 0, this);
-    progress->setWindowModality(Qt::WindowModal);
-    progress->setMinimumDuration(300);
-    report = [&progress](std::size_t done, std::size_t total) {
-      if (done % 256 == 0 || done == total) {
-        progress->setMaximum(static_cast<int>(total));
-        progress->setValue(static_cast<int>(done));
-      }
-      return !progress->wasCanceled();
-    };
-  }
+std::optional<std::vector<double>> RankPlotWindow::PlotRanksOrRefuse() {
   try {
-    curve.samples = SampleRanks(curve.p1, curve.p2, m_from->value(), m_to->value(), count, report);
-  } catch (const SamplingCancelled&) {
-    m_status->setText(tr("Cancelled: the plot shows the samples before."));
-    return false;
+    std::vector<double> ranks = PlotRanks(m_from->value(), m_to->value(), m_count->value());
+    m_status->clear();
+    return ranks;
   } catch (const std::invalid_argument&) {
     // The whole ranks inside the range count against the cap as well.
     m_status->setText(m_from->value() < m_to->value()
@@ -385,26 +468,170 @@ bool RankPlotWindow::Resample(Curve& curve) {
                                "samples.")
                                 .arg(kMaxPlotSamples)
                           : tr("The first rank must be below the last."));
-    return false;
+    return std::nullopt;
   }
-  m_status->clear();
-  return true;
 }
 
 void RankPlotWindow::Replot() {
-  for (Curve& curve : m_curves) {
-    if (!Resample(curve)) return;
+  std::optional<std::vector<double>> ranks = PlotRanksOrRefuse();
+  if (!ranks) return;
+  m_ranks = std::move(*ranks);
+  for (Curve& curve : m_curves) curve.complete = false;
+  StartSampling();
+}
+
+void RankPlotWindow::StopSampling() {
+  if (m_stop) m_stop->store(true, std::memory_order_relaxed);
+  m_stop.reset();
+  m_busy = false;
+  ++m_job;  // whatever it has sent already is dropped
+}
+
+void RankPlotWindow::StartSampling() {
+  StopSampling();
+  std::vector<JobCurve> work;
+  for (std::size_t c = 0; c < m_curves.size(); ++c) {
+    if (m_curves[c].complete) continue;
+    m_curves[c].samples.clear();
+    m_curves[c].samples.reserve(m_ranks.size());
+    work.push_back({c, m_curves[c].p1, m_curves[c].p2});
   }
+  if (!work.empty()) {
+    m_busy = true;
+    m_samplesDone = 0;
+    m_samplesTotal = work.size() * m_ranks.size();
+  }
+  m_cursor = -1;
   RebuildSeries();
+  UpdateButtons();
+  UpdateNotice();
+  if (work.empty()) return;
+
+  const int job = m_job;
+  auto stop = std::make_shared<std::atomic<bool>>(false);
+  m_stop = stop;
+  // On the sampler's thread: it only reads its copies and the stop token,
+  // and hands the samples over in queued calls to the window.
+  QMetaObject::invokeMethod(
+      m_sampler,
+      [this, job, stop, work = std::move(work), ranks = m_ranks] {
+        if (stop->load(std::memory_order_relaxed)) return;
+        StopWhenAsked hook(*stop);
+        ProgressScope scope(hook);
+        const auto send = [this, job](std::size_t index, std::vector<RankSample> samples) {
+          QMetaObject::invokeMethod(
+              this,
+              [this, job, index, samples = std::move(samples)]() mutable {
+                AddSamples(job, index, std::move(samples));
+              },
+              Qt::QueuedConnection);
+        };
+        QElapsedTimer sinceSent;
+        sinceSent.start();
+        try {
+          for (const JobCurve& curve : work) {
+            // As SampleRanks: the integral ranks a curve needs are worked out once.
+            IntegralRankCache cache;
+            std::vector<RankSample> batch;
+            for (const double rank : ranks) {
+              if (stop->load(std::memory_order_relaxed)) return;
+              RankValue value = EvaluateAtRank(curve.p1, rank, curve.p2);
+              batch.push_back(
+                  {rank, value.value, std::move(value.reason), std::move(value.messages)});
+              if (sinceSent.elapsed() >= kBatchMilliseconds) {
+                send(curve.index, std::move(batch));
+                batch = {};
+                sinceSent.restart();
+              }
+            }
+            if (!batch.empty()) send(curve.index, std::move(batch));
+          }
+        } catch (const EvaluationCancelled&) {
+          return;
+        } catch (const std::exception& e) {
+          const QString what = QString::fromUtf8(e.what());
+          QMetaObject::invokeMethod(
+              this, [this, job, what] { FailSampling(job, what); }, Qt::QueuedConnection);
+          return;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, job] { FinishSampling(job); }, Qt::QueuedConnection);
+      },
+      Qt::QueuedConnection);
+}
+
+void RankPlotWindow::AddSamples(int job, std::size_t curveIndex, std::vector<RankSample> samples) {
+  if (job != m_job || !m_busy || curveIndex >= m_curves.size()) return;
+  std::vector<RankSample>& kept = m_curves[curveIndex].samples;
+  const std::size_t firstNew = kept.size();
+  kept.insert(kept.end(), std::make_move_iterator(samples.begin()),
+              std::make_move_iterator(samples.end()));
+  m_samplesDone += samples.size();
+  // A redraw of everything has drawn the new samples too.
+  if (FollowNewValues()) AppendToSeries(curveIndex, firstNew);
+  UpdateNotice();
+}
+
+void RankPlotWindow::FinishSampling(int job) {
+  if (job != m_job || !m_busy) return;
+  m_busy = false;
+  m_stop.reset();
+  for (Curve& curve : m_curves) curve.complete = true;
+  // The series are drawn already: the axis takes the exact range of the
+  // values, and the table and the read-out the finished samples.
+  double low = 0;
+  double high = 0;
+  if (!ValueRange(low, high)) {
+    RebuildSeries();
+  } else if (FollowNewValues()) {
+    m_yMin = low;
+    m_yMax = high;
+    ApplyValueRange();
+    m_model->Reset(&m_curves);
+    MoveCursor(m_cursor);
+  }
+  UpdateButtons();
+  UpdateNotice();
+  emit SamplingFinished();
+}
+
+void RankPlotWindow::FailSampling(int job, const QString& what) {
+  if (job != m_job || !m_busy) return;
+  m_busy = false;
+  m_stop.reset();
+  // Not tried again by itself: the same terms would fail the same way.
+  for (Curve& curve : m_curves) curve.complete = true;
+  m_status->setText(tr("The samples could not be worked out: %1").arg(what));
+  RebuildSeries();
+  UpdateButtons();
+  UpdateNotice();
+  emit SamplingFinished();
+}
+
+void RankPlotWindow::closeEvent(QCloseEvent* event) {
+  // Nobody sees the curve grow: the job stops and starts again on show.
+  if (m_busy) {
+    StopSampling();
+    UpdateButtons();
+    UpdateNotice();
+  }
+  QWidget::closeEvent(event);
+}
+
+void RankPlotWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const bool incomplete = std::any_of(m_curves.begin(), m_curves.end(),
+                                      [](const Curve& curve) { return !curve.complete; });
+  if (!m_busy && incomplete && !m_ranks.empty()) StartSampling();
 }
 
 bool RankPlotWindow::LogAxisOn() const {
   return m_yAxis != nullptr && m_yAxis->type() == QAbstractAxis::AxisTypeLogValue;
 }
 
-void RankPlotWindow::RebuildSeries() {
-  double low = std::numeric_limits<double>::infinity();
-  double high = -low;
+bool RankPlotWindow::ValueRange(double& low, double& high) const {
+  low = std::numeric_limits<double>::infinity();
+  high = -low;
   for (const Curve& curve : m_curves) {
     for (const RankSample& s : curve.samples) {
       if (!s.value) continue;
@@ -412,20 +639,27 @@ void RankPlotWindow::RebuildSeries() {
       high = std::max(high, *s.value);
     }
   }
-  const bool haveValues = low <= high;
+  return low <= high;
+}
+
+void RankPlotWindow::RebuildSeries() {
+  double low = 0;
+  double high = 0;
+  const bool haveValues = ValueRange(low, high);
   const bool allPositive = haveValues && low > 0;
-  const bool autoLog = allPositive && high / low > kLogSpan;
+  m_autoLog = allPositive && high / low > kLogSpan;
   m_updating = true;
   m_log->setEnabled(allPositive);
-  m_log->setChecked(autoLog);
+  m_log->setChecked(m_autoLog);
   m_updating = false;
   if (!haveValues) {
     low = 0;
     high = 1;
   }
+  m_haveValues = haveValues;
   m_yMin = low;
   m_yMax = high;
-  ApplyValueAxis(autoLog);
+  ApplyValueAxis(m_autoLog);
 }
 
 void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
@@ -439,8 +673,10 @@ void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
     delete axis;
   }
 
-  const double from = m_from->value();
-  const double to = m_to->value();
+  // The range of the samples drawn, which a refused range in the spin
+  // boxes has not replaced.
+  const double from = m_ranks.empty() ? m_from->value() : m_ranks.front();
+  const double to = m_ranks.empty() ? m_to->value() : m_ranks.back();
   auto* x = new QValueAxis;
   x->setRange(from, to);
   x->setTitleText(tr("rank r"));
@@ -451,51 +687,35 @@ void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
   m_chart->addAxis(x, Qt::AlignBottom);
   m_xAxis = x;
 
-  double yLow = m_yMin;
-  double yHigh = m_yMax;
+  // "%g": the short form of the number texts, six digits at most.
   if (logarithmic) {
     auto* y = new QLogValueAxis;
-    y->setBase(10);
     y->setLabelFormat(QStringLiteral("%g"));
-    yLow /= 2;
-    yHigh *= 2;
-    y->setRange(yLow, yHigh);
     m_yAxis = y;
   } else {
     auto* y = new QValueAxis;
-    const double pad = yHigh > yLow ? (yHigh - yLow) * 0.05 : std::max(std::fabs(yHigh) * 0.1, 1.0);
-    // The padding does not cross zero: values of one sign keep zero as their edge.
-    yLow = m_yMin >= 0 ? std::max(yLow - pad, 0.0) : yLow - pad;
-    yHigh = m_yMax <= 0 ? std::min(yHigh + pad, 0.0) : yHigh + pad;
-    y->setRange(yLow, yHigh);
-    y->applyNiceNumbers();
-    yLow = y->min();
-    yHigh = y->max();
     y->setLabelFormat(QStringLiteral("%g"));
     m_yAxis = y;
   }
   m_yAxis->setTitleText(tr("value y"));
   m_chart->addAxis(m_yAxis, Qt::AlignLeft);
 
-  auto attach = [this](QAbstractSeries* series) {
-    m_chart->addSeries(series);
-    series->attachAxis(m_xAxis);
-    series->attachAxis(m_yAxis);
-  };
-
-  // The operations of whole rank, as dashed upright lines.
+  // The operations of whole rank, as dashed upright lines (their ends
+  // follow the value axis).
   const QColor markerColor = m_dark ? QColor(0x90, 0x90, 0x90) : QColor(0x80, 0x80, 0x80);
   for (const Marker& marker : kMarkers) {
     if (marker.rank < from || marker.rank > to) continue;
     auto* line = new QLineSeries;
     line->setName(tr(marker.label));
-    line->append(marker.rank, yLow);
-    line->append(marker.rank, yHigh);
+    line->append(marker.rank, 0);
+    line->append(marker.rank, 1);
     QPen pen(markerColor);
     pen.setStyle(Qt::DashLine);
     pen.setWidthF(1);
     line->setPen(pen);
-    attach(line);
+    m_chart->addSeries(line);
+    line->attachAxis(m_xAxis);
+    line->attachAxis(m_yAxis);
     HideFromLegend(m_chart, line);
     m_markers.push_back(line);
     auto* label = new QGraphicsSimpleTextItem(tr(marker.label), m_chart);
@@ -503,39 +723,12 @@ void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
     label->setZValue(10);
     m_markerLabels.push_back(label);
   }
+  ApplyValueRange();
 
   // Each curve: one series per unbroken run of values, so the gaps stay open.
   for (std::size_t c = 0; c < m_curves.size(); ++c) {
-    Curve& curve = m_curves[c];
-    curve.runs.clear();
-    QPen pen(CurveColor(static_cast<int>(c), m_dark));
-    pen.setWidthF(2);
-    QList<QPointF> points;
-    auto flush = [&] {
-      if (points.empty()) return;
-      auto* series = new QLineSeries;
-      series->setName(CurveName(curve.p1, curve.p2));
-      series->setPen(pen);
-      series->setColor(pen.color());
-      series->replace(points);
-      // A run of one sample is a dot.
-      if (points.size() == 1) {
-        series->setPointsVisible(true);
-        series->setMarkerSize(6);
-      }
-      attach(series);
-      if (!curve.runs.empty()) HideFromLegend(m_chart, series);
-      curve.runs.push_back(series);
-      points.clear();
-    };
-    for (const RankSample& s : curve.samples) {
-      if (s.value) {
-        points.append(QPointF(s.rank, *s.value));
-      } else {
-        flush();
-      }
-    }
-    flush();
+    m_curves[c].runs.clear();
+    AppendToSeries(c, 0);
   }
 
   m_highlight = new QScatterSeries;
@@ -543,13 +736,226 @@ void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
   m_highlight->setMarkerSize(11);
   m_highlight->setColor(m_dark ? QColor(0xff, 0xe0, 0x60) : QColor(0xe0, 0x90, 0x00));
   m_highlight->setBorderColor(m_dark ? Qt::white : Qt::black);
-  attach(m_highlight);
+  m_chart->addSeries(m_highlight);
+  m_highlight->attachAxis(m_xAxis);
+  m_highlight->attachAxis(m_yAxis);
   HideFromLegend(m_chart, m_highlight);
   m_chart->legend()->setVisible(!m_curves.empty());
 
   m_model->Reset(&m_curves);
   PlaceMarkerLabels();
   MoveCursor(m_cursor);
+}
+
+void RankPlotWindow::ApplyValueRange() {
+  const int room = m_labelRoom > 0 ? m_labelRoom : 8;
+  double yLow = m_yMin;
+  double yHigh = m_yMax;
+  if (auto* log = qobject_cast<QLogValueAxis*>(m_yAxis)) {
+    yLow /= 2;
+    yHigh = std::min(yHigh * 2, std::numeric_limits<double>::max());
+    log->setRange(yLow, yHigh);
+    // A label every k decades, so that they fit: 300 decades are a column
+    // of "..." otherwise.
+    const double decades = std::log10(yHigh / yLow);
+    const double perLabel = std::max(1.0, std::ceil(decades / room));
+    log->setBase(std::pow(10.0, perLabel));
+  } else if (auto* y = qobject_cast<QValueAxis*>(m_yAxis)) {
+    double pad = yHigh > yLow ? (yHigh - yLow) * 0.05 : std::max(std::fabs(yHigh) * 0.1, 1.0);
+    if (!std::isfinite(pad) || !std::isfinite(yLow - pad) || !std::isfinite(yHigh + pad)) pad = 0;
+    // The padding does not cross zero: values of one sign keep zero as their edge.
+    yLow = m_yMin >= 0 ? std::max(yLow - pad, 0.0) : yLow - pad;
+    yHigh = m_yMax <= 0 ? std::min(yHigh + pad, 0.0) : yHigh + pad;
+    y->setTickCount(std::clamp(room + 1, 3, 11));
+    y->setRange(yLow, yHigh);
+    y->applyNiceNumbers();
+    yLow = y->min();
+    yHigh = y->max();
+  }
+  for (QLineSeries* line : m_markers) {
+    const double rank = line->at(0).x();
+    line->replace({QPointF(rank, yLow), QPointF(rank, yHigh)});
+  }
+  PlaceMarkerLabels();
+}
+
+void RankPlotWindow::ThinValueLabels() {
+  if (m_yAxis == nullptr) return;
+  // A label and a line of space below it.
+  const int lineHeight = QFontMetrics(m_yAxis->labelsFont()).height();
+  const qreal height = m_chart->plotArea().height();
+  if (height <= 0 || lineHeight <= 0) return;
+  const int room = std::max(2, static_cast<int>(height / (2 * lineHeight)));
+  if (room == m_labelRoom) return;
+  m_labelRoom = room;
+  ApplyValueRange();
+}
+
+QLineSeries* RankPlotWindow::AddRun(std::size_t curveIndex, const QList<QPointF>& points) {
+  Curve& curve = m_curves[curveIndex];
+  QPen pen(CurveColor(static_cast<int>(curveIndex), m_dark));
+  pen.setWidthF(2);
+  auto* series = new QLineSeries;
+  series->setName(CurveName(curve.p1, curve.p2));
+  series->setPen(pen);
+  series->setColor(pen.color());
+  // Points before the chart: the legend leaves out a series added empty.
+  series->replace(points);
+  m_chart->addSeries(series);
+  series->attachAxis(m_xAxis);
+  series->attachAxis(m_yAxis);
+  if (!curve.runs.empty()) HideFromLegend(m_chart, series);
+  curve.runs.push_back(series);
+  return series;
+}
+
+bool RankPlotWindow::FollowNewValues() {
+  double low = 0;
+  double high = 0;
+  if (!ValueRange(low, high)) return true;
+  const bool allPositive = low > 0;
+  const bool autoLog = allPositive && high / low > kLogSpan;
+  if (autoLog != m_autoLog || (LogAxisOn() && !allPositive)) {
+    RebuildSeries();
+    return false;
+  }
+  if (m_log->isEnabled() != allPositive) {
+    m_updating = true;
+    m_log->setEnabled(allPositive);
+    m_updating = false;
+  }
+  const bool lowGrew = !m_haveValues || low < m_yMin;
+  const bool highGrew = !m_haveValues || high > m_yMax;
+  if (!lowGrew && !highGrew) return true;
+  // Room to grow into beyond the side that grew: a new range redraws every
+  // point, so it comes a few times a job, not every batch. The finished
+  // curve gets its exact range.
+  double from = low;
+  double to = high;
+  if (LogAxisOn()) {
+    double a = std::log10(low);
+    double b = std::log10(high);
+    const double span = std::max(b - a, 1.0);
+    if (lowGrew) a -= span / 2;
+    if (highGrew) b += span / 2;
+    from = std::pow(10.0, a);
+    to = std::pow(10.0, b);
+    if (!(from > 0)) from = low;
+    if (!std::isfinite(to)) to = std::numeric_limits<double>::max();
+  } else {
+    const double span = high > low ? high - low : std::max(std::fabs(high), 1.0);
+    if (lowGrew) from = low >= 0 ? std::max(low - span / 2, 0.0) : low - span / 2;
+    if (highGrew) to = high <= 0 ? std::min(high + span / 2, 0.0) : high + span / 2;
+    if (!std::isfinite(from) || !std::isfinite(to)) {
+      from = low;
+      to = high;
+    }
+  }
+  m_haveValues = true;
+  m_yMin = from;
+  m_yMax = to;
+  ApplyValueRange();
+  return true;
+}
+
+void RankPlotWindow::AppendToSeries(std::size_t curveIndex, std::size_t firstNew) {
+  Curve& curve = m_curves[curveIndex];
+  // The last run goes on when the sample before the new ones has a value.
+  QLineSeries* run = firstNew > 0 && curve.samples[firstNew - 1].value && !curve.runs.empty()
+                         ? curve.runs.back()
+                         : nullptr;
+  QList<QPointF> points;
+  auto flush = [&] {
+    qsizetype next = 0;
+    while (next < points.size()) {
+      std::optional<QPointF> joined;
+      if (run != nullptr && run->count() >= kRunPiece) {
+        // A long run goes on in a new series from its last point: a batch
+        // redraws a piece, not the whole run.
+        joined = run->at(run->count() - 1);
+        run = nullptr;
+      }
+      QList<QPointF> piece = points.mid(next, kRunPiece - (run != nullptr ? run->count() : 0));
+      next += piece.size();
+      if (run == nullptr) {
+        if (joined) piece.prepend(*joined);
+        run = AddRun(curveIndex, piece);
+      } else {
+        // One replace, not an append: the chart redraws its whole series
+        // for every point appended.
+        QList<QPointF> all = run->points();
+        all.append(piece);
+        run->replace(all);
+      }
+      // A run of one sample is a dot.
+      const bool dot = run->count() == 1;
+      if (run->pointsVisible() != dot) {
+        run->setPointsVisible(dot);
+        run->setMarkerSize(6);
+      }
+    }
+    points.clear();
+  };
+  for (std::size_t i = firstNew; i < curve.samples.size(); ++i) {
+    const RankSample& s = curve.samples[i];
+    if (s.value) {
+      points.append(QPointF(s.rank, *s.value));
+    } else {
+      flush();
+      run = nullptr;
+    }
+  }
+  flush();
+}
+
+QString RankPlotWindow::NoticeText() const {
+  if (m_busy) {
+    return tr("Computing... %L1 of %L2 samples").arg(m_samplesDone).arg(m_samplesTotal);
+  }
+  if (m_curves.empty() || m_curves.back().samples.empty()) return {};
+  const std::vector<RankSample>& samples = m_curves.back().samples;
+  std::size_t counts[4] = {};
+  for (const RankSample& s : samples) {
+    if (s.value) return {};
+    ++counts[static_cast<std::size_t>(NoValueOf(s))];
+  }
+  const std::size_t kinds = static_cast<std::size_t>(
+      std::count_if(std::begin(counts), std::end(counts), [](std::size_t n) { return n > 0; }));
+  if (kinds == 1) {
+    if (counts[static_cast<std::size_t>(NoValue::kTooLarge)] > 0) {
+      return tr("Every value is beyond the largest number");
+    }
+    if (counts[static_cast<std::size_t>(NoValue::kTooSmall)] > 0) {
+      return tr("Every value is too small for a number");
+    }
+    if (counts[static_cast<std::size_t>(NoValue::kTooManySteps)] > 0) {
+      return tr("Every value needs more steps than the calculator allows");
+    }
+    return tr("The operation is not defined here");
+  }
+  QStringList lines{tr("No rank of this range has a value:")};
+  const auto add = [&](NoValue kind, const QString& line) {
+    const std::size_t n = counts[static_cast<std::size_t>(kind)];
+    if (n > 0) lines << line.arg(n);
+  };
+  add(NoValue::kTooLarge, tr("%L1 beyond the largest number"));
+  add(NoValue::kTooSmall, tr("%L1 too small for a number"));
+  add(NoValue::kTooManySteps, tr("%L1 need too many steps"));
+  add(NoValue::kUndefined, tr("%L1 not defined"));
+  return lines.join(u'\n');
+}
+
+void RankPlotWindow::UpdateNotice() {
+  const QBrush brush(m_dark ? QColor(0xe0, 0xe0, 0xe0) : QColor(0x30, 0x30, 0x30));
+  m_notice->setBrush(brush);
+  m_progress->setBrush(brush);
+  const QString text = NoticeText();
+  m_progress->setText(m_busy ? text : QString());
+  m_progress->setVisible(m_busy);
+  m_notice->setText(m_busy ? QString() : text);
+  m_notice->setVisible(!m_busy && !text.isEmpty());
+  if (m_busy) m_readout->setText(text);
+  PlaceMarkerLabels();
 }
 
 void RankPlotWindow::PlaceMarkerLabels() {
@@ -560,6 +966,11 @@ void RankPlotWindow::PlaceMarkerLabels() {
     QGraphicsSimpleTextItem* label = m_markerLabels[i];
     label->setPos(top.x() + 3, top.y() + 2);
   }
+  const QRectF area = m_chart->plotArea();
+  const QRectF notice = m_notice->boundingRect();
+  m_notice->setPos(area.center() - notice.center());
+  const QRectF progress = m_progress->boundingRect();
+  m_progress->setPos(area.right() - progress.width() - 6, area.top() + 4);
 }
 
 void RankPlotWindow::ApplyTheme() {
@@ -573,6 +984,7 @@ void RankPlotWindow::changeEvent(QEvent* event) {
     ApplyTheme();
     // The theme resets the series' colours: draw them again in ours.
     ApplyValueAxis(LogAxisOn());
+    UpdateNotice();
   }
   QWidget::changeEvent(event);
 }
@@ -592,6 +1004,13 @@ int RankPlotWindow::NearestSample(double rank) const {
 }
 
 void RankPlotWindow::MoveCursor(int index) {
+  if (m_busy) {
+    // The read-out follows finished curves only.
+    m_cursor = -1;
+    if (m_highlight != nullptr) m_highlight->clear();
+    m_readout->setText(NoticeText());
+    return;
+  }
   if (m_curves.empty() || m_curves.back().samples.empty()) {
     m_cursor = -1;
   } else {
@@ -658,7 +1077,7 @@ QPointF RankPlotWindow::ValueAt(const QPoint& viewPos) const {
 
 void RankPlotWindow::HoverAt(const QPoint& viewPos) {
   const QPointF chartPos = m_chart->mapFromScene(m_view->mapToScene(viewPos));
-  if (!m_chart->plotArea().contains(chartPos) || m_curves.empty()) return;
+  if (!m_chart->plotArea().contains(chartPos) || m_curves.empty() || m_busy) return;
   const int index = NearestSample(ValueAt(viewPos).x());
   MoveCursor(index);
   if (index < 0) return;
@@ -700,11 +1119,18 @@ void RankPlotWindow::ClickAt(const QPoint& viewPos) {
 }
 
 bool RankPlotWindow::SavePng(const QString& path) {
-  return m_view->grab().save(path, "PNG");
+  if (m_busy) return false;
+  // The picture is of the curves, not of where the pointer happens to be.
+  const QList<QPointF> highlighted =
+      m_highlight != nullptr ? m_highlight->points() : QList<QPointF>();
+  if (m_highlight != nullptr) m_highlight->clear();
+  const bool saved = m_view->grab().save(path, "PNG");
+  if (m_highlight != nullptr) m_highlight->replace(highlighted);
+  return saved;
 }
 
 bool RankPlotWindow::SaveCsv(const QString& path) const {
-  if (m_curves.empty()) return false;
+  if (m_curves.empty() || m_busy) return false;
   std::ostringstream text;
   WriteSamplesCsv(text, m_curves.back().samples);
   QFile file(path);

@@ -1,8 +1,13 @@
 // The rank plot: y(r) = P1 [r] P2 as the rank runs, drawn from the
-// calculator's own "=" at every sample, up to three curves at once.
+// calculator's own "=" at every sample, up to three curves at once. The
+// samples are worked out on a thread of the window's own, one job at a time:
+// the curve grows as they arrive and the window never waits for them.
 #pragma once
 
 #include <QWidget>
+#include <atomic>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "evaluate/rank_samples.h"
@@ -21,6 +26,7 @@ class QScatterSeries;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
+class QThread;
 
 namespace vrel {
 
@@ -36,8 +42,10 @@ class RankPlotWindow : public QWidget {
   ~RankPlotWindow() override;
 
   // Draws y(r) for these terms as the active curve; the kept curves stay.
+  // The samples come in the background (SamplingFinished when all are in).
   void SetCurve(double p1, double p2);
-  // The rank range and the sample count (the spin boxes), then a redraw.
+  // The rank range and the sample count (the spin boxes), then a redraw: a
+  // job still running is stopped and its samples are dropped.
   void SetRange(double from, double to);
   void SetSampleCount(int count);
   // Keeps the active curve on the plot, so another P2 draws beside it.
@@ -47,16 +55,27 @@ class RankPlotWindow : public QWidget {
 
   // Exports: the plot as a PNG picture, the active curve's samples as CSV
   // (the same CSV as vrel-keys --curve). False when the file could not be
-  // written.
+  // written, and while the samples are being worked out (the buttons are
+  // off then): an export holds only finished curves. The picture leaves
+  // the highlighted sample out.
   bool SavePng(const QString& path);
   bool SaveCsv(const QString& path) const;
+
+  // True while a job works out samples.
+  bool Busy() const { return m_busy; }
+  // The text over the chart: the progress while busy, else why the active
+  // curve has no value in the range (empty when it has one).
+  QString NoticeText() const;
 
   // What is drawn, for the tests and the screen readers' table.
   struct Curve {
     double p1 = 0;
     double p2 = 0;
     std::vector<RankSample> samples;
-    std::vector<QLineSeries*> runs;  // one series per unbroken run of values
+    // One series per unbroken run of values; a run of more than 2,048
+    // values goes on in further series, each from the last point before.
+    std::vector<QLineSeries*> runs;
+    bool complete = false;  // samples hold the whole range
   };
   const std::vector<Curve>& Curves() const { return m_curves; }
   QChart* Chart() const { return m_chart; }
@@ -74,20 +93,46 @@ class RankPlotWindow : public QWidget {
   // A click on the curve (or Enter on the highlighted sample): the
   // expression P1 [rank] P2 to type into the calculator.
   void ExpressionChosen(double p1, double rank, double p2);
+  // Every curve holds the samples of the whole range.
+  void SamplingFinished();
 
  protected:
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   friend class RankPlotView;
 
   void Replot();
-  // Samples the active curve again over the range; false when cancelled or
-  // refused (the status line says why).
-  bool Resample(Curve& curve);
+  // The ranks of the range and count; nothing when refused (the status line
+  // says why).
+  std::optional<std::vector<double>> PlotRanksOrRefuse();
+  // Stops the running job, then starts one over m_ranks for every curve
+  // not complete.
+  void StartSampling();
+  // Tells the running job to stop; its samples will not be drawn.
+  void StopSampling();
+  // The worker's reports, on the window's thread; a stopped job's are dropped.
+  void AddSamples(int job, std::size_t curveIndex, std::vector<RankSample> samples);
+  void FinishSampling(int job);
+  void FailSampling(int job, const QString& what);
+  // The value axis after new samples: false when it had to draw everything
+  // again (a change between log and linear).
+  bool FollowNewValues();
+  // Draws the samples of a curve from firstNew on onto its runs.
+  void AppendToSeries(std::size_t curveIndex, std::size_t firstNew);
+  QLineSeries* AddRun(std::size_t curveIndex, const QList<QPointF>& points);
+  // The values of every curve: false when none has one.
+  bool ValueRange(double& low, double& high) const;
   void RebuildSeries();
   void ApplyValueAxis(bool logarithmic);
+  // The value axis' range and the upright markers from m_yMin and m_yMax.
+  void ApplyValueRange();
+  // As many value labels as the plot's height leaves room for.
+  void ThinValueLabels();
+  void UpdateNotice();
   void ApplyTheme();
   void PlaceMarkerLabels();
   void MoveCursor(int index);
@@ -108,9 +153,14 @@ class RankPlotWindow : public QWidget {
   QAbstractAxis* m_yAxis = nullptr;
   std::vector<QLineSeries*> m_markers;
   std::vector<QGraphicsSimpleTextItem*> m_markerLabels;
+  QGraphicsSimpleTextItem* m_notice = nullptr;    // centred: why there is no value
+  QGraphicsSimpleTextItem* m_progress = nullptr;  // top right: what part is done
   QScatterSeries* m_highlight = nullptr;
   double m_yMin = 0;
   double m_yMax = 1;
+  bool m_haveValues = false;  // m_yMin and m_yMax come from values
+  bool m_autoLog = false;     // the values asked for the log axis when last drawn
+  int m_labelRoom = 0;        // value labels the plot's height has room for
   int m_cursor = -1;
   bool m_dark = false;
 
@@ -121,12 +171,24 @@ class RankPlotWindow : public QWidget {
   QLineEdit* m_nextP2 = nullptr;
   QPushButton* m_keep = nullptr;
   QPushButton* m_clear = nullptr;
+  QPushButton* m_exportPng = nullptr;
+  QPushButton* m_exportCsv = nullptr;
   QLabel* m_readout = nullptr;
   QLabel* m_status = nullptr;
   QTabWidget* m_tabs = nullptr;
   QTableView* m_table = nullptr;
   RankSamplesModel* m_model = nullptr;
   bool m_updating = false;  // spin boxes set by code do not redraw
+
+  // The sampling thread and the object its jobs run on.
+  QThread* m_thread = nullptr;
+  QObject* m_sampler = nullptr;
+  int m_job = 0;  // the running (or last) job; reports of others are dropped
+  std::shared_ptr<std::atomic<bool>> m_stop;  // the running job's stop token
+  std::vector<double> m_ranks;                // of the running (or last) job
+  bool m_busy = false;
+  std::size_t m_samplesDone = 0;
+  std::size_t m_samplesTotal = 0;
 };
 
 }  // namespace vrel

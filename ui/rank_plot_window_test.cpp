@@ -5,18 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QLogValueAxis>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -31,6 +39,19 @@ class RankPlotTest : public ::testing::Test {
     window.SetCurve(p1, p2);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    WaitForCurve();
+  }
+
+  // The samples come from the window's worker: back to the event loop
+  // until the job has finished.
+  void WaitForCurve() {
+    if (window.Busy()) {
+      QSignalSpy finished(&window, &RankPlotWindow::SamplingFinished);
+      ASSERT_TRUE(finished.wait(30000));
+      ASSERT_FALSE(window.Busy());
+    }
+    // The chart lays its legend out before it paints, in a posted event.
+    QCoreApplication::sendPostedEvents();
   }
 
   // Where a rank and value of the chart stand in the chart view.
@@ -41,8 +62,41 @@ class RankPlotTest : public ::testing::Test {
     return window.ChartView()->mapFromScene(chart->mapToScene(inChart));
   }
 
+  // The samples the active curve's series draw (a long run goes on in a
+  // further series from the point before).
+  qsizetype PointsDrawn() const {
+    qsizetype points = 0;
+    const QLineSeries* before = nullptr;
+    for (const QLineSeries* run : window.Curves().back().runs) {
+      points += run->count();
+      if (before != nullptr && run->at(0) == before->at(before->count() - 1)) --points;
+      before = run;
+    }
+    return points;
+  }
+
   RankPlotWindow window;
 };
+
+std::string CsvOf(const std::vector<RankSample>& samples) {
+  std::ostringstream text;
+  WriteSamplesCsv(text, samples);
+  return text.str();
+}
+
+// Pixels of the highlighted sample's colour (light theme).
+int MarkerPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - 0xe0) <= 8 && std::abs(c.green() - 0x90) <= 8 && c.blue() <= 8) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
 
 TEST_F(RankPlotTest, SeriesCoverTheSamplesAndTheMarkersAreLabelled) {
   Open(2, 3);
@@ -101,11 +155,13 @@ TEST_F(RankPlotTest, LogAxisComesOnOverMoreThanThreeDecades) {
   // 2 [r] 4 runs from 0.5 to 256 (above rank 4 it overflows): under three
   // decades, so the axis stays linear.
   window.SetCurve(2, 4);
+  WaitForCurve();
   EXPECT_FALSE(window.LogAxisOn());
   const auto& samples = window.Curves().back().samples;
   EXPECT_EQ(samples.back().reason, "pow overflow");
   // A negative value rules the log axis out.
   window.SetCurve(-2, 3);
+  WaitForCurve();
   EXPECT_FALSE(window.LogAxisOn());
 }
 
@@ -121,6 +177,7 @@ TEST_F(RankPlotTest, AClickChoosesTheExpressionUnderThePointer) {
   // A kept curve: the click picks the curve nearest the pointer.
   window.KeepCurve();
   window.SetCurve(2, 1.5);
+  WaitForCurve();
   ASSERT_EQ(window.Curves().size(), 2u);
   QTest::mouseClick(window.ChartView()->viewport(), Qt::LeftButton, {}, ViewPos(2, 6));
   ASSERT_EQ(chosen.count(), 2);
@@ -181,8 +238,10 @@ TEST_F(RankPlotTest, UpToThreeCurvesAndClear) {
   Open(2, 3);
   window.KeepCurve();
   window.SetCurve(2, 2);
+  WaitForCurve();
   window.KeepCurve();
   window.SetCurve(2, 1.5);
+  WaitForCurve();
   window.KeepCurve();  // a fourth is refused
   ASSERT_EQ(window.Curves().size(), 3u);
   EXPECT_EQ(window.Curves()[0].p2, 3);
@@ -194,6 +253,7 @@ TEST_F(RankPlotTest, UpToThreeCurvesAndClear) {
   // The P2 field draws the active curve for another P2.
   window.NextP2Field()->setText("5");
   QTest::keyClick(window.NextP2Field(), Qt::Key_Return);
+  WaitForCurve();
   EXPECT_EQ(window.Curves().back().p2, 5);
   EXPECT_EQ(window.Curves().size(), 3u);
   window.ClearKeptCurves();
@@ -202,9 +262,11 @@ TEST_F(RankPlotTest, UpToThreeCurvesAndClear) {
 
   // A new range applies to every curve; a range the wrong way round draws nothing new.
   window.SetRange(1, 3);
+  WaitForCurve();
   EXPECT_EQ(window.Curves().back().samples.front().rank, 1);
   EXPECT_EQ(window.Curves().back().samples.back().rank, 3);
   window.SetRange(3, 1);
+  EXPECT_FALSE(window.Busy());
   EXPECT_EQ(window.Curves().back().samples.back().rank, 3);
 }
 
@@ -220,10 +282,233 @@ TEST_F(RankPlotTest, ExportsWriteThePictureAndTheCsv) {
   ASSERT_TRUE(window.SaveCsv(csv));
   QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  std::ostringstream expected;
-  WriteSamplesCsv(expected, window.Curves().back().samples);
-  EXPECT_EQ(file.readAll().toStdString(), expected.str());
+  // The worker's samples are the ones SampleRanks gives, byte for byte.
+  EXPECT_EQ(file.readAll().toStdString(), CsvOf(SampleRanks(2, 3, 0.5, 5, 500)));
   EXPECT_FALSE(window.SaveCsv(dir.filePath("no/such/folder/plot.csv")));
+}
+
+TEST_F(RankPlotTest, ExportsWaitForTheFinishedCurve) {
+  Open(2, 3);
+  QTemporaryDir dir;
+  QPushButton* png = nullptr;
+  QPushButton* csv = nullptr;
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (button->text() == "Export &PNG...") png = button;
+    if (button->text() == "Export &CSV...") csv = button;
+  }
+  ASSERT_TRUE(png != nullptr && csv != nullptr);
+  EXPECT_TRUE(png->isEnabled() && csv->isEnabled());
+  // 1.0001 [r] 1e15 over 4.9 to 5.1 works for most of a second.
+  window.SetCurve(1.0001, 1e15);
+  window.SetRange(4.9, 5.1);
+  ASSERT_TRUE(window.Busy());
+  EXPECT_FALSE(png->isEnabled() || csv->isEnabled());
+  EXPECT_FALSE(window.SaveCsv(dir.filePath("busy.csv")));
+  EXPECT_FALSE(window.SavePng(dir.filePath("busy.png")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("busy.csv")) || QFile::exists(dir.filePath("busy.png")));
+  WaitForCurve();
+  EXPECT_TRUE(png->isEnabled() && csv->isEnabled());
+  ASSERT_TRUE(window.SaveCsv(dir.filePath("done.csv")));
+  QFile file(dir.filePath("done.csv"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), CsvOf(window.Curves().back().samples));
+  EXPECT_EQ(window.Curves().back().samples.size(), PlotRanks(4.9, 5.1, 500).size());
+}
+
+TEST_F(RankPlotTest, ThePictureHasNoHighlightedSample) {
+  Open(2, 3);
+  QTest::keyClick(window.ChartView(), Qt::Key_Home);
+  ASSERT_EQ(window.Cursor(), 0);
+  QTest::qWait(50);
+  // The window shows the marker: the check below can see it.
+  ASSERT_GE(MarkerPixels(window.ChartView()->grab().toImage()), 5);
+  QTemporaryDir dir;
+  ASSERT_TRUE(window.SavePng(dir.filePath("plot.png")));
+  const QImage image(dir.filePath("plot.png"));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(MarkerPixels(image), 0);
+  // The window keeps it.
+  EXPECT_GE(MarkerPixels(window.ChartView()->grab().toImage()), 5);
+}
+
+TEST_F(RankPlotTest, ARangeChangeNeverBlocksTheWindow) {
+  Open(1.0001, 1e15);
+  QElapsedTimer call;
+  call.start();
+  window.SetRange(4.9, 5.1);
+  EXPECT_LT(call.elapsed(), 50);
+  ASSERT_TRUE(window.Busy());
+  EXPECT_TRUE(window.NoticeText().startsWith("Computing...")) << window.NoticeText().toStdString();
+
+  // A 16 ms timer keeps its beat while the job runs.
+  QElapsedTimer sinceTick;
+  qint64 longestGap = 0;
+  int ticks = 0;
+  QTimer beat;
+  beat.setInterval(16);
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    longestGap = std::max(longestGap, sinceTick.restart());
+    ++ticks;
+  });
+  QElapsedTimer job;
+  job.start();
+  sinceTick.start();
+  beat.start();
+  WaitForCurve();
+  beat.stop();
+  // Long enough for the beat to mean something.
+  EXPECT_GT(job.elapsed(), 200);
+  EXPECT_GT(ticks, 5);
+  EXPECT_LE(longestGap, 50);
+}
+
+TEST_F(RankPlotTest, TheCurveGrowsAsTheSamplesArrive) {
+  window.SetSampleCount(40000);
+  Open(2, 3);
+  window.SetCurve(2, 2.5);
+  ASSERT_TRUE(window.Busy());
+  std::vector<qsizetype> seen{PointsDrawn()};
+  QTimer beat;
+  beat.setInterval(16);
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    if (window.Busy() && PointsDrawn() != seen.back()) seen.push_back(PointsDrawn());
+  });
+  beat.start();
+  WaitForCurve();
+  beat.stop();
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_GE(seen.size(), 4u) << "the curve came in one piece";
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  const auto& samples = window.Curves().back().samples;
+  const auto values = std::count_if(samples.begin(), samples.end(),
+                                    [](const RankSample& s) { return s.value.has_value(); });
+  EXPECT_LE(seen.back(), values);
+  EXPECT_EQ(PointsDrawn(), values);
+  EXPECT_EQ(CsvOf(samples), CsvOf(SampleRanks(2, 2.5, 0.5, 5, 40000)));
+}
+
+TEST_F(RankPlotTest, ANewRangeReplacesTheRunningJob) {
+  window.SetRange(4.9, 5.1);
+  Open(2, 3);
+  // The first sample, at 4.9, needs rank 5 to its step budget: about 0.7 s.
+  window.SetCurve(1.0001, 1e15);
+  ASSERT_TRUE(window.Busy());
+  QTest::qWait(150);
+  ASSERT_TRUE(window.Busy());
+  ASSERT_TRUE(window.Curves().back().samples.empty());
+  // The new ranges stop it inside that sample.
+  window.SetRange(4.95, 5.05);
+  window.SetRange(1, 2);
+  QElapsedTimer replaced;
+  replaced.start();
+  EXPECT_TRUE(window.Curves().back().samples.empty());
+  WaitForCurve();
+  EXPECT_LT(replaced.elapsed(), 400);
+  // Only the last range's samples, each once: nothing of the stopped jobs.
+  const RankPlotWindow::Curve& curve = window.Curves().back();
+  EXPECT_EQ(CsvOf(curve.samples), CsvOf(SampleRanks(1.0001, 1e15, 1, 2, 500)));
+  ASSERT_FALSE(curve.runs.empty());
+  for (QLineSeries* run : curve.runs) {
+    for (const QPointF& point : run->points()) {
+      EXPECT_GE(point.x(), 1);
+      EXPECT_LE(point.x(), 2);
+    }
+  }
+}
+
+TEST(RankPlotWindowLifetime, ClosingStopsALongSample) {
+  auto window = std::make_unique<RankPlotWindow>();
+  window->SetRange(4.9, 5.1);
+  window->SetCurve(1.0001, 1e15);
+  QTest::qWait(150);
+  ASSERT_TRUE(window->Busy());
+  ASSERT_TRUE(window->Curves().back().samples.empty());
+  QElapsedTimer destroyed;
+  destroyed.start();
+  window.reset();
+  EXPECT_LT(destroyed.elapsed(), 100);
+}
+
+TEST_F(RankPlotTest, ARangeWithoutValuesSaysWhy) {
+  Open(2, 3);
+  EXPECT_EQ(window.NoticeText(), "");
+  struct Case {
+    double p1, p2, from, to;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {10, 10, 4, 5, "Every value is beyond the largest number"},
+      {-2, 0.5, 3.2, 3.8, "The operation is not defined here"},
+      {0.5, 1e15, 3.1, 3.9, "Every value is too small for a number"},
+      {1.0001, 1e15, 4.9, 5.1, "No rank of this range has a value:\n"},
+  };
+  for (const Case& c : cases) {
+    window.SetRange(c.from, c.to);
+    window.SetCurve(c.p1, c.p2);
+    WaitForCurve();
+    EXPECT_TRUE(window.NoticeText().startsWith(c.notice)) << window.NoticeText().toStdString();
+    // On the chart, in the middle of the plot area.
+    const QGraphicsSimpleTextItem* shown = nullptr;
+    for (QGraphicsItem* item : window.Chart()->childItems()) {
+      auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+      if (text != nullptr && text->isVisible() && text->text() == window.NoticeText()) shown = text;
+    }
+    ASSERT_TRUE(shown != nullptr) << c.notice;
+    const QPointF centre = shown->mapToParent(shown->boundingRect().center());
+    EXPECT_LT(QLineF(centre, window.Chart()->plotArea().center()).length(), 2) << c.notice;
+  }
+  // Both kinds counted: rank 5 needs too many steps, the ranks above it overflow.
+  EXPECT_TRUE(window.NoticeText().contains("need too many steps"));
+  EXPECT_TRUE(window.NoticeText().contains("beyond the largest number"));
+  window.SetRange(1, 2);
+  WaitForCurve();
+  EXPECT_EQ(window.NoticeText(), "");
+}
+
+TEST_F(RankPlotTest, EscapeAndCtrlWClose) {
+  Open(2, 3);
+  for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.ChartView(), key.key(), key.keyboardModifiers());
+    EXPECT_FALSE(window.isVisible()) << key.key();
+  }
+  // Closed while it works, the job stops; shown again, it starts over.
+  window.show();
+  window.SetRange(4.9, 5.1);
+  ASSERT_TRUE(window.Busy());
+  window.close();
+  EXPECT_FALSE(window.Busy());
+  window.show();
+  EXPECT_TRUE(window.Busy());
+  WaitForCurve();
+  EXPECT_EQ(window.Curves().back().samples.size(), PlotRanks(4.9, 5.1, 500).size());
+}
+
+TEST_F(RankPlotTest, LabelsAndFieldsHaveRoomForTheirText) {
+  window.resize(760, 560);
+  Open(1.0001, 1e15);
+  // Values from 1e-15 to 1e15 and beyond: a label every few decades.
+  auto* log = qobject_cast<QLogValueAxis*>(window.Chart()->axes(Qt::Vertical).value(0));
+  ASSERT_TRUE(log != nullptr);
+  const double perLabel = std::log10(log->base());
+  const double labels = std::floor(std::log10(log->max()) / perLabel) -
+                        std::ceil(std::log10(log->min()) / perLabel) + 1;
+  const double lineHeight = QFontMetrics(log->labelsFont()).height();
+  EXPECT_GT(perLabel, 1);
+  EXPECT_LE(labels * lineHeight * 1.5, window.Chart()->plotArea().height());
+  window.SetRange(1, 2);  // 1e15 to 1.0001e15 on a linear axis
+  WaitForCurve();
+  auto* linear = qobject_cast<QValueAxis*>(window.Chart()->axes(Qt::Vertical).value(0));
+  ASSERT_TRUE(linear != nullptr);
+  EXPECT_LE(linear->tickCount() * lineHeight * 1.5, window.Chart()->plotArea().height());
+
+  // The P2 field shows the whole of 1e15 from its first digit.
+  QLineEdit* p2 = window.NextP2Field();
+  EXPECT_EQ(p2->text(), "1000000000000000");
+  EXPECT_EQ(p2->cursorPosition(), 0);
+  EXPECT_GT(p2->contentsRect().width(), QFontMetrics(p2->font()).horizontalAdvance(p2->text()));
 }
 
 }  // namespace

@@ -997,18 +997,6 @@ A</translation>
         <translation>График по рангу: %1</translation>
     </message>
     <message>
-        <source>Working out the samples...</source>
-        <translation>Вычисляются точки...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
-    <message>
-        <source>Cancelled: the plot shows the samples before.</source>
-        <translation>Отменено: график показывает прежние точки.</translation>
-    </message>
-    <message>
         <source>The first rank must be below the last.</source>
         <translation>Первый ранг должен быть меньше последнего.</translation>
     </message>
@@ -1063,6 +1051,54 @@ A</translation>
     <message>
         <source>The range and the whole ranks inside it need more than %L1 samples.</source>
         <translation>Диапазону вместе с целыми рангами внутри него нужно больше %L1 точек.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>The samples could not be worked out: %1</source>
+        <translation>Не удалось вычислить точки: %1</translation>
+    </message>
+    <message>
+        <source>Computing... %L1 of %L2 samples</source>
+        <translation>Вычисление... готово %L1 из %L2</translation>
+    </message>
+    <message>
+        <source>Every value is beyond the largest number</source>
+        <translation>Все значения больше наибольшего числа</translation>
+    </message>
+    <message>
+        <source>Every value needs more steps than the calculator allows</source>
+        <translation>Каждому значению нужно больше шагов, чем допускает калькулятор</translation>
+    </message>
+    <message>
+        <source>The operation is not defined here</source>
+        <translation>Операция здесь не определена</translation>
+    </message>
+    <message>
+        <source>No rank of this range has a value:</source>
+        <translation>Ни при одном ранге диапазона нет значения:</translation>
+    </message>
+    <message>
+        <source>%L1 beyond the largest number</source>
+        <translation>больше наибольшего числа: %L1</translation>
+    </message>
+    <message>
+        <source>%L1 need too many steps</source>
+        <translation>нужно слишком много шагов: %L1</translation>
+    </message>
+    <message>
+        <source>%L1 not defined</source>
+        <translation>не определено: %L1</translation>
+    </message>
+    <message>
+        <source>Every value is too small for a number</source>
+        <translation>Все значения слишком малы для числа</translation>
+    </message>
+    <message>
+        <source>%L1 too small for a number</source>
+        <translation>слишком малы для числа: %L1</translation>
     </message>
 </context>
 </TS>
