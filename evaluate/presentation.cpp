@@ -281,7 +281,12 @@ std::optional<ResultValue> ReadResult(std::string_view text) {
     for (std::size_t e = part.find('e'); e != std::string_view::npos; e = part.find('e', e + 1)) {
       if (e + 1 >= part.size() || (part[e + 1] != '+' && part[e + 1] != '-')) return std::nullopt;
     }
-    const std::optional<ExtNumber> value = ParseExtended(part);
+    std::optional<ExtNumber> value = ParseExtended(part);
+    if (!value) return std::nullopt;
+    // Beyond the doubles a text holds fewer digits than a top magnitude: the
+    // value is the one its full text reads back as, so that a line written
+    // again reads the same.
+    if (!value->FitsDouble()) value = ParseExtended(FormatExtended(*value, 17));
     if (!value) return std::nullopt;
     return ResultValue{value->FitsDouble() ? FormatG(value->ToDouble()) : FormatExtended(*value, 6),
                        {*value}};
