@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/literal_evaluate.h"
 #include "engine/progress.h"
+#include "evaluate/evaluation.h"
 
 namespace {
 
@@ -250,6 +251,53 @@ void BM_ExtendedFoldBudgetExhausted(benchmark::State& state) {
   MeasureExtended(state, 10, 5, 1e15);
 }
 BENCHMARK(BM_ExtendedFoldBudgetExhausted)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Whole "=" on three typed terms, the rules of the cases included, in
+// either range.
+void MeasureEquals(benchmark::State& state, const vrel::CommittedTerms& terms,
+                   vrel::NumberRange range) {
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    const std::size_t before = g_live;
+    g_peak = g_live;
+    vrel::Evaluation e = vrel::EvaluateEquals(terms, range);
+    benchmark::DoNotOptimize(e);
+    peak = std::max(peak, g_peak - before);
+  }
+  state.counters["peak_bytes"] = static_cast<double>(peak);
+}
+
+// Results that fit a double: the extended "=" must stay within 3x of the
+// classic one. A power, a tower, folds of ranks 5 and 6, a geometric and a
+// linear mix, a right inverse and a left inverse.
+const vrel::CommittedTerms kEqualsFitsDouble[] = {
+    {{"3", "3", "4"}, true},    {{"2", "4", "4"}, true},     {{"2", "5", "3"}, true},
+    {{"2", "6", "3"}, true},    {{"1.5", "4.5", "3"}, true}, {{"3", "1.5", "4"}, true},
+    {{"16", "1/4", "2"}, true}, {{"8", "o3", "2"}, true},
+};
+
+void BM_ClassicEqualsFitsDouble(benchmark::State& state) {
+  MeasureEquals(state, kEqualsFitsDouble[state.range(0)], vrel::NumberRange::kClassic);
+}
+void BM_ExtendedEqualsFitsDouble(benchmark::State& state) {
+  MeasureEquals(state, kEqualsFitsDouble[state.range(0)], vrel::NumberRange::kExtended);
+}
+BENCHMARK(BM_ClassicEqualsFitsDouble)->DenseRange(0, std::size(kEqualsFitsDouble) - 1);
+BENCHMARK(BM_ExtendedEqualsFitsDouble)->DenseRange(0, std::size(kEqualsFitsDouble) - 1);
+
+// "=" beyond the doubles: 2 [5] 4, 3 [5] 3, and a fold of 10^6 tower steps.
+void BM_ExtendedEqualsTwoRank5Four(benchmark::State& state) {
+  MeasureEquals(state, {{"2", "5", "4"}, true}, vrel::NumberRange::kExtended);
+}
+void BM_ExtendedEqualsThreeRank5Three(benchmark::State& state) {
+  MeasureEquals(state, {{"3", "5", "3"}, true}, vrel::NumberRange::kExtended);
+}
+void BM_ExtendedEqualsFoldMillionSteps(benchmark::State& state) {
+  MeasureEquals(state, {{"10", "5", "1000001"}, true}, vrel::NumberRange::kExtended);
+}
+BENCHMARK(BM_ExtendedEqualsTwoRank5Four);
+BENCHMARK(BM_ExtendedEqualsThreeRank5Three);
+BENCHMARK(BM_ExtendedEqualsFoldMillionSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

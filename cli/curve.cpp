@@ -3,12 +3,14 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/key_runner.h"
+#include "entry/ext_number_text.h"
 #include "evaluate/rank_samples.h"
 
 namespace vrel {
@@ -40,7 +42,7 @@ bool Read(std::string_view word, T& value) {
 
 }  // namespace
 
-int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err) {
+int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err, NumberRange range) {
   auto fail = [&](const std::string& text) {
     err << "vrel-keys: --curve: " << text << '\n' << "vrel-keys: " << kCurveUsage << '\n';
     return 2;
@@ -51,11 +53,21 @@ int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err) {
   }
   static constexpr const char* kNames[] = {"P1", "P2", "FROM", "TO"};
   double numbers[4];
+  ExtNumber operands[2];
   for (int i = 0; i < 4; ++i) {
-    if (!Read(words[static_cast<std::size_t>(i)], numbers[i]) || !std::isfinite(numbers[i])) {
-      return fail(std::string(kNames[i]) +
-                  " is not a finite number: " + QuotedWord(words[static_cast<std::size_t>(i)]));
+    const std::string_view word = words[static_cast<std::size_t>(i)];
+    if (range == NumberRange::kExtended && i < 2) {
+      // P1 and P2 may lie beyond the doubles: any extended text.
+      const std::optional<ExtNumber> x = ParseExtended(word);
+      if (x && x->IsFinite()) {
+        operands[i] = *x;
+        continue;
+      }
     }
+    if (!Read(word, numbers[i]) || !std::isfinite(numbers[i])) {
+      return fail(std::string(kNames[i]) + " is not a finite number: " + QuotedWord(word));
+    }
+    if (i < 2) operands[i] = numbers[i];
   }
   int count = 0;
   if (!Read(words[4], count)) {
@@ -63,7 +75,7 @@ int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err) {
   }
   std::vector<RankSample> samples;
   try {
-    samples = SampleRanks(numbers[0], numbers[1], numbers[2], numbers[3], count);
+    samples = SampleRanks(operands[0], operands[1], numbers[2], numbers[3], count, {}, range);
   } catch (const std::invalid_argument& e) {
     return fail(e.what());
   }

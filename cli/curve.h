@@ -5,12 +5,17 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "evaluate/evaluation.h"
+
 namespace vrel {
 
 // Writes the CSV of the samples to out and returns 0; a malformed argument
 // (not five numbers, N not a whole number from 2 up, FROM not below TO, more
 // ranks than the cap, steps finer than doubles) is reported on err and
 // returns 2; output that cannot be written returns 1.
-int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err);
+// In the extended range P1 and P2 may be extended texts (1e+400,
+// 10^10^5) and values beyond the doubles are written as extended texts.
+int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err,
+             NumberRange range = NumberRange::kClassic);
 
 }  // namespace vrel

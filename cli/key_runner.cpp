@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <istream>
 #include <new>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 
 #include "cli/curve.h"
 #include "engine/exept.h"
+#include "entry/ext_number_text.h"
 #include "vrel_version.h"
 
 namespace vrel {
@@ -21,10 +24,10 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
     "usage: vrel-keys [--layout 1|2] [--lang ru|en] [--digits classic|full] [--trace]\n"
-    "                 [--explain] 'KEY KEY KEY ...'\n"
+    "                 [--range classic|extended] [--explain] 'KEY KEY KEY ...'\n"
     "       vrel-keys [--layout 1|2] [--lang ru|en] [--digits classic|full] [--trace]\n"
-    "                 [--explain] --batch < scripts.txt\n"
-    "       vrel-keys --curve \"P1 P2 FROM TO N\"\n"
+    "                 [--range classic|extended] [--explain] --batch < scripts.txt\n"
+    "       vrel-keys [--range classic|extended] --curve \"P1 P2 FROM TO N\"\n"
     "       vrel-keys --help | --version\n";
 
 constexpr const char* kHelp =
@@ -39,6 +42,12 @@ constexpr const char* kHelp =
     "                how results are written: 6 significant digits (classic, the\n"
     "                default) or the shortest digits that read back to the same\n"
     "                number (full); the computed values are the same\n"
+    "  --range classic|extended\n"
+    "                which numbers \"=\" computes with: doubles up to about 1.8e308\n"
+    "                (classic, the default) or numbers up to about 10^^9e15\n"
+    "                written as 1.2345e+3638334640024, 10^10^1.5e+56 or\n"
+    "                (10^)^7 1.5e+56 (extended); before --curve it applies to\n"
+    "                the curve too\n"
     "  --trace       print the state after every key, not only at the end\n"
     "  --explain     add the field \"explain\": the rule of \"=\" that fired (its\n"
     "                table row, and whether mirrored) and the results as values\n"
@@ -234,8 +243,11 @@ std::string QuotedWord(std::string_view word) {
 
 Json ExplainJson(const std::optional<Evaluation>& evaluation) {
   if (!evaluation) return nullptr;
-  const auto valueJson = [](const std::optional<double>& value) -> Json {
-    if (!value) return nullptr;
+  const auto valueJson = [](const std::optional<ExtNumber>& extValue) -> Json {
+    if (!extValue) return nullptr;
+    // Beyond the doubles no JSON number holds it: the extended text, every digit.
+    if (!extValue->FitsDouble()) return FormatExtended(*extValue, 17);
+    const std::optional<double> value = extValue->ToDouble();
     // JSON has no infinities: they are named, as the readers of C print them.
     if (std::isnan(*value)) return "nan";
     if (std::isinf(*value)) return *value > 0 ? "inf" : "-inf";
@@ -253,7 +265,9 @@ Json ExplainJson(const std::optional<Evaluation>& evaluation) {
       continue;
     }
     Json values = Json::array();
-    for (const std::optional<double>& value : result.values) values.push_back(valueJson(value));
+    for (const std::optional<ExtNumber>& value : result.values) {
+      values.push_back(valueJson(value));
+    }
     results.push_back(std::move(values));
   }
   Json json = Json::object();
@@ -324,7 +338,7 @@ bool KeyRunner::Play(std::string_view script, std::string& error, const StateSin
     }
   }
 
-  HeadlessCalculator calc(m_options.layout, m_options.language, m_options.digits);
+  HeadlessCalculator calc(m_options.layout, m_options.language, m_options.digits, m_options.range);
   auto fail = [&](std::string text) {
     error = std::move(text);
     return false;
@@ -398,6 +412,39 @@ bool KeyRunner::RunBatchLine(std::string_view line, std::string& out, std::strin
   return false;
 }
 
+namespace {
+
+// An option with a value, "--name value" or "--name=value".
+struct ValuedOption {
+  std::string_view name;
+  const char* takes;  // the usage error
+  std::function<bool(std::string_view)> set;
+};
+
+// Takes argv[i] (and its value) when it is one of the options; false with
+// the usage error in error otherwise.
+bool TakeValuedOption(std::span<const ValuedOption> options, int argc, const char* const* argv,
+                      int& i, std::string& error) {
+  const std::string_view arg = argv[i];
+  for (const ValuedOption& option : options) {
+    const bool separate = arg == option.name;
+    const bool joined = arg.size() > option.name.size() && arg.starts_with(option.name) &&
+                        arg[option.name.size()] == '=';
+    if (!separate && !joined) continue;
+    const bool hasValue = !separate || i + 1 < argc;
+    if (hasValue &&
+        option.set(separate ? std::string_view(argv[++i]) : arg.substr(option.name.size() + 1))) {
+      return true;
+    }
+    error = option.takes;
+    return false;
+  }
+  error = "unknown option " + QuotedWord(arg);
+  return false;
+}
+
+}  // namespace
+
 int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                 std::ostream& err) {
   KeyRunOptions options;
@@ -418,11 +465,24 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
     options.language = value == "ru" ? Language::kRussian : Language::kEnglish;
     return true;
   };
+  auto setRange = [&](std::string_view value) {
+    if (value != "classic" && value != "extended") return false;
+    options.range = value == "classic" ? NumberRange::kClassic : NumberRange::kExtended;
+    return true;
+  };
   auto setDigits = [&](std::string_view value) {
     if (value != "classic" && value != "full") return false;
     options.digits = value == "classic" ? Digits::kClassic : Digits::kFull;
     return true;
   };
+
+  const ValuedOption valued[] = {
+      {"--layout", "--layout takes 1 or 2", setLayout},
+      {"--lang", "--lang takes ru or en", setLanguage},
+      {"--range", "--range takes classic or extended", setRange},
+      {"--digits", "--digits takes classic or full", setDigits},
+  };
+  std::string error;
 
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
@@ -444,32 +504,15 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
         return 1;
       } else if (arg == "--curve") {
         if (i + 1 >= argc) return usageError("--curve takes \"P1 P2 FROM TO N\"");
-        return RunCurve(argv[i + 1], out, err);
+        return RunCurve(argv[i + 1], out, err, options.range);
       } else if (arg == "--batch") {
         batch = true;
       } else if (arg == "--trace") {
         options.trace = true;
       } else if (arg == "--explain") {
         options.explain = true;
-      } else if (arg == "--layout") {
-        if (i + 1 >= argc || !setLayout(argv[i + 1])) return usageError("--layout takes 1 or 2");
-        ++i;
-      } else if (arg.substr(0, 9) == "--layout=") {
-        if (!setLayout(arg.substr(9))) return usageError("--layout takes 1 or 2");
-      } else if (arg == "--lang") {
-        if (i + 1 >= argc || !setLanguage(argv[i + 1])) return usageError("--lang takes ru or en");
-        ++i;
-      } else if (arg.substr(0, 7) == "--lang=") {
-        if (!setLanguage(arg.substr(7))) return usageError("--lang takes ru or en");
-      } else if (arg == "--digits") {
-        if (i + 1 >= argc || !setDigits(argv[i + 1])) {
-          return usageError("--digits takes classic or full");
-        }
-        ++i;
-      } else if (arg.substr(0, 9) == "--digits=") {
-        if (!setDigits(arg.substr(9))) return usageError("--digits takes classic or full");
-      } else {
-        return usageError("unknown option " + QuotedWord(arg));
+      } else if (!TakeValuedOption(valued, argc, argv, i, error)) {
+        return usageError(error);
       }
       continue;
     }
@@ -483,7 +526,6 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
 
   KeyRunner runner(options);
   std::string buffer;
-  std::string error;
   auto writeFailed = [&](const std::string& where) {
     err << "vrel-keys: cannot write the output" << where << '\n';
     return 1;

@@ -19,6 +19,7 @@ struct KeyRunOptions {
   Language language = Language::kRussian;  // of the message texts
   bool explain = false;                    // each state also tells the rule of "=" that fired
   Digits digits = Digits::kClassic;        // how "=" writes its results
+  NumberRange range = NumberRange::kClassic;  // which numbers "=" computes with
 };
 
 // Longest script, in key words: more is refused before it is stored.

@@ -392,6 +392,32 @@ TEST(VrelKeysTest, ANumberTooLargeForADoubleIsRefused) {
   EXPECT_EQ(state["history"], json::array());
 }
 
+// The extended range takes the same digits and computes past the doubles;
+// the classic range (the default) stays as it was.
+TEST(VrelKeysTest, RangeChoosesTheNumbersOfEquals) {
+  std::string digits;
+  for (int i = 0; i < 400; ++i) digits += "9 ";
+  const std::string huge = digits + "PA 3 PA 3 =";
+  EXPECT_EQ(RunArgs({"--range", "classic", huge}), RunArgs({huge}));
+  const json state = RunArgs({"--range", "extended", "--explain", huge});
+  EXPECT_EQ(state["messages"], json::array());
+  EXPECT_EQ(state["explain"]["results"][0][0], "1e+1200");
+  EXPECT_EQ(RunArgs({"--range=extended", "--explain", huge}), state);
+
+  const json tower = RunArgs({"--range", "extended", "--digits", "full", "2 PA 5 PA 4 ="});
+  // The mantissa keeps the twelve digits its exponent leaves it.
+  EXPECT_EQ(tower["line"]["text"], "254 = 2545 = 3.23170060713e+616? ");
+  EXPECT_EQ(tower["history"][0]["text"], tower["line"]["text"]);
+  // Within the doubles the two ranges write the same state.
+  for (const char* script : {"2 PA 3 PA 4 =", "1 . 5 PA 4 . 5 PA 3 =", "8 PA 3 oX PA 2 ="}) {
+    EXPECT_EQ(RunArgs({"--range", "extended", script}), RunArgs({script})) << script;
+  }
+  // A curve through the layer boundary: 10 [r] 400 passes 1.8e308 at r = 3.
+  const Outcome curve = RunKeys({"--range", "extended", "--curve", "10 400 2 3 2"});
+  EXPECT_EQ(curve.exitCode, 0) << curve.err;
+  EXPECT_EQ(curve.out, "rank,value,reason\n2,4000,\n3,1e+400,\n");
+}
+
 TEST(VrelKeysTest, UsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -406,6 +432,9 @@ TEST(VrelKeysTest, UsageErrors) {
       {"--digits", "6", "2"},
       {"--digits=Full", "2"},
       {"--digits"},
+      {"--range", "huge", "2"},
+      {"--range=Extended", "2"},
+      {"--range"},
   };
   for (const auto& args : cases) {
     const Outcome outcome = RunKeys(args);
@@ -419,8 +448,9 @@ TEST(VrelKeysTest, HelpListsEveryOptionAndVersionTellsTheVersion) {
   const Outcome help = RunKeys({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* option : {"--layout 1|2", "--lang ru|en", "--digits classic|full", "--trace",
-                             "--explain", "--batch", "--version", "--help"}) {
+  for (const char* option :
+       {"--layout 1|2", "--lang ru|en", "--digits classic|full", "--range classic|extended",
+        "--trace", "--explain", "--batch", "--version", "--help"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // Options come first: a script after --help is not run.

@@ -202,7 +202,7 @@ class Reader {
     }
     if (digits == 0) return std::nullopt;
     const std::string_view mantissa = m_text.substr(start, m_pos - start);
-    if (!Peek('e') && !Peek('E')) return Atof(mantissa);
+    if (!Peek('e') && !Peek('E')) return PlainDecimal(mantissa);
     ++m_pos;
     bool negativeExponent = false;
     if (Peek('+') || Peek('-')) negativeExponent = m_text[m_pos++] == '-';
@@ -225,6 +225,17 @@ class Reader {
     }
     if (negativeExponent) exponent = -exponent;
     return Exp10(exponent + std::log10(m));
+  }
+
+  // Digits with at most one point. A run of more than 308 whole digits
+  // is beyond the doubles: 10^(whole digits + log10(0.digits)).
+  static ExtNumber PlainDecimal(std::string_view digits) {
+    const double direct = Atof(digits);
+    if (!std::isinf(direct)) return direct;
+    std::string all(digits.substr(0, digits.find('.')));
+    all.erase(0, all.find_first_not_of('0'));
+    const auto whole = static_cast<double>(all.size());
+    return Exp10(whole + std::log10(Atof("0." + all.substr(0, 40))));
   }
 
   bool Peek(char c) const { return m_pos < m_text.size() && m_text[m_pos] == c; }

@@ -162,6 +162,29 @@ TEST(ExtNumberText, ReadsPlainDecimalsExponentsAndTowers) {
   EXPECT_NEAR(deep->Mag(), 400.0, 1e-12);
 }
 
+// A run of digits as the keys type it, without an exponent: beyond the
+// doubles it is its value, not an infinity.
+TEST(ExtNumberText, ReadsLongDigitRunsAsTheirValue) {
+  const struct {
+    std::string text;
+    double log10;  // of the value
+  } cases[] = {
+      {"1" + std::string(400, '0'), 400.0},
+      {"-25" + std::string(399, '0') + ".75", std::log10(2.5) + 400.0},
+      {"000" + std::string(309, '9'), 309.0},
+      {"31415926535897932384626" + std::string(300, '0'), std::log10(3.1415926535897932) + 322.0},
+  };
+  for (const auto& c : cases) {
+    const auto x = ParseExtended(c.text);
+    ASSERT_TRUE(x.has_value()) << c.text;
+    EXPECT_EQ(x->Layer(), 1) << c.text;
+    EXPECT_EQ(x->IsNegative(), c.text.front() == '-') << c.text;
+    EXPECT_NEAR(x->Mag(), c.log10, 1e-13 * c.log10) << c.text;
+  }
+  // Up to the largest double the C library's reading stays.
+  EXPECT_EQ(ParseExtended("1" + std::string(308, '0'))->ToDouble(), 1e308);
+}
+
 TEST(ExtNumberText, RefusesWhatIsNotANumber) {
   for (const char* text : {"", " ", "-", "e5", "1e", "1e+", "1.2.3", "10^", "(10^)^ 5", "(10^)^5",
                            "(10^)^x 5", "1e+400x", "10^^3", "0x10", "5 6", "--5", "? "}) {

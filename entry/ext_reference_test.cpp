@@ -12,12 +12,10 @@
 #include "engine/engine.h"
 #include "engine/ext_number.h"
 #include "entry/ext_number_text.h"
+#include "test_support/ext_agrees.h"
 
 namespace vrel {
 namespace {
-
-constexpr double kDigits = 1e-10;
-constexpr double kExponentPlaces = 4e-14;
 
 struct Row {
   int line;
@@ -60,20 +58,6 @@ std::optional<ExtNumber> Operation(const std::string& kind, const std::string& o
   return std::nullopt;
 }
 
-// Same layer and sign, and the top magnitude (the value itself within the
-// doubles) to 10 significant digits; zeros, infinities and not-a-number alike.
-bool Agrees(const ExtNumber& actual, const ExtNumber& expected) {
-  if (expected.IsNaN()) return actual.IsNaN();
-  if (expected.IsZero() || expected.IsInf()) return actual == expected;
-  // One layer up or down from the doubles the mag is an exponent whose
-  // fraction carries the mantissa: there the mag must hold to a few hundred
-  // of its last places, so the mantissa keeps its digits as well.
-  const double tolerance =
-      (expected.Layer() == 1 || expected.Layer() == -1) ? kExponentPlaces : kDigits;
-  return actual.Layer() == expected.Layer() && actual.IsNegative() == expected.IsNegative() &&
-         std::fabs(actual.Mag() - expected.Mag()) <= tolerance * std::fabs(expected.Mag());
-}
-
 TEST(ExtReference, EveryCaseToTenDigitsOfTheTopMagnitude) {
   const std::vector<Row> rows = ReadTable();
   ASSERT_GE(rows.size(), 200u) << "table " << VREL_EXT_REFERENCE;
@@ -88,7 +72,7 @@ TEST(ExtReference, EveryCaseToTenDigitsOfTheTopMagnitude) {
     ASSERT_TRUE(a && b && expected) << "line " << row.line << ": a text that does not read";
     const auto actual = Operation(kind, op, *a, *b);
     ASSERT_TRUE(actual.has_value()) << "line " << row.line << ": unknown " << kind << " " << op;
-    EXPECT_TRUE(Agrees(*actual, *expected))
+    EXPECT_TRUE(AgreesToTenDigits(*actual, *expected))
         << "line " << row.line << ": " << op << " " << row.fields[2] << " " << row.fields[3]
         << " = " << FormatExtended(*actual, 17) << ", expected " << row.fields[4];
   }

@@ -25,18 +25,19 @@ KeyWordResult DispatchWord(CalcCore& core, std::string_view word, PressFn press)
 
 }  // namespace
 
-void PressKey(CalcCore& core, KeyId key, KeyHalf half, Digits digits) {
-  if (!core.Press(key, half)) OnEquals(core, digits);
+void PressKey(CalcCore& core, KeyId key, KeyHalf half, Digits digits, NumberRange range) {
+  if (!core.Press(key, half)) OnEquals(core, digits, range);
 }
 
-KeyWordResult PressWord(CalcCore& core, std::string_view word, Digits digits) {
-  return DispatchWord(
-      core, word, [&core, digits](KeyId key, KeyHalf half) { PressKey(core, key, half, digits); });
+KeyWordResult PressWord(CalcCore& core, std::string_view word, Digits digits, NumberRange range) {
+  return DispatchWord(core, word, [&core, digits, range](KeyId key, KeyHalf half) {
+    PressKey(core, key, half, digits, range);
+  });
 }
 
 void Calculator::Press(KeyId key, KeyHalf half) {
   if (const std::optional<CommittedTerms> terms = BeginPress(key, half)) {
-    Apply(EvaluateEquals(*terms));
+    Apply(EvaluateEquals(*terms, m_range));
   }
   ForgetHiddenEvaluation();
 }

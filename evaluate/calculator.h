@@ -23,16 +23,18 @@ enum class KeyWordResult {
 
 // "=" on the core: the count check, the widening, the cases and the output.
 // Returns the evaluation it applied; nothing when "=" only cleared a shown
-// result. Results are written with the given digits. A cancel from the
-// engine's progress hook (EvaluationCancelled) passes through and changes
-// nothing.
-std::optional<Evaluation> OnEquals(CalcCore& core, Digits digits = Digits::kClassic);
+// result. Results are written with the given digits, computed in the given
+// range. A cancel from the engine's progress hook (EvaluationCancelled)
+// passes through and changes nothing.
+std::optional<Evaluation> OnEquals(CalcCore& core, Digits digits = Digits::kClassic,
+                                   NumberRange range = NumberRange::kClassic);
 
 // Any key, "=" included, on the core.
 void PressKey(CalcCore& core, KeyId key, KeyHalf half = KeyHalf::kWhole,
-              Digits digits = Digits::kClassic);
+              Digits digits = Digits::kClassic, NumberRange range = NumberRange::kClassic);
 // One key-script word on the core.
-KeyWordResult PressWord(CalcCore& core, std::string_view word, Digits digits = Digits::kClassic);
+KeyWordResult PressWord(CalcCore& core, std::string_view word, Digits digits = Digits::kClassic,
+                        NumberRange range = NumberRange::kClassic);
 
 class Calculator {
  public:
@@ -70,6 +72,10 @@ class Calculator {
   // text.
   void SetDigits(Digits digits) { m_digits = digits; }
   Digits GetDigits() const { return m_digits; }
+  // Which numbers "=" computes with from now on (classic doubles, or the
+  // extended numbers beyond 1.8e308); a line already shown keeps its results.
+  void SetRange(NumberRange range) { m_range = range; }
+  NumberRange GetRange() const { return m_range; }
   CalcCore::EntrySnapshot SaveEntry() const { return m_core.SaveEntry(); }
   void RestoreEntry(const CalcCore::EntrySnapshot& saved) {
     m_core.RestoreEntry(saved);
@@ -103,6 +109,7 @@ class Calculator {
   std::vector<Evaluation> m_history;
   std::optional<Evaluation> m_lastEvaluation;
   Digits m_digits = Digits::kClassic;
+  NumberRange m_range = NumberRange::kClassic;
 };
 
 // A calculator without a window: every message box is answered with OK at
@@ -110,10 +117,12 @@ class Calculator {
 class HeadlessCalculator : public ICalcEvents {
  public:
   explicit HeadlessCalculator(int storedLayout = 1, Language language = Language::kRussian,
-                              Digits digits = Digits::kClassic)
+                              Digits digits = Digits::kClassic,
+                              NumberRange range = NumberRange::kClassic)
       : m_calc(this, "vrel", language) {
     m_calc.Init(storedLayout);
     m_calc.SetDigits(digits);
+    m_calc.SetRange(range);
   }
   HeadlessCalculator(const HeadlessCalculator&) = delete;
   HeadlessCalculator& operator=(const HeadlessCalculator&) = delete;

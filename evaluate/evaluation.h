@@ -7,26 +7,49 @@
 #include <string>
 #include <vector>
 
+#include "engine/ext_number.h"
 #include "entry/calc_core.h"
 #include "entry/messages.h"
 #include "evaluate/pictures.h"
 
 namespace vrel {
 
+// Which numbers "=" computes with.
+enum class NumberRange {
+  kClassic,   // doubles: a typed number beyond 1.8e308 is refused
+  kExtended,  // ExtNumber: up to about 10^^9e15, written in the extended texts
+};
+
 // One result place: a number, "?" (unknown), or two alternative numbers
 // (roots), each of which may be unknown.
 struct ResultValue {
-  // The classic text "=" keeps for it: "%g" digits, "?", or "x; y".
+  // The text "=" keeps for it: "%g" digits (beyond the doubles the extended
+  // text with six digits), "?", or "x; y".
   std::string token;
   // One value, or two alternatives; nullopt where it is "?". Empty for a
-  // token that is no result of the rules (a term passed through).
-  std::vector<std::optional<double>> values;
+  // token that is no result of the rules (a term passed through). Every
+  // double is an ExtNumber of layer 0, so the classic range keeps its values.
+  std::vector<std::optional<ExtNumber>> values;
 
   bool IsUnknown() const { return values.size() == 1 && !values.front(); }
   bool IsPair() const { return values.size() == 2; }
-  // The single finite-or-not number, when there is exactly one.
-  std::optional<double> Number() const {
+  // Whether every value is a double (layer 0).
+  bool FitsDoubles() const {
+    for (const std::optional<ExtNumber>& v : values) {
+      if (v && !v->FitsDouble()) return false;
+    }
+    return true;
+  }
+  // The single number, when there is exactly one.
+  std::optional<ExtNumber> Value() const {
     return values.size() == 1 ? values.front() : std::nullopt;
+  }
+  // The same as a double, when there is exactly one and it is a double
+  // (nothing for a value beyond the doubles).
+  std::optional<double> Number() const {
+    const std::optional<ExtNumber> v = Value();
+    if (!v || !v->FitsDouble()) return std::nullopt;
+    return v->ToDouble();
   }
   friend bool operator==(const ResultValue&, const ResultValue&) = default;
 };
@@ -68,15 +91,22 @@ struct Evaluation {
 };
 
 // "=" on the committed terms: no state is changed. A cancel from the
-// engine's progress hook (EvaluationCancelled) passes through.
-Evaluation EvaluateEquals(const CommittedTerms& terms);
+// engine's progress hook (EvaluationCancelled) passes through. The same
+// rules in either range; the extended one also reads the extended texts as
+// terms (1.2345e+3638334640024, 10^10^1.5e+56, (10^)^7 1.5e+56) and a
+// digit run of any length.
+Evaluation EvaluateEquals(const CommittedTerms& terms, NumberRange range = NumberRange::kClassic);
 
 // The terms after widening and reordering, as the line shows them after the
 // first " = "; empty when it does not show them (or for a wrong count).
-std::vector<std::string> RewrittenTerms(const CommittedTerms& terms);
+std::vector<std::string> RewrittenTerms(const CommittedTerms& terms,
+                                        NumberRange range = NumberRange::kClassic);
 
-// P1 [rank] P2 as three typed numbers: the same dispatch as "=".
+// P1 [rank] P2 as three typed numbers: the same dispatch as "=". In the
+// extended range P1 and P2 may lie beyond the doubles.
 Evaluation EvaluateAtNumbers(double p1, double rank, double p2);
+Evaluation EvaluateAtNumbers(const ExtNumber& p1, double rank, const ExtNumber& p2,
+                             NumberRange range);
 
 // Every named rule row of "=", for the tests that must reach each one.
 std::vector<std::string> RuleNames();

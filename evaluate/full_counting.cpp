@@ -36,9 +36,10 @@ constexpr SchemePictures kEqualOperationsPictures{
      Picture::kFullEqualOperationsThree, Picture::kFullEqualOperationsFour},
     Picture::kFullEqualOperationsOther};
 
-Picture PictureOf(const SchemePictures& scheme, double a) {
+template <typename T>
+Picture PictureOf(const SchemePictures& scheme, const T& a) {
   for (int rank = 1; rank <= 4; ++rank) {
-    if (a == rank) return scheme.byRank[rank - 1];
+    if (a == static_cast<double>(rank)) return scheme.byRank[rank - 1];
   }
   return scheme.otherRank;
 }
@@ -52,12 +53,14 @@ constexpr std::string_view kRuleNothingEqual = "full counting: nothing equal";
 constexpr std::string_view kRuleNegativeRank = "full counting: negative rank outside -2 to -0.5";
 
 // Q below 0.5 has no operation to interpolate; not-a-number neither.
-bool BelowHalf(double q) {
+template <typename T>
+bool BelowHalf(const T& q) {
   return !(q >= 0.5);
 }
 
 // Back to the driver with the number result from the main sequence.
-void NormalEnding(EqualsContext& ctx) {
+template <typename T>
+void NormalEnding(BasicEqualsContext<T>& ctx) {
   ctx.NormalEnding();
   ctx.SetNumber(0, ctx.main[0]);
   ctx.main.Clear();
@@ -65,24 +68,26 @@ void NormalEnding(EqualsContext& ctx) {
 
 // Q with Q [rank] 2 = value, from the inverse table; nothing when Q lies
 // below 0.5 (no operation to interpolate).
-std::optional<double> CountingRank(EqualsContext& ctx, double value, double rank) {
-  ctx.aux = {value, rank, 2, rank};
-  ctx.InverseLookup(static_cast<int>(rank))(ctx.aux);
-  const double q = ctx.aux[0];
+template <typename T>
+std::optional<T> CountingRank(BasicEqualsContext<T>& ctx, const T& value, const T& rank) {
+  ctx.aux = {value, rank, 2.0, rank};
+  ctx.InverseLookup(static_cast<int>(ops::ToDouble(rank)))(ctx.aux);
+  const T q = ctx.aux[0];
   if (BelowHalf(q)) return std::nullopt;
   return q;
 }
 
-void BothEqual(EqualsContext& ctx, double a) {
+template <typename T>
+void BothEqual(BasicEqualsContext<T>& ctx, const T& a) {
   ctx.Rule(kRuleBothEqual);
-  OperandSequence& main = ctx.main;
+  auto& main = ctx.main;
   ctx.aux.Clear();
   for (std::size_t i : {1, 0, 3, 2}) ctx.aux.Append(main[i]);
   ctx.ShowPicture(PictureOf(kBothEqualPictures, a));
-  Evaluate(main);
+  ops::Evaluate(main);
   ctx.SetNumber(0, main[0]);
   try {
-    Evaluate(ctx.aux);
+    ops::Evaluate(ctx.aux);
     ctx.SetNumber(3, ctx.aux[0]);
   } catch (const Exept& e) {
     // The number result stands; only the operation result is lost.
@@ -92,7 +97,8 @@ void BothEqual(EqualsContext& ctx, double a) {
   NormalEnding(ctx);
 }
 
-void ZeroOperation(EqualsContext& ctx) {
+template <typename T>
+void ZeroOperation(BasicEqualsContext<T>& ctx) {
   ctx.Rule(kRuleZeroOperation);
   ctx.SetNumber(0, 0);
   ctx.SetNumber(3, 0);
@@ -101,29 +107,30 @@ void ZeroOperation(EqualsContext& ctx) {
   ctx.ShowPicture(Picture::kZeroOperation);
 }
 
-void EqualOperations(EqualsContext& ctx, double a) {
+template <typename T>
+void EqualOperations(BasicEqualsContext<T>& ctx, const T& a) {
   ctx.Rule(kRuleEqualOperations);
-  OperandSequence& main = ctx.main;
-  OperandSequence& aux = ctx.aux;
+  auto& main = ctx.main;
+  auto& aux = ctx.aux;
   ctx.ShowPicture(PictureOf(kEqualOperationsPictures, a));
-  if (a + 1 > 3) {
-    Evaluate(main);
+  if (a + 1.0 > 3.0) {
+    ops::Evaluate(main);
     ctx.SetNumber(0, main[0]);
     ctx.Unresolved(std::nullopt, {3}, false);
     return;
   }
-  aux = {0, 0, 0, 0};
-  Evaluate(main);
-  const double n = main[0];
+  aux = {0.0, 0.0, 0.0, 0.0};
+  ops::Evaluate(main);
+  const T n = main[0];
   ctx.SetNumber(0, n);
   try {
     // a + 1 lies in (1, 3] here.
-    const std::optional<double> q = CountingRank(ctx, n, a + 1);
+    const std::optional<T> q = CountingRank(ctx, n, a + 1.0);
     if (!q) {
       ctx.Unresolved(std::nullopt, {3}, false);
       return;
     }
-    aux = {a, std::trunc(*q), a, *q};
+    aux = {a, num::Trunc(*q), a, *q};
     ctx.InterpLookup (*q)(aux);
     ctx.SetNumber(3, aux[0]);
   } catch (const Exept& e) {
@@ -133,29 +140,30 @@ void EqualOperations(EqualsContext& ctx, double a) {
   NormalEnding(ctx);
 }
 
-void EqualNumbers(EqualsContext& ctx, double p) {
+template <typename T>
+void EqualNumbers(BasicEqualsContext<T>& ctx, const T& p) {
   ctx.Rule(kRuleEqualNumbers);
-  OperandSequence& main = ctx.main;
-  OperandSequence& aux = ctx.aux;
+  auto& main = ctx.main;
+  auto& aux = ctx.aux;
   ctx.ShowPicture(Picture::kFullEqualNumbers);
   aux = {main[1], p, main[3], p};
-  Evaluate(aux);
-  const double m = aux[0];
+  ops::Evaluate(aux);
+  const T m = aux[0];
   ctx.SetNumber(3, m);
   // The inverse table holds ranks 0 to 3 only: P + 1 above 3, or P of -2 and
   // below (a rank under 0), has no inverse to take.
-  if (p + 1 > 3 || p <= -2) {
+  if (p + 1.0 > 3.0 || p <= -2.0) {
     ctx.Unresolved(MessageId::kUnknownOperation, {0}, false);
     return;
   }
   try {
     // p + 1 lies in (-1, 3]: truncation gives an entry 0 to 3.
-    const std::optional<double> q = CountingRank(ctx, m, p + 1);
+    const std::optional<T> q = CountingRank(ctx, m, p + 1.0);
     if (!q) {
       ctx.Unresolved(MessageId::kUnknownOperation, {0}, false);
       return;
     }
-    main[1] = std::trunc(*q);
+    main[1] = num::Trunc(*q);
     main[3] = *q;
     ctx.InterpLookup (*q)(main);
   } catch (const Exept& e) {
@@ -166,20 +174,21 @@ void EqualNumbers(EqualsContext& ctx, double p) {
   NormalEnding(ctx);
 }
 
-void Count(EqualsContext& ctx) {
-  OperandSequence& main = ctx.main;
+template <typename T>
+void Count(BasicEqualsContext<T>& ctx) {
+  auto& main = ctx.main;
   main.Clear();
-  for (std::size_t i = 0; i < 4; ++i) main.Append(Atof(ctx.Token(i)));
+  for (std::size_t i = 0; i < 4; ++i) main.Append(ReadAs<T>(ctx.Token(i)));
 
   ctx.Rule(kRuleNegativeRank);
   if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
 
-  const double p1 = main[0];
-  const double a1 = main[1];
-  const double p2 = main[2];
-  const double a2 = main[3];
+  const T p1 = main[0];
+  const T a1 = main[1];
+  const T p2 = main[2];
+  const T a2 = main[3];
   if (a1 == a2) {
-    if (a1 == 0) {
+    if (a1 == 0.0) {
       ZeroOperation(ctx);
     } else if (p1 == p2) {
       BothEqual(ctx, a1);
@@ -203,9 +212,13 @@ void AddFullCountingRules(std::vector<std::string>& names) {
   }
 }
 
-void FullCounting(EqualsContext& ctx) {
+template <typename T>
+void FullCounting(BasicEqualsContext<T>& ctx) {
   // A failure of a main computation: nothing of the case survives.
-  RunEnclosed(ctx, Count);
+  RunEnclosed(ctx, Count<T>);
 }
+
+template void FullCounting(EqualsContext& ctx);
+template void FullCounting(ExtEqualsContext& ctx);
 
 }  // namespace vrel

@@ -35,25 +35,27 @@ constexpr ExchangedForm kExchangedForms[] = {
 // The left-inverse routine of a rank range; in the second-operation form
 // the first operation must fit it as well.
 enum class FirstOperation { kReciprocal, kEqual };
+template <typename T>
 struct RangeRule {
   std::string_view name;  // as the help page names the rule
   double from;            // the range [from, to), or the one rank from when to == from
   double to;
   Picture atFrom;  // the picture at the rank from itself
   Picture inside;
-  Routine routine;
+  ops::RoutineOf<T> routine;
   FirstOperation first;
-  bool Contains(double v) const { return from == to ? v == from : (v >= from && v < to); }
+  bool Contains(const T& v) const { return from == to ? v == from : (v >= from && v < to); }
 };
-constexpr RangeRule kRangeRules[] = {
+template <typename T>
+constexpr RangeRule<T> kRangeRules[] = {
     {"left inverse from 0.5 to 1", 0.5, 1, Picture::kLeftInverseHalfToOne,
-     Picture::kLeftInverseHalfToOne, LeftInverseHalfToOne, FirstOperation::kReciprocal},
+     Picture::kLeftInverseHalfToOne, ops::LeftInverseHalfToOne, FirstOperation::kReciprocal},
     {"left inverse from 1 to 2", 1, 2, Picture::kLeftInverseOne, Picture::kLeftInverseOneToTwo,
-     LeftInverseOneToTwo, FirstOperation::kEqual},
+     ops::LeftInverseOneToTwo, FirstOperation::kEqual},
     {"left inverse from 2 to 3", 2, 3, Picture::kLeftInverseTwo, Picture::kLeftInverseTwoToThree,
-     LeftInverseTwoToThree, FirstOperation::kEqual},
+     ops::LeftInverseTwoToThree, FirstOperation::kEqual},
     {"left inverse of the power", 3, 3, Picture::kLeftInverseThree, Picture::kLeftInverseThree,
-     LeftInverseThree, FirstOperation::kEqual},
+     ops::LeftInverseThree, FirstOperation::kEqual},
 };
 
 // Rows of their own, beside the tables.
@@ -65,18 +67,19 @@ constexpr std::string_view kRuleFirstOperationInverse = "left inverse in the fir
 constexpr std::string_view kRuleNegativeRank = "left inverse: negative rank outside -2 to -0.5";
 
 // The exchanged form whose rank 1/n is v, if any.
-const ExchangedForm* ExchangedFormOf(double v) {
+template <typename T>
+const ExchangedForm* ExchangedFormOf(const T& v) {
   for (const ExchangedForm& form : kExchangedForms) {
-    if (form.n == 3 ? (v == kOneThird || v == kThirdText) : v == 1 / form.n) return &form;
+    if (form.n == 3 ? (v == kOneThird || v == kThirdText) : v == 1.0 / form.n) return &form;
   }
   return nullptr;
 }
 
 // Runs the first range rule that takes v on the main sequence and shows
 // its picture; without one, the unresolved ending. False after that.
-template <typename Fits>
-bool RunRange(EqualsContext& ctx, double v, Fits fits) {
-  for (const RangeRule& rule : kRangeRules) {
+template <typename T, typename Fits>
+bool RunRange(BasicEqualsContext<T>& ctx, const T& v, Fits fits) {
+  for (const RangeRule<T>& rule : kRangeRules<T>) {
     if (!rule.Contains(v) || !fits(rule)) continue;
     ctx.Rule(rule.name);
     ctx.ShowPicture(v == rule.from ? rule.atFrom : rule.inside);
@@ -89,27 +92,30 @@ bool RunRange(EqualsContext& ctx, double v, Fits fits) {
 }
 
 // Runs an exchanged form on the main sequence [X1, r, X2, c].
-void RunExchanged(EqualsContext& ctx, const ExchangedForm& form) {
-  OperandSequence& m = ctx.main;
+template <typename T>
+void RunExchanged(BasicEqualsContext<T>& ctx, const ExchangedForm& form) {
+  auto& m = ctx.main;
   ctx.Rule(form.name);
   ctx.ShowPicture(form.picture);
   m = {m[2], form.n, m[0], form.n};
-  Evaluate(m);
+  ops::Evaluate(m);
 }
 
 // The value behind the "o" or "o/1 " prefix of a left-inverse token.
-double PrefixedValue(const std::string& token, bool slashForm) {
+template <typename T>
+T PrefixedValue(const std::string& token, bool slashForm) {
   const std::size_t skip = slashForm ? kSlashPrefix.size() : 1;
-  return Atof(std::string_view(token).substr(std::min(skip, token.size())));
+  return ReadAs<T>(std::string_view(token).substr(std::min(skip, token.size())));
 }
 
 // The two roots of the "o/1" quadratic go to the positions firstRoot and
 // firstRoot + 2, "?" beside each; no real root leaves four "?". The four
 // tokens go to the output as two pairs.
-void TwoRoots(EqualsContext& ctx, std::size_t firstRoot) {
+template <typename T>
+void TwoRoots(BasicEqualsContext<T>& ctx, std::size_t firstRoot) {
   ctx.Rule(firstRoot == 1 ? kRuleRootsOfOperation : kRuleRootsOfNumber);
   ctx.ShowPicture(Picture::kLeftInverseTwoRoots);
-  if (RightInverseHalfToOne(ctx.main) != 0) {
+  if (ops::RightInverseHalfToOne(ctx.main) != 0) {
     const std::size_t other = 1 - firstRoot;  // 0 <-> 1
     ctx.SetNumber(firstRoot, ctx.main[0]);
     ctx.SetUnknown(other);
@@ -122,8 +128,9 @@ void TwoRoots(EqualsContext& ctx, std::size_t firstRoot) {
 }
 
 // A1 oP A2 with the main sequence [A1, R, A2, c]. Returns after its ending.
-void MiddleNumber(EqualsContext& ctx) {
-  OperandSequence& m = ctx.main;
+template <typename T>
+void MiddleNumber(BasicEqualsContext<T>& ctx) {
+  auto& m = ctx.main;
   ctx.Rule(kRuleNegativeRank);
   if (BeginsWith(ctx.Token(3), "o")) {
     ctx.Rule(kRuleTwoLeftInverses);
@@ -132,12 +139,12 @@ void MiddleNumber(EqualsContext& ctx) {
   }
 
   const bool slashForm = BeginsWith(ctx.Token(2), kSlashPrefix);
-  const double c = PrefixedValue(ctx.Token(2), slashForm);
-  const double r = (c >= 0.5 && c < 1) ? 1 / c : c;
-  m = {Atof(ctx.Token(1)), r, Atof(ctx.Token(3)), c};
+  const T c = PrefixedValue<T>(ctx.Token(2), slashForm);
+  const T r = (c >= 0.5 && c < 1.0) ? 1.0 / c : c;
+  m = {ReadAs<T>(ctx.Token(1)), r, ReadAs<T>(ctx.Token(3)), c};
   if (!ctx.NegateRank(1)) return;
 
-  if (slashForm && c > 0.5 && c < 1) {
+  if (slashForm && c > 0.5 && c < 1.0) {
     // Roots Y of A2 [c] Y = A1: operations, so they go to tokens 1 and 3.
     TwoRoots(ctx, 1);
     return;
@@ -146,7 +153,7 @@ void MiddleNumber(EqualsContext& ctx) {
   // The routines take the rank from element 3, which holds c.
   if (const ExchangedForm* form = ExchangedFormOf(c)) {
     RunExchanged(ctx, *form);
-  } else if (!RunRange(ctx, c, [](const RangeRule&) { return true; })) {
+  } else if (!RunRange(ctx, c, [](const RangeRule<T>&) { return true; })) {
     return;
   }
   ctx.SetNumber(3, m[0]);
@@ -156,8 +163,9 @@ void MiddleNumber(EqualsContext& ctx) {
 
 // P1 A1 P2 oA2 with the main sequence [P1, A1, P2, v]. Returns after its
 // ending.
-void SecondOperation(EqualsContext& ctx) {
-  OperandSequence& m = ctx.main;
+template <typename T>
+void SecondOperation(BasicEqualsContext<T>& ctx) {
+  auto& m = ctx.main;
   ctx.Rule(kRuleNegativeRank);
   if (!BeginsWith(ctx.Token(3), "o") || Contains(ctx.Token(1), "o")) {
     ctx.Rule(kRuleFirstOperationInverse);
@@ -166,14 +174,14 @@ void SecondOperation(EqualsContext& ctx) {
   }
 
   const bool slashForm = BeginsWith(ctx.Token(3), kSlashPrefix);
-  m = {Atof(ctx.Token(0)), Atof(ctx.Token(1)), Atof(ctx.Token(2)),
-       PrefixedValue(ctx.Token(3), slashForm)};
+  m = {ReadAs<T>(ctx.Token(0)), ReadAs<T>(ctx.Token(1)), ReadAs<T>(ctx.Token(2)),
+       PrefixedValue<T>(ctx.Token(3), slashForm)};
   if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
-  const double a1 = m[1];
-  const double v = m[3];
-  const bool reciprocal = std::abs(a1 - 1 / v) < kReciprocalTolerance;
+  const T a1 = m[1];
+  const T v = m[3];
+  const bool reciprocal = num::Fabs(a1 - 1.0 / v) < kReciprocalTolerance;
 
-  if (slashForm && reciprocal && v > 0.5 && v < 1) {
+  if (slashForm && reciprocal && v > 0.5 && v < 1.0) {
     // Roots Y of P2 [v] Y = P1: numbers, so they go to tokens 0 and 2.
     TwoRoots(ctx, 0);
     return;
@@ -183,7 +191,7 @@ void SecondOperation(EqualsContext& ctx) {
   if (form != nullptr && a1 == form->n) {
     // P1 [o 1/n] P2 = P2 [n] P1, n = A1.
     RunExchanged(ctx, *form);
-  } else if (!RunRange(ctx, v, [&](const RangeRule& r) {
+  } else if (!RunRange(ctx, v, [&](const RangeRule<T>& r) {
                return r.first == FirstOperation::kReciprocal ? reciprocal : v == a1;
              })) {
     return;
@@ -197,7 +205,7 @@ void SecondOperation(EqualsContext& ctx) {
 
 void AddLeftInverseRules(std::vector<std::string>& names) {
   for (const ExchangedForm& form : kExchangedForms) names.emplace_back(form.name);
-  for (const RangeRule& rule : kRangeRules) names.emplace_back(rule.name);
+  for (const RangeRule<double>& rule : kRangeRules<double>) names.emplace_back(rule.name);
   for (std::string_view name :
        {kRuleNoRange, kRuleRootsOfOperation, kRuleRootsOfNumber, kRuleTwoLeftInverses,
         kRuleFirstOperationInverse, kRuleNegativeRank}) {
@@ -205,12 +213,19 @@ void AddLeftInverseRules(std::vector<std::string>& names) {
   }
 }
 
-void LeftInverseMiddleNumber(EqualsContext& ctx) {
-  RunEnclosed(ctx, MiddleNumber);
+template <typename T>
+void LeftInverseMiddleNumber(BasicEqualsContext<T>& ctx) {
+  RunEnclosed(ctx, MiddleNumber<T>);
 }
 
-void LeftInverseSecondOperation(EqualsContext& ctx) {
-  RunEnclosed(ctx, SecondOperation);
+template <typename T>
+void LeftInverseSecondOperation(BasicEqualsContext<T>& ctx) {
+  RunEnclosed(ctx, SecondOperation<T>);
 }
+
+template void LeftInverseMiddleNumber(EqualsContext& ctx);
+template void LeftInverseMiddleNumber(ExtEqualsContext& ctx);
+template void LeftInverseSecondOperation(EqualsContext& ctx);
+template void LeftInverseSecondOperation(ExtEqualsContext& ctx);
 
 }  // namespace vrel

@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/number_ops.h"
 #include "engine/program_fault.h"
 #include "engine/progress.h"
 #include "entry/calc_core.h"
+#include "entry/ext_number_text.h"
 #include "entry/number_text.h"
 #include "entry/token_text.h"
 #include "evaluate/calculator.h"
@@ -36,43 +38,68 @@ std::string_view BehindSlash(std::string_view text) {
   return text.substr(text.find("1/") + 2);
 }
 
+// The "%g" and "%f" texts of a value of the range's number type.
+std::string TextG(double value) {
+  return FormatG(value);
+}
+std::string TextG(const ExtNumber& value) {
+  return TermTextG(value);
+}
+std::string TextF(double value) {
+  return FormatF(value);
+}
+std::string TextF(const ExtNumber& value) {
+  return TermTextF(value);
+}
+
+// The integrality test of "=" on a term. A value beyond the doubles above
+// is an integer; one below them is no more integral than its text is.
+bool IsIntegralTerm(std::string_view text, double*) {
+  return IsIntegralText(text);
+}
+bool IsIntegralTerm(std::string_view text, ExtNumber*) {
+  const ExtNumber x = ReadAs<ExtNumber>(text);
+  return x.FitsDouble() ? IsIntegralText(text) : x.Layer() > 0;
+}
+
 // Three terms become four: the middle term keeps the plain magnitude of its
 // value, the appended fourth term carries its modifier.
+template <typename T>
 void WidenThreeTerms(std::vector<std::string>& tokens) {
   std::string& t = tokens[1];
   std::string appended = t;
   if (Contains(t, "o/1")) {
     t = DropFront(t, 3);
     if (Contains(t, "1/")) {
-      t = FormatG(Atof(BehindSlash(t)));
+      t = TextG(ReadAs<T>(BehindSlash(t)));
     } else {
-      const double x = Atof(t);
-      if (0.5 < x && x <= 1) t = FormatG(1 / x);
+      const T x = ReadAs<T>(t);
+      if (0.5 < x && x <= 1.0) t = TextG(1.0 / x);
     }
   } else if (Contains(t, "o")) {
     t = DropFront(t, 1);
-    double x;
+    T x;
     const std::size_t slash = t.find("1/");
     if (slash != std::string::npos) {
       // Where the "1/" stands: behind a sign in "o-1/5", which must give
       // "-5" and not the text "/5".
       t.erase(slash, 2);
-      x = 1 / Atof(t);
+      x = 1.0 / ReadAs<T>(t);
     } else {
-      x = Atof(t);
+      x = ReadAs<T>(t);
     }
-    if (0 < x && x <= 1) t = FormatG(1 / x);
+    if (0 < x && x <= 1.0) t = TextG(1.0 / x);
   } else {
-    const double x = Atof(t);
-    if (x < 0) {
+    const T x = ReadAs<T>(t);
+    if (x < 0.0) {
       // "-1/4": the "1/" stands right behind the sign.
       if (Contains(t, "1/")) t.erase(1, 2);
-      t = FormatG(-Atof(t));
+      t = TextG(-ReadAs<T>(t));
     } else if (Contains(t, "1/")) {
       t = DropFront(t, 2);
-      appended = FormatG(1 / Atof(t));
-    } else if (0 < x && x < 1) {
-      t = FormatG(1 / x);
+      appended = TextG(1.0 / ReadAs<T>(t));
+    } else if (0 < x && x < 1.0) {
+      t = TextG(1.0 / x);
     }
   }
   tokens.push_back(std::move(appended));
@@ -94,43 +121,50 @@ void ReplaceSmallLeftInverses(std::vector<std::string>& tokens, std::size_t coun
 
 // "1/x" becomes the six-decimal text of its value, keeping what stands in
 // front ("o1/4" -> "o0.250000").
+template <typename T>
 void RewriteReciprocals(std::vector<std::string>& tokens) {
   for (std::size_t i = 0; i < 4; ++i) {
     std::string& t = tokens[i];
     const std::size_t slash = t.find("1/");
     if (slash == std::string::npos) continue;
-    t = t.substr(0, slash) + FormatF(1 / Atof(BehindSlash(t)));
+    t = t.substr(0, slash) + TextF(1.0 / ReadAs<T>(BehindSlash(t)));
   }
 }
 
 // Two half ranks: P1 [0.5] P2 [0.5] is read as (1/P1) [2] (1/P2) [2].
+template <typename T>
 void RewriteHalfRanks(std::vector<std::string>& tokens) {
-  const double a = Atof(tokens[1]);
-  const double b = Atof(tokens[3]);
-  const double c = Atof(tokens[0]);
-  const double d = Atof(tokens[2]);
-  if (std::fabs(a) == 0.5 && std::fabs(b) == 0.5 && c != 0 && d != 0) {
-    auto sign = [](double v) { return v >= 0 ? 1.0 : -1.0; };
-    tokens[0] = FormatF(sign(a) / c);
+  const T a = ReadAs<T>(tokens[1]);
+  const T b = ReadAs<T>(tokens[3]);
+  const T c = ReadAs<T>(tokens[0]);
+  const T d = ReadAs<T>(tokens[2]);
+  if (num::Fabs(a) == 0.5 && num::Fabs(b) == 0.5 && c != 0.0 && d != 0.0) {
+    auto sign = [](const T& v) { return v >= 0.0 ? 1.0 : -1.0; };
+    tokens[0] = TextF(sign(a) / c);
     tokens[1] = FormatF(2);
-    tokens[2] = FormatF(sign(b) / d);
+    tokens[2] = TextF(sign(b) / d);
     tokens[3] = FormatF(2);
   }
 }
 
 // All four terms integral and no left inverse among the operations.
+template <typename T>
 bool FullCountingApplies(const std::vector<std::string>& tokens) {
-  return !Contains(tokens[3], "o") && IsIntegralText(tokens[3]) && !Contains(tokens[1], "o") &&
-         IsIntegralText(tokens[1]) && IsIntegralText(tokens[0]) && IsIntegralText(tokens[2]);
+  const auto integral = [](const std::string& t) {
+    return IsIntegralTerm(t, static_cast<T*>(nullptr));
+  };
+  return !Contains(tokens[3], "o") && integral(tokens[3]) && !Contains(tokens[1], "o") &&
+         integral(tokens[1]) && integral(tokens[0]) && integral(tokens[2]);
 }
 
-void Dispatch(EqualsContext& ctx) {
+template <typename T>
+void Dispatch(BasicEqualsContext<T>& ctx) {
   const std::vector<std::string>& tokens = ctx.tokens;
   if (BeginsWith(tokens[0], "o") || BeginsWith(tokens[1], "o")) {
     NotImplementedRefusal(ctx);
   } else if (BeginsWith(tokens[2], "o")) {
     LeftInverseMiddleNumber(ctx);
-  } else if (FullCountingApplies(tokens)) {
+  } else if (FullCountingApplies<T>(tokens)) {
     FullCounting(ctx);
   } else {
     ExtensionCases(ctx);
@@ -139,10 +173,11 @@ void Dispatch(EqualsContext& ctx) {
 
 // Three terms widened to four, brought to P A P A (the kind of the last
 // token follows the mode).
+template <typename T>
 std::vector<std::string> WidenAndReorder(const CommittedTerms& terms) {
   std::vector<std::string> tokens = terms.tokens;
   const std::size_t typed = tokens.size();
-  if (typed == 3) WidenThreeTerms(tokens);
+  if (typed == 3) WidenThreeTerms<T>(tokens);
   const bool lastIsNumber = terms.lastIsNumber;
   if ((typed == 3 && !lastIsNumber) || (typed == 4 && lastIsNumber)) {
     std::swap(tokens[0], tokens[1]);
@@ -157,30 +192,32 @@ bool ShowsRewritten(const CommittedTerms& terms) {
 
 // The number of an operand as the dispatch reads it, behind an "o" or
 // "o/1" prefix.
-double OperandValue(std::string_view token) {
-  if (BeginsWith(token, "o/1")) return Atof(token.substr(3));
-  if (BeginsWith(token, "o")) return Atof(token.substr(1));
-  return Atof(token);
+template <typename T>
+T OperandValue(std::string_view token) {
+  if (BeginsWith(token, "o/1")) return ReadAs<T>(token.substr(3));
+  if (BeginsWith(token, "o")) return ReadAs<T>(token.substr(1));
+  return ReadAs<T>(token);
 }
 
 // A result that is not a number, or infinite from finite operands, is no
 // answer to show: it becomes "?" with a message that says what happened.
 // Operands are P1 A1 P2 A2 as the dispatch took them.
+template <typename T>
 void ReplaceNonNumbers(Evaluation& out, const std::vector<std::string>& operands) {
   bool finiteOperands = true;
   for (const std::string& operand : operands) {
-    if (!std::isfinite(OperandValue(operand))) finiteOperands = false;
+    if (!num::IsFinite(OperandValue<T>(operand))) finiteOperands = false;
   }
   // Rank 0.5 divides, and the ranks up to 1 mix a division in; after the
   // widening such a rank stands last ("1 [0.5] 0" is taken as
   // 1 [2] 0 [0.5]).
   const auto divides = [](const std::string& token) {
-    const double rank = Atof(token);
-    return !BeginsWith(token, "o") && 0.5 <= rank && rank < 1;
+    const T rank = ReadAs<T>(token);
+    return !BeginsWith(token, "o") && 0.5 <= rank && rank < 1.0;
   };
   const bool division = divides(operands[1]) || divides(operands[3]);
-  const bool zeroDivisor = division && Atof(operands[2]) == 0;
-  const bool zeroByZero = zeroDivisor && Atof(operands[0]) == 0;
+  const bool zeroDivisor = division && ReadAs<T>(operands[2]) == 0.0;
+  const bool zeroByZero = zeroDivisor && ReadAs<T>(operands[0]) == 0.0;
 
   const auto addMessage = [&out](MessageId id) {
     for (const EvalMessage& m : out.messages) {
@@ -190,11 +227,11 @@ void ReplaceNonNumbers(Evaluation& out, const std::vector<std::string>& operands
   };
   for (ResultValue& result : out.results) {
     bool replaced = false;
-    for (std::optional<double>& value : result.values) {
+    for (std::optional<ExtNumber>& value : result.values) {
       if (!value) continue;
-      if (std::isnan(*value)) {
+      if (value->IsNaN()) {
         addMessage(zeroByZero ? MessageId::kZeroByZero : MessageId::kNotANumber);
-      } else if (std::isinf(*value) && finiteOperands) {
+      } else if (value->IsInf() && finiteOperands) {
         addMessage(zeroDivisor ? MessageId::kDivisionByZero : MessageId::kInfinite);
       } else {
         continue;
@@ -204,8 +241,8 @@ void ReplaceNonNumbers(Evaluation& out, const std::vector<std::string>& operands
     }
     if (!replaced) continue;
     if (result.IsPair() && (result.values[0] || result.values[1])) {
-      const auto part = [](const std::optional<double>& v) {
-        return v ? FormatG(*v) : std::string(kUnresolved);
+      const auto part = [](const std::optional<ExtNumber>& v) {
+        return v ? EqualsState::NumberResult(*v).token : std::string(kUnresolved);
       };
       result.token = part(result.values[0]) + "; " + part(result.values[1]);
     } else {
@@ -215,19 +252,20 @@ void ReplaceNonNumbers(Evaluation& out, const std::vector<std::string>& operands
 }
 
 // "=" on three or four committed tokens, up to the results.
+template <typename T>
 void ComputeResultTokens(Evaluation& out) {
   const CommittedTerms terms{out.typed, out.lastIsNumber};
   const std::size_t typed = terms.tokens.size();
-  std::vector<std::string> tokens = WidenAndReorder(terms);
+  std::vector<std::string> tokens = WidenAndReorder<T>(terms);
   if (ShowsRewritten(terms)) out.rewritten = tokens;
 
   ReplaceSmallLeftInverses(tokens, typed);
 
-  EqualsContext ctx(std::move(tokens), out);
+  BasicEqualsContext<T> ctx(std::move(tokens), out);
   std::vector<std::string> operands;
   if (ctx.tokens.size() > 2 && ctx.tokens[1] != kUnresolved) {
-    RewriteReciprocals(ctx.tokens);
-    RewriteHalfRanks(ctx.tokens);
+    RewriteReciprocals<T>(ctx.tokens);
+    RewriteHalfRanks<T>(ctx.tokens);
     operands = ctx.tokens;
     Dispatch(ctx);
   }
@@ -240,7 +278,7 @@ void ComputeResultTokens(Evaluation& out) {
     result.token = ctx.tokens[i];
     out.results.push_back(std::move(result));
   }
-  if (operands.size() == 4) ReplaceNonNumbers(out, operands);
+  if (operands.size() == 4) ReplaceNonNumbers<T>(out, operands);
 }
 
 bool IsDigitOrPoint(char c) {
@@ -280,7 +318,7 @@ std::string ShortTerm(std::string_view term) {
 
 }  // namespace
 
-Evaluation EvaluateEquals(const CommittedTerms& terms) {
+Evaluation EvaluateEquals(const CommittedTerms& terms, NumberRange range) {
   Evaluation out;
   out.typed = terms.tokens;
   out.lastIsNumber = terms.lastIsNumber;
@@ -291,9 +329,9 @@ Evaluation EvaluateEquals(const CommittedTerms& terms) {
     return out;
   }
   // A number no double holds would only be computed as infinity: "=" is
-  // refused, and the entry stays to be mended.
+  // refused in the classic range, and the entry stays to be mended.
   for (const std::string& term : terms.tokens) {
-    if (HasNumberTooLarge(term)) {
+    if (range == NumberRange::kClassic && HasNumberTooLarge(term)) {
       out.kind = EvaluationKind::kRefused;
       out.messages.push_back(EvalMessage{MessageId::kNumberTooLarge, 0, ShortTerm(term)});
     }
@@ -311,7 +349,11 @@ Evaluation EvaluateEquals(const CommittedTerms& terms) {
     return fault;
   };
   try {
-    ComputeResultTokens(out);
+    if (range == NumberRange::kExtended) {
+      ComputeResultTokens<ExtNumber>(out);
+    } else {
+      ComputeResultTokens<double>(out);
+    }
   } catch (const EvaluationCancelled&) {
     throw;  // the user's, not a fault
   } catch (const std::exception& e) {
@@ -322,14 +364,23 @@ Evaluation EvaluateEquals(const CommittedTerms& terms) {
   return out;
 }
 
-std::vector<std::string> RewrittenTerms(const CommittedTerms& terms) {
+std::vector<std::string> RewrittenTerms(const CommittedTerms& terms, NumberRange range) {
   if (terms.tokens.size() < 3 || terms.tokens.size() > 4 || !ShowsRewritten(terms)) return {};
-  return WidenAndReorder(terms);
+  return range == NumberRange::kExtended ? WidenAndReorder<ExtNumber>(terms)
+                                         : WidenAndReorder<double>(terms);
 }
 
 Evaluation EvaluateAtNumbers(double p1, double rank, double p2) {
-  return EvaluateEquals(
-      CommittedTerms{{PlainDecimal(p1), PlainDecimal(rank), PlainDecimal(p2)}, true});
+  return EvaluateAtNumbers(p1, rank, p2, NumberRange::kClassic);
+}
+
+Evaluation EvaluateAtNumbers(const ExtNumber& p1, double rank, const ExtNumber& p2,
+                             NumberRange range) {
+  // As the keys would type them; beyond the doubles the extended text.
+  const auto typed = [](const ExtNumber& x) {
+    return x.FitsDouble() ? PlainDecimal(x.ToDouble()) : FormatExtended(x, 17);
+  };
+  return EvaluateEquals(CommittedTerms{{typed(p1), PlainDecimal(rank), typed(p2)}, true}, range);
 }
 
 std::vector<std::string> RuleNames() {
@@ -347,12 +398,12 @@ std::vector<std::string> MirroredRuleNames() {
   return names;
 }
 
-std::optional<Evaluation> OnEquals(CalcCore& core, Digits digits) {
+std::optional<Evaluation> OnEquals(CalcCore& core, Digits digits, NumberRange range) {
   if (core.ResultShown()) {
     core.OnReset();
     return std::nullopt;
   }
-  Evaluation evaluation = EvaluateEquals(core.Committed());
+  Evaluation evaluation = EvaluateEquals(core.Committed(), range);
   ApplyEvaluation(core, evaluation, digits);
   return evaluation;
 }

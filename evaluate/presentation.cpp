@@ -1,10 +1,12 @@
 #include "evaluate/presentation.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "engine/program_fault.h"
+#include "entry/ext_number_text.h"
 #include "entry/number_text.h"
 #include "entry/token_text.h"
 #include "evaluate/case_rules.h"
@@ -119,8 +121,14 @@ bool IsOperationTerm(const Evaluation& e, std::size_t i) {
   return sameKindAsLast ? lastIsOperation : !lastIsOperation;
 }
 
-std::string FullText(const std::optional<double>& value) {
-  return value ? ShortestText(*value) : std::string(kUnresolved);
+// One value with the chosen digits: within the doubles the texts of today,
+// beyond them the extended text with six or seventeen digits.
+std::string ValueText(const std::optional<ExtNumber>& value, Digits digits) {
+  if (!value) return std::string(kUnresolved);
+  if (value->FitsDouble()) {
+    return digits == Digits::kFull ? ShortestText(value->ToDouble()) : FormatG(value->ToDouble());
+  }
+  return FormatExtended(*value, digits == Digits::kFull ? 17 : 6);
 }
 
 }  // namespace
@@ -142,14 +150,14 @@ std::string ResultText(std::string_view token, bool operationPlace) {
 }
 
 std::string ResultText(const ResultValue& result, bool operationPlace, Digits digits) {
-  if (digits == Digits::kClassic || result.values.empty()) {
+  if ((digits == Digits::kClassic && result.FitsDoubles()) || result.values.empty()) {
     return ResultText(result.token, operationPlace);
   }
   if (result.IsUnknown()) return operationPlace ? "? " : "?";
-  std::string text = FullText(result.values.front());
+  std::string text = ValueText(result.values.front(), digits);
   if (result.IsPair()) {
     text += kPairSeparator;
-    text += FullText(result.values[1]);
+    text += ValueText(result.values[1], digits);
   }
   return text;
 }
@@ -261,13 +269,27 @@ std::vector<NotationTerm> TypedTerms(const CalcCore& core) {
 
 namespace {
 
-// One result as the notation writes it: "?", a number, or "x; y".
+// One result as the notation writes it: "?", a number (an extended text
+// beyond the doubles), or "x; y".
 std::optional<ResultValue> ReadResult(std::string_view text) {
   const auto one = [](std::string_view part) -> std::optional<ResultValue> {
     if (part == kUnresolved) return ResultValue{kUnresolved, {std::nullopt}};
-    const std::optional<double> value = ReadNumber(part);
+    if (const std::optional<double> value = ReadNumber(part); value && !std::isinf(*value)) {
+      return ResultValue{FormatG(*value), {*value}};
+    }
+    // Beyond the doubles only the forms the writer gives: a signed exponent.
+    for (std::size_t e = part.find('e'); e != std::string_view::npos; e = part.find('e', e + 1)) {
+      if (e + 1 >= part.size() || (part[e + 1] != '+' && part[e + 1] != '-')) return std::nullopt;
+    }
+    std::optional<ExtNumber> value = ParseExtended(part);
     if (!value) return std::nullopt;
-    return ResultValue{FormatG(*value), {*value}};
+    // Beyond the doubles a text holds fewer digits than a top magnitude: the
+    // value is the one its full text reads back as, so that a line written
+    // again reads the same.
+    if (!value->FitsDouble()) value = ParseExtended(FormatExtended(*value, 17));
+    if (!value) return std::nullopt;
+    return ResultValue{value->FitsDouble() ? FormatG(value->ToDouble()) : FormatExtended(*value, 6),
+                       {*value}};
   };
   const std::size_t k = text.find(kPairSeparator);
   if (k == std::string_view::npos) return one(text);
@@ -290,7 +312,6 @@ std::optional<Evaluation> EvaluationFromNotation(std::string_view text) {
   Evaluation e;
   for (const NotationTerm& term : *terms) e.typed.push_back(term.token);
   e.lastIsNumber = !terms->back().operation;
-  e.rewritten = RewrittenTerms(CommittedTerms{e.typed, e.lastIsNumber});
 
   std::string_view rest = text.substr(equals + 3);
   while (!rest.empty()) {
@@ -302,6 +323,16 @@ std::optional<Evaluation> EvaluationFromNotation(std::string_view text) {
     rest.remove_prefix(k + 3);
   }
   if (e.results.empty() || e.results.size() % 2 != 0) return std::nullopt;
+  // A line with a value beyond the doubles was worked out in the extended
+  // range, and its terms are rewritten as that range does.
+  bool extended = false;
+  for (const ResultValue& result : e.results) extended = extended || !result.FitsDoubles();
+  for (const std::string& term : e.typed) {
+    const std::optional<ExtNumber> value = ParseExtended(term);
+    extended = extended || (value && !value->FitsDouble());
+  }
+  e.rewritten = RewrittenTerms(CommittedTerms{e.typed, e.lastIsNumber},
+                               extended ? NumberRange::kExtended : NumberRange::kClassic);
   return e;
 }
 

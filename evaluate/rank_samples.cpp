@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/integral_rank_cache.h"
+#include "entry/ext_number_text.h"
 #include "entry/messages.h"
 #include "entry/number_text.h"
 #include "evaluate/case_rules.h"
@@ -20,8 +21,8 @@ namespace {
 
 constexpr std::string_view kReasonSeparator = "; ";
 
-void RequireFinite(double value, const char* what) {
-  if (!std::isfinite(value)) {
+void RequireFinite(const ExtNumber& value, const char* what) {
+  if (!value.IsFinite()) {
     throw std::invalid_argument(std::string(what) + " must be a finite number");
   }
 }
@@ -44,7 +45,11 @@ void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples) 
   for (const RankSample& s : samples) {
     text += FormatRoundTrip17(s.rank);
     text += ',';
-    if (s.value) text += FormatRoundTrip17(*s.value);
+    if (s.value) {
+      text += FormatRoundTrip17(*s.value);
+    } else if (s.extValue) {
+      text += FormatExtended(*s.extValue, 17);
+    }
     text += ',';
     text += CsvField(s.reason);
     text += '\n';
@@ -53,21 +58,33 @@ void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples) 
 }
 
 RankValue EvaluateAtRank(double p1, double rank, double p2) {
+  return EvaluateAtRank(p1, rank, p2, NumberRange::kClassic);
+}
+
+RankValue EvaluateAtRank(const ExtNumber& p1, double rank, const ExtNumber& p2, NumberRange range) {
   RequireFinite(p1, "P1");
   RequireFinite(rank, "the rank");
   RequireFinite(p2, "P2");
   // "=" on the three terms as the keys would type them.
-  const Evaluation e = EvaluateAtNumbers(p1, rank, p2);
+  const Evaluation e = EvaluateAtNumbers(p1, rank, p2, range);
 
   RankValue result;
   if (e.kind == EvaluationKind::kResults && !e.results.empty()) {
     // The value "=" shows: its classic digits.
-    if (const std::optional<double> v = e.results.front().Number(); v && std::isfinite(*v)) {
-      result.value = ClassicDigits(*v);
+    const std::optional<ExtNumber> v = e.results.front().Value();
+    if (v && v->FitsDouble() && std::isfinite(v->ToDouble())) {
+      result.value = ClassicDigits(v->ToDouble());
       if (!std::isfinite(*result.value)) result.value.reset();
     }
+    if (range == NumberRange::kExtended) {
+      if (result.value) {
+        result.extValue = *result.value;
+      } else if (v && !v->FitsDouble()) {
+        result.extValue = ParseExtended(FormatExtended(*v, 6));
+      }
+    }
   }
-  if (!result.value) {
+  if (!result.value && !result.extValue) {
     for (const EvalMessage& m : e.messages) {
       if (!result.reason.empty()) result.reason += kReasonSeparator;
       result.reason += MessageText(m.id, Language::kRussian, m.subject);
@@ -135,7 +152,13 @@ std::vector<double> PlotRanks(double from, double to, int n) {
 }
 
 std::vector<RankSample> SampleRanks(double p1, double p2, double from, double to, int n,
-                                    const SampleProgress& progress) {
+                                    const SampleProgress& progress, NumberRange range) {
+  return SampleRanks(ExtNumber(p1), ExtNumber(p2), from, to, n, progress, range);
+}
+
+std::vector<RankSample> SampleRanks(const ExtNumber& p1, const ExtNumber& p2, double from,
+                                    double to, int n, const SampleProgress& progress,
+                                    NumberRange range) {
   RequireFinite(p1, "P1");
   RequireFinite(p2, "P2");
   const std::vector<double> ranks = PlotRanks(from, to, n);
@@ -147,8 +170,9 @@ std::vector<RankSample> SampleRanks(double p1, double p2, double from, double to
   std::vector<RankSample> samples;
   samples.reserve(ranks.size());
   for (const double rank : ranks) {
-    RankValue value = EvaluateAtRank(p1, rank, p2);
-    samples.push_back({rank, value.value, std::move(value.reason), std::move(value.messages)});
+    RankValue value = EvaluateAtRank(p1, rank, p2, range);
+    samples.push_back(
+        {rank, value.value, std::move(value.reason), std::move(value.messages), value.extValue});
     if (progress && !progress(samples.size(), ranks.size())) throw SamplingCancelled();
   }
   return samples;

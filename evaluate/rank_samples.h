@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ext_number.h"
 #include "entry/messages.h"
+#include "evaluate/evaluation.h"
 
 namespace vrel {
 
@@ -19,22 +21,29 @@ namespace vrel {
 // the message "=" showed, or "?" for an unknown result. Infinities and
 // not-a-number are never values.
 struct RankValue {
-  std::optional<double> value;
+  std::optional<double> value;  // nothing beyond the doubles
+  // In the extended range: the value wherever there is one, beyond the
+  // doubles too (as FormatExtended's six digits read back). Unset in the
+  // classic range.
+  std::optional<ExtNumber> extValue;
   std::string reason;               // empty when there is a value
   std::vector<MessageId> messages;  // the messages behind the reason
 };
 
 struct RankSample {
   double rank = 0;
-  std::optional<double> value;
-  std::string reason;               // empty when there is a value
-  std::vector<MessageId> messages;  // the messages behind the reason
+  std::optional<double> value;             // nothing beyond the doubles
+  std::string reason;                      // empty when there is a value
+  std::vector<MessageId> messages;         // the messages behind the reason
+  std::optional<ExtNumber> extValue = {};  // as RankValue::extValue
 };
 
 // The number result of the three-term expression P1 [rank] P2 as "=" gives
 // it (to the digits it prints). Throws std::invalid_argument for a term that
-// is not finite, which no key can type.
+// is not finite, which no key can type. In the extended range P1 and P2 may
+// lie beyond the doubles and so may the value (extValue).
 RankValue EvaluateAtRank(double p1, double rank, double p2);
+RankValue EvaluateAtRank(const ExtNumber& p1, double rank, const ExtNumber& p2, NumberRange range);
 
 // N evenly spaced ranks from FROM to TO, both included, and every integral
 // rank strictly between them that is not already one of them, in rank
@@ -56,13 +65,19 @@ struct SamplingCancelled : std::runtime_error {
 
 // The samples of P1 [r] P2 at PlotRanks(from, to, n). Throws
 // std::invalid_argument for a bad range or a P1 or P2 that is not finite,
-// SamplingCancelled when the progress callback says stop.
+// SamplingCancelled when the progress callback says stop. In the extended
+// range each sample also carries extValue.
 std::vector<RankSample> SampleRanks(double p1, double p2, double from, double to, int n,
-                                    const SampleProgress& progress = {});
+                                    const SampleProgress& progress = {},
+                                    NumberRange range = NumberRange::kClassic);
+std::vector<RankSample> SampleRanks(const ExtNumber& p1, const ExtNumber& p2, double from,
+                                    double to, int n, const SampleProgress& progress,
+                                    NumberRange range);
 
 // The samples as CSV: the header "rank,value,reason", one line a sample,
-// numbers as "%.17g", the value empty where there is none, the reason quoted
-// where RFC 4180 requires it. Lines end in "\n".
+// numbers as "%.17g" (a value beyond the doubles as its extended text with
+// 17 digits), the value empty where there is none, the reason quoted where
+// RFC 4180 requires it. Lines end in "\n".
 void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples);
 
 }  // namespace vrel

@@ -16,7 +16,7 @@ void AddRefusalRules(std::vector<std::string>& names) {
   names.emplace_back(kRuleFirstLeftInverse);
 }
 
-void NotImplementedRefusal(EqualsContext& ctx) {
+void NotImplementedRefusal(EqualsState& ctx) {
   ctx.Rule(kRuleFirstLeftInverse);
   ctx.Unresolved(MessageId::kNotYet, {0, 3}, /*showUnresolvedPicture=*/true);
 }

@@ -13,7 +13,11 @@ log-space identities (log10(x^y) = y log10(x) and so on), carried up through
 the layers in mpmath as well. The table test requires 10 significant digits of
 the top magnitude of every result.
 
-Usage: tools/gen_ext_reference.py [OUTPUT]
+It also writes the table of whole "=" in the extended range
+(evaluate/testdata/extended_equals.txt): typed terms, the number result and
+the operation result, each row with the source of its expected values.
+
+Usage: tools/gen_ext_reference.py [OUTPUT [EQUALS_OUTPUT]]
 """
 import sys
 from pathlib import Path
@@ -24,6 +28,7 @@ mp.dps = 60
 
 ROOT = Path(__file__).resolve().parent.parent
 DEFAULT_OUTPUT = ROOT / "engine" / "testdata" / "ext_reference.tsv"
+DEFAULT_EQUALS_OUTPUT = ROOT / "evaluate" / "testdata" / "extended_equals.txt"
 
 DBL_MAX = mpf(sys.float_info.max)
 LOG10_MAX = log10(DBL_MAX)
@@ -375,8 +380,178 @@ EVAL_CASES = [
 ]
 
 
+
+
+# --- whole "=" in the extended range -------------------------------------------
+
+
+def from_log10(l):
+    """The value 10^l, l a positive mpf of any size."""
+    return from_mpf(power(10, l)) if l < 300 else climb(1, 1, l)
+
+
+def log10_of(x):
+    """log10 |x| of a value above 1 as an mpf (layers 0 to 2)."""
+    if x.layer == 0:
+        return log10(abs(x.mag))
+    if x.layer == 1:
+        return x.mag
+    assert x.layer == 2
+    return power(10, x.mag)
+
+
+def is_plain_integer(t):
+    """Whether "=" counts a typed term as integral: digits only (an exponent
+    text such as 1e+300 is not, as the run-time reads its leading digits)."""
+    return t.lstrip("-").isdigit()
+
+
+def value_of(t):
+    x = parse(t)
+    v = to_mpf(x)
+    assert v is not None, t
+    return v
+
+
+def forward_operation(p1, rank, p2):
+    """The operation result of the three terms P1 [rank] P2, where the rules
+    give one simply; "*" where the table does not check it."""
+    r = mpf(rank)
+    if p1 == p2:
+        if r >= 2 and r < 6 and 1 <= value_of(p1) <= 6:
+            # Both pairs equal: A [P] A.
+            try:
+                return text(from_mpf(rank_op(r, float(value_of(p1)), r)))
+            except (Skip, ValueError, OverflowError, RecursionError):
+                return "*"
+        return "*"
+    integral = all(is_plain_integer(t) for t in (p1, rank, p2))
+    if integral and r >= 3:
+        return "?"  # the counting rank of an operation above 3 has no rule
+    if not integral and r >= 2 and value_of(p2) > 1:
+        return "?"  # one pair equal: the other pair's second term is above 1
+    return "*"
+
+
+# P1, rank, P2 typed as three terms; the number result is P1 [rank] P2.
+FORWARD = [
+    # every integral rank class, within and beyond the doubles
+    ("2", "1", "3"), ("1e+300", "1", "1e+300"), ("1.7e+308", "1", "1e+307"),
+    ("1.7e+308", "1", "2e+307"), ("-1.7e+308", "1", "-2e+307"),
+    ("2", "2", "3"), ("1e+154", "2", "1.7e+154"), ("1e+154", "2", "1.9e+154"),
+    ("1e+200", "2", "1e+200"), ("-3e+300", "2", "5e+300"), ("1e-300", "2", "1e-30"),
+    ("1e-300", "2", "1e-300"), ("2", "3", "10"), ("10", "3", "308"), ("10", "3", "309"),
+    ("10", "3", "400"), ("2", "3", "1024"), ("2", "3", "1025"), ("7", "3", "1000"),
+    ("10", "3", "1.7e+308"), ("10", "3", "1.9e+308"), ("10", "3", "-400"),
+    ("1.0001", "3", "1e+10"), ("-2", "3", "1025"), ("-2", "3", "1024"),
+    ("2", "4", "3"), ("10", "4", "4"), ("10", "4", "5"), ("2", "4", "11"), ("3", "4", "7"),
+    ("7", "4", "5"), ("10", "4", "309.2"), ("10", "4", "309.3"), ("2", "4", "1.5"),
+    ("2", "5", "4"), ("3", "5", "3"), ("4", "5", "3"), ("2", "5", "5"), ("1.5", "5", "4"),
+    ("1", "5", "1e+400"), ("2", "6", "3"), ("2", "7", "3"),
+    # negative ranks from -2 to -1: the rank on -P2
+    ("5", "-1", "3"), ("1e+400", "-1", "3"), ("1e+400", "-2", "3"), ("5", "-1.5", "3"),
+    ("1e+300", "-2", "1e+300"), ("2", "-1.25", "1e+400"),
+    # fractional ranks between 1 and 6
+    ("1.5e+308", "1.5", "2"), ("1e+300", "1.25", "1e+300"), ("2", "1.75", "1e+400"),
+    ("1e+200", "2.5", "1e+200"), ("2", "3.25", "3000"), ("10", "3.5", "400"),
+    ("3", "4.5", "3"), ("2", "4.5", "5"), ("3", "4.75", "3"), ("2", "4.5", "3"),
+    ("10", "3.5", "309"), ("2", "3.5", "1100"), ("2", "5.5", "3"),
+    ("3", "5.25", "2"), ("2", "4.25", "4"), ("1e+300", "2.5", "3"), ("1e+400", "2.5", "3"),
+    ("1e+400", "3.5", "2"), ("2", "2.75", "1e+400"), ("4.5", "4.5", "4.5"),
+    # operands beyond the doubles, typed in extended texts
+    ("1.2345e+400", "3", "2.5"), ("1.2345e+400", "4", "2"), ("1.2345e+400", "1", "1.2345e+400"),
+    ("-6.02e+23456", "2", "3.3e+1000000"), ("3.3e+1000000", "3", "0.5"),
+    ("1e+309", "2", "1e-309"), ("5e-400", "2", "2e+400"), ("10^1.5e+400", "1", "2"),
+    ("10", "3", "1.2345e+400"), ("1.2345e+400", "3", "1.2345e+400"),
+    ("7.77e+123456789012", "2", "7.77e+123456789012"), ("2", "3", "-1.2345e+400"),
+    ("10^1.5e+400", "2", "10^1.5e+400"), ("10^-3e+1000", "2", "3"),
+]
+
+
+def forward_rows():
+    for p1, rank, p2 in FORWARD:
+        r = float(rank)
+        a, b = value_of(p1), value_of(p2)
+        if r < 0:
+            r, b = -r, -b  # the widened expression takes the rank on -P2
+        try:
+            number = text(from_mpf(rank_op(a, r, b)))
+        except (Skip, OverflowError, RecursionError):
+            print(f"left out: {p1} [{rank}] {p2} (next to a layer boundary or beyond exact mpmath)")
+            continue
+        kind = "rule-mpmath" if r != int(r) else "mpmath"
+        yield kind, [p1, rank, p2], number, forward_operation(p1, rank, p2)
+
+
+def identity_rows():
+    """Binary operations above layer 2 from the log-space identities, typed as
+    P1 [rank] P2: add rank 1, mul rank 2, pow rank 3, div rank 2 then 0.5."""
+    for op, x, y, expected in identity_cases():
+        if y is None or expected is None or op == "sub":
+            continue
+        terms = [text(x), {"add": "1", "mul": "2", "pow": "3", "div": "2"}[op], text(y)]
+        if op == "div":
+            terms.append("0.5")
+        # Past the top or the bottom layer "=" says so and shows no number.
+        beyond = expected.layer == 0 and (isinf(expected.mag) or expected.mag == 0)
+        yield "identity", terms, "?" if beyond else text(expected), "*"
+
+
+def inverse_rows():
+    """Right and left inverses of results beyond the doubles whose answer is
+    no larger than they are."""
+    results = ["1e+1000", "1.2345e+400", "10^10^400.5", "10^10^1.5e+56", "3.2317006071311007e+616",
+               "2.1981970178167422e+1663618948", "1e+308", "1.9e+308", "10^10^10^400"]
+    for r in results:
+        x = parse(r)
+        for base in ("10", "2", "7.5"):
+            lb = log10(mpf(base))
+            if x.layer <= 2:
+                lr = log10_of(x)
+                # R [1/3] X: Y with X ^ Y = R.
+                yield "mpmath", [r, "1/3", base], text(from_mpf(lr / lb)), "?"
+                # R [1/4] X: Y with X ^ (X ^ (Y - 1)) = R.
+                yield "mpmath", [r, "1/4", base], text(from_mpf(1 + log10(lr / lb) / lb)), "?"
+                # R [o3] X: Y with Y ^ X = R.
+                yield "mpmath", [r, "o3", base], text(from_log10(lr / mpf(base))), "?"
+                # R [1/2] X: R / X.
+                yield "mpmath", [r, "1/2", base], text(from_log10(lr - lb)), "?"
+            else:
+                # 10^10^10^m [1/4] 10 = 1 + 10^10^m: a layer-2 value plus one.
+                if base == "10":
+                    yield "identity", [r, "1/4", base], text(Ext(1, x.layer - 2, x.mag)), "?"
+                    yield "identity", [r, "1/3", base], text(Ext(1, x.layer - 1, x.mag)), "?"
+    # The left inverse of rank 4 has no rule in either range.
+    yield "no-rule", ["1e+1000", "o4", "10"], "?", "?"
+    yield "no-rule", ["10^10^400.5", "o4", "10"], "?", "?"
+
+
+def write_equals(output):
+    rows = list(forward_rows()) + list(identity_rows()) + list(inverse_rows())
+    output.parent.mkdir(parents=True, exist_ok=True)
+    with output.open("w", encoding="utf-8") as f:
+        f.write("# Whole \"=\" in the extended range, written by tools/gen_ext_reference.py.\n")
+        f.write("# kind\tterms\tnumber result\toperation result\n")
+        f.write("#\n")
+        f.write("# terms: three (P1 | A | P2) or four (P1 | A1 | P2 | A2) typed terms.\n")
+        f.write("# results: a value to 10 significant digits of its top magnitude, \"?\" for\n")
+        f.write("#   no result, \"*\" where the table does not check it.\n")
+        f.write("# kind: where the expected values come from:\n")
+        f.write("#   mpmath       computed exactly with mpmath (values up to 10^10^m)\n")
+        f.write("#   identity     log-space identities carried through the layers in mpmath\n")
+        f.write("#   rule-mpmath  a fractional rank: only the calculator's own extension rule\n")
+        f.write("#                defines it; its formula (the linear mix from 1 to 2, the\n")
+        f.write("#                weighted geometric mean of the neighbouring integral ranks\n")
+        f.write("#                from 2 up) evaluated independently with mpmath\n")
+        f.write("#   no-rule      no rule answers in either range: both results unknown\n")
+        for kind, terms, number, operation in rows:
+            f.write("\t".join([kind, " | ".join(terms), number, operation]) + "\n")
+    print(f"{len(rows)} cases of \"=\" written to {output}")
+
+
 def main():
     output = Path(sys.argv[1]) if len(sys.argv) > 1 else DEFAULT_OUTPUT
+    write_equals(Path(sys.argv[2]) if len(sys.argv) > 2 else DEFAULT_EQUALS_OUTPUT)
     rows = []
     skipped = 0
     for op, a, b in direct_cases():

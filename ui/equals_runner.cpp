@@ -81,11 +81,11 @@ int EqualsRunner::QuickWait() {
   return g_quickWaitMs;
 }
 
-std::optional<Evaluation> EqualsRunner::Start(CommittedTerms terms) {
+std::optional<Evaluation> EqualsRunner::Start(CommittedTerms terms, NumberRange range) {
   Stop();
   Reap();
   auto job = std::make_shared<Job>();
-  job->thread = std::thread([job, terms = std::move(terms)] { RunJob(job, terms); });
+  job->thread = std::thread([job, terms = std::move(terms), range] { RunJob(job, terms, range); });
   m_jobs.push_back(job);
   m_clock.start();
   if (job->WaitFor(g_quickWaitMs)) {
@@ -139,12 +139,13 @@ void EqualsRunner::Reap() {
   });
 }
 
-void EqualsRunner::RunJob(const std::shared_ptr<Job>& job, const CommittedTerms& terms) {
+void EqualsRunner::RunJob(const std::shared_ptr<Job>& job, const CommittedTerms& terms,
+                          NumberRange range) {
   std::optional<Evaluation> result;
   try {
     StopHook hook(job->stop, job->permille);
     ProgressScope scope(hook);
-    result = EvaluateEquals(terms);
+    result = EvaluateEquals(terms, range);
   } catch (const EvaluationCancelled&) {
     // Stopped: nothing to give.
   } catch (const std::exception& e) {

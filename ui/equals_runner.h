@@ -35,7 +35,7 @@ class EqualsRunner : public QObject {
   // Starts "=" on the terms. The evaluation when it is done within the
   // quick wait; otherwise nothing, and Finished follows later (unless it
   // is stopped).
-  std::optional<Evaluation> Start(CommittedTerms terms);
+  std::optional<Evaluation> Start(CommittedTerms terms, NumberRange range);
   // Whether an evaluation runs that has not been stopped.
   bool Running() const { return m_current != nullptr; }
   // Stops the running evaluation: its result is dropped and nothing
@@ -51,7 +51,8 @@ class EqualsRunner : public QObject {
 
  private:
   struct Job;
-  static void RunJob(const std::shared_ptr<Job>& job, const CommittedTerms& terms);
+  static void RunJob(const std::shared_ptr<Job>& job, const CommittedTerms& terms,
+                     NumberRange range);
   void Poll();
   // Joins the threads whose evaluations have ended.
   void Reap();

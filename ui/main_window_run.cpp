@@ -70,7 +70,7 @@ void MainWindow::RunEquals(KeyHalf half) {
     AfterEquals();
     return;
   }
-  if (std::optional<Evaluation> done = m_equals->Start(*terms)) {
+  if (std::optional<Evaluation> done = m_equals->Start(*terms, m_calc.GetRange())) {
     m_calc.Apply(std::move(*done));
     AfterEquals();
     return;
