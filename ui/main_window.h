@@ -15,6 +15,7 @@
 #include "evaluate/operator_text.h"
 #include "ui/history_store.h"
 #include "ui/model_renderer.h"
+#include "ui/rank_plot.h"
 #include "ui/settings_guard.h"
 
 class QAbstractButton;
@@ -93,11 +94,11 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // closing the window cancel it and put everything back as it was.
   bool Evaluating() const { return m_evaluating; }
 
-  // View > Rank plot: the plot of P1 [r] P2 for the numbers on show.
+  // View > Rank plot: the plot of P1 [r] P2 for the numbers on show (its
+  // module is loaded the first time).
   void OpenRankPlot();
-  class RankPlotWindow* RankPlot() const {
-    return m_plot;
-  }
+  // The plot's window once it was opened.
+  QWidget* PlotWindow() const { return m_plot ? m_plot->Window() : nullptr; }
   void CancelEvaluation() { m_cancelRequested = true; }
 
   // ICalcEvents.
@@ -198,7 +199,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   bool m_lookPending = false;
   bool m_lookApplied = false;
   int m_keyTextsLayout = 0;
-  class RankPlotWindow* m_plot = nullptr;
+  std::unique_ptr<RankPlot> m_plot;
   bool m_evaluating = false;
   bool m_cancelRequested = false;
   bool m_closeAfterEvaluation = false;
