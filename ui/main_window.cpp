@@ -21,6 +21,7 @@
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/flat_key_style.h"
+#include "ui/history_view.h"
 #include "ui/key_texts.h"
 #include "ui/read_only_text_box.h"
 #include "ui/settings.h"
@@ -75,16 +76,13 @@ MainWindow::MainWindow(QWidget* parent)
   BuildKeys();
 
   // The expression line is one line that scrolls sideways and keeps its
-  // caret in view; the history wraps, scrolls down and can be selected.
-  const auto setUpBox = [](ReadOnlyTextBox* box, bool isHistory) {
-    box->SetMouseSelectable(isHistory);
-    box->setLineWrapMode(isHistory ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    box->setVerticalScrollBarPolicy(isHistory ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    box->setHorizontalScrollBarPolicy(isHistory ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    return std::make_unique<TextBoxRenderer>(*box, !isHistory);
-  };
-  m_expressionRenderer = setUpBox(m_ui->expressionLine, false);
-  m_historyRenderer = setUpBox(m_ui->historyLog, true);
+  // caret in view (the history log is a view of its own: ui/history_view.h).
+  ReadOnlyTextBox* line = m_ui->expressionLine;
+  line->SetMouseSelectable(false);
+  line->setLineWrapMode(QTextEdit::NoWrap);
+  line->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  line->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_expressionRenderer = std::make_unique<TextBoxRenderer>(*line, true);
 
   const QPixmap summary(PictureResource(kSummaryPicture));
   if (!summary.isNull()) {
@@ -130,7 +128,7 @@ SplitKeyButton* MainWindow::SplitKey(int index) const {
 ReadOnlyTextBox* MainWindow::ExpressionBox() const {
   return m_ui->expressionLine;
 }
-ReadOnlyTextBox* MainWindow::HistoryBox() const {
+HistoryView* MainWindow::HistoryBox() const {
   return m_ui->historyLog;
 }
 QLabel* MainWindow::PictureControl() const {
@@ -206,7 +204,7 @@ void MainWindow::Press(KeyId id, KeyHalf half) {
 void MainWindow::Render() {
   const CalcCore& state = m_calc.State();
   m_expressionRenderer->Render(state.Expression());
-  m_historyRenderer->Render(state.History());
+  HistoryBox()->Sync(m_calc.HistoryEntries(), m_calc.GetDigits());
   UpdateHint();
 
   if (state.Picture() != m_pictureId) ShowPicture(state.Picture());

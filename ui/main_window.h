@@ -30,6 +30,7 @@ namespace vrel {
 
 class SplitKeyButton;
 class ReadOnlyTextBox;
+class HistoryView;
 class FlatKeyStyle;
 class TipFilter;
 
@@ -67,7 +68,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   QAbstractButton* Key(int controlId) const;
   SplitKeyButton* SplitKey(int index) const;
   ReadOnlyTextBox* ExpressionBox() const;
-  ReadOnlyTextBox* HistoryBox() const;
+  HistoryView* HistoryBox() const;
   QLabel* PictureControl() const;
   // The formula picture on show, if any.
   std::optional<int> PictureId() const { return m_pictureId; }
@@ -194,7 +195,6 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   FlatKeyStyle* m_keyStyle = nullptr;
   TipFilter* m_tipFilter = nullptr;
   std::unique_ptr<TextBoxRenderer> m_expressionRenderer;
-  std::unique_ptr<TextBoxRenderer> m_historyRenderer;
   int m_zoom = 100;  // of the text boxes, in percent
   bool m_lookPending = false;
   bool m_lookApplied = false;

@@ -21,6 +21,7 @@
 
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
+#include "ui/history_view.h"
 #include "ui/key_texts.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
@@ -150,16 +151,21 @@ TEST(Clipboard, CopyGivesTheReadableNotation) {
 TEST(Clipboard, HistorySelectionCopiesItsLines) {
   auto dlg = OpenWindow();
   Type(*dlg, "2 PA 3 PA 4 = 5 PA 1 PA 3 = 2 PA 2 PA 2 =");
-  ReadOnlyTextBox* history = dlg->HistoryBox();
-  // From inside the first line into the second: both lines, whole.
-  QTextCursor cursor(history->document());
-  cursor.setPosition(3);
-  cursor.setPosition(history->document()->findBlockByNumber(1).position() + 2,
-                     QTextCursor::KeepAnchor);
-  history->setTextCursor(cursor);
+  HistoryView* history = dlg->HistoryBox();
   history->setFocus();
+  // A click on the first line and Shift+Down: the two lines, whole.
+  QTest::mouseClick(history->viewport(), Qt::LeftButton, {},
+                    history->visualRect(history->model()->index(0, 0)).center());
+  QTest::keyClick(history, Qt::Key_Down, Qt::ShiftModifier);
   QTest::keyClick(history, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2 [3] 4 = 16 ; ?\n5 [1] 3 = 8 ; 1"));
+  // A line apart from the others: the selected lines alone, oldest first.
+  QTest::mouseClick(history->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    history->visualRect(history->model()->index(2, 0)).center());
+  QTest::mouseClick(history->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    history->visualRect(history->model()->index(1, 0)).center());
+  QTest::keyClick(history, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2 [3] 4 = 16 ; ?\n2 [2] 2 = 4 ; 4"));
 }
 
 TEST(Clipboard, PastedExpressionEvaluatesAsTyped) {

@@ -22,6 +22,7 @@
 
 #include "evaluate/notation.h"
 #include "evaluate/presentation.h"
+#include "ui/history_view.h"
 #include "ui/language_watch.h"
 #include "ui/main_window.h"
 #include "ui/settings.h"
@@ -184,6 +185,8 @@ void MainWindow::SetUpHistory() {
     m_historyStore = std::make_unique<HistoryStore>();
     HistoryStore::LoadResult loaded = m_historyStore->Load();
     m_calc.AppendHistory(std::move(loaded.lines));
+    // Kept lines are written in the classic digits, as the log writes them.
+    HistoryBox()->Sync(m_calc.HistoryEntries(), Digits::kClassic);
     notes = Joined(loaded.note, notes);
   }
   if (!notes.isEmpty()) ShowNote(notes);
