@@ -11,13 +11,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
 #include <cmath>
 
-#include "res/pictures.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/flat_key_style.h"
@@ -32,8 +30,6 @@
 namespace vrel {
 
 namespace {
-
-constexpr int kSummaryPicture = 205;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -61,6 +57,12 @@ MainWindow::MainWindow(QWidget* parent)
       m_ui(std::make_unique<Ui::MainWindow>()),
       m_settings(std::make_unique<Settings>()),
       m_calc(this, QCoreApplication::applicationName().toStdString()) {
+  if (m_settings->KeepHistory()) {
+    // The kept history is read while the window is built (SetUpHistory).
+    m_historyStore = std::make_unique<HistoryStore>();
+    m_keptLines =
+        std::async(std::launch::async, [store = m_historyStore.get()] { return store->Load(); });
+  }
   m_ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -83,12 +85,6 @@ MainWindow::MainWindow(QWidget* parent)
   line->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   line->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_expressionRenderer = std::make_unique<TextBoxRenderer>(*line, true);
-
-  const QPixmap summary(PictureResource(kSummaryPicture));
-  if (!summary.isNull()) {
-    m_ui->algorithmsPicture->setPixmap(summary);
-    m_ui->algorithmsPicture->resize(summary.size());
-  }
 
   connect(m_ui->annotationAction, &QAction::triggered, this, &MainWindow::OnAnnotation);
   connect(m_ui->showAlgorithmsAction, &QAction::triggered, this, &MainWindow::OnShowAlgorithms);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -214,6 +215,8 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   bool m_hintDismissed = false;
   // The history file while keeping is on; null while off.
   std::unique_ptr<HistoryStore> m_historyStore;
+  // Its kept lines, read on another thread while the window is built.
+  std::future<HistoryStore::LoadResult> m_keptLines;
 };
 
 }  // namespace vrel

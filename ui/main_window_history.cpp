@@ -182,9 +182,12 @@ void MainWindow::SetUpHistory() {
   });
 
   if (keep) {
-    m_historyStore = std::make_unique<HistoryStore>();
-    HistoryStore::LoadResult loaded = m_historyStore->Load();
+    if (m_historyStore == nullptr) m_historyStore = std::make_unique<HistoryStore>();
+    HistoryStore::LoadResult loaded =
+        m_keptLines.valid() ? m_keptLines.get() : m_historyStore->Load();
+
     m_calc.AppendHistory(std::move(loaded.lines));
+
     // Kept lines are written in the classic digits, as the log writes them.
     HistoryBox()->Sync(m_calc.HistoryEntries(), Digits::kClassic);
     notes = Joined(loaded.note, notes);
