@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -143,25 +144,38 @@ QSize HistoryDelegate::sizeHint(const QStyleOptionViewItem& /*option*/,
 }
 
 HistoryView::HistoryView(QWidget* parent)
-    : QListView(parent),
+    : QTableView(parent),
       m_model(new HistoryModel(this)),
       m_delegate(new HistoryDelegate(*m_model, this)) {
   setModel(m_model);
   setItemDelegate(m_delegate);
-  // Rows of one height: the view lays out any number of them at once.
-  setUniformItemSizes(true);
+  // One column as wide as the box and rows of one height, without
+  // headers: the view needs no layout of its rows, so a line added costs
+  // the same however long the history (a list view lays out every row
+  // again).
+  horizontalHeader()->hide();
+  horizontalHeader()->setStretchLastSection(true);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(1);
+  setShowGrid(false);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  setTabKeyNavigation(false);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setTextElideMode(Qt::ElideRight);
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::CustomContextMenu);  // the window's Edit entries
   setAcceptDrops(false);
   // The lines are painted on the Base colour, as in the text boxes.
   viewport()->setBackgroundRole(QPalette::Base);
+
+  connect(m_delegate, &QAbstractItemDelegate::sizeHintChanged, this,
+          [this] { verticalHeader()->setDefaultSectionSize(m_delegate->LineHeight()); });
 
   QScrollBar* bar = verticalScrollBar();
   // The newest line stays in view (through a resize or a new look too)
@@ -207,8 +221,7 @@ void HistoryView::Sync(const std::vector<Evaluation>& lines, Digits digits) {
 
 void HistoryView::SetLook(const TextLook& look) {
   m_delegate->SetLook(look, font(), logicalDpiY());
-  // The rows take the new height.
-  scheduleDelayedItemsLayout();
+  verticalHeader()->setDefaultSectionSize(m_delegate->LineHeight());
   viewport()->update();
 }
 
@@ -242,7 +255,7 @@ bool HistoryView::event(QEvent* event) {
       return false;
     }
   }
-  return QListView::event(event);
+  return QTableView::event(event);
 }
 
 }  // namespace vrel

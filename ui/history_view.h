@@ -1,4 +1,4 @@
-// The history log: a list view over the calculator's evaluations, one row a
+// The history log: a view over the calculator's evaluations, one row a
 // line. A row is written (its styled runs, HistoryRuns) only when it is
 // painted, so painting and memory follow the lines in view, not the length
 // of the history. Whole lines are selected; copy is the window's (the
@@ -7,8 +7,8 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QListView>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <utility>
 #include <vector>
 
@@ -64,6 +64,7 @@ class HistoryDelegate : public QStyledItemDelegate {
 
   // Every row is one line as high as the tallest format of a history line.
   void SetLook(const TextLook& look, const QFont& font, qreal dpiY);
+  int LineHeight() const { return m_lineHeight; }
   const TextLook& Look() const { return m_look; }
   DrawnLine Draw(int row) const;
 
@@ -79,7 +80,7 @@ class HistoryDelegate : public QStyledItemDelegate {
   mutable int m_lineHeight = 1;
 };
 
-class HistoryView : public QListView {
+class HistoryView : public QTableView {
   Q_OBJECT
 
  public:

@@ -89,7 +89,7 @@ TEST(HistoryView, PaintsOnlyTheLinesInViewOfALongHistory) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   counting->painted = 0;
   view.viewport()->repaint();
-  const int rowHeight = view.sizeHintForRow(0);
+  const int rowHeight = view.visualRect(view.model()->index(0, 0)).height();
   ASSERT_GT(rowHeight, 0);
   EXPECT_GT(counting->painted, 0);
   EXPECT_LE(counting->painted, view.viewport()->height() / rowHeight + 2);
