@@ -120,8 +120,9 @@ BENCHMARK(EqualsWithHistory)
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
-// Start-up to the first paint with range(0) kept lines: the newest are
-// drawn before the window shows, the older ones after.
+// Start-up to the first paint with range(0) kept lines: the log is a view
+// that paints only the lines in view, so the history's length costs only
+// its loading.
 void StartUpWithKeptHistory(benchmark::State& state) {
   KeepHistory(true, static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -134,6 +135,7 @@ BENCHMARK(StartUpWithKeptHistory)
     ->ArgName("kept")
     ->Arg(0)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
 // One "=" that also adds its line to the kept history file, after
@@ -143,7 +145,7 @@ void EqualsWithKeptHistory(benchmark::State& state) {
   {
     vrel::MainWindow dlg;
     ShowAndWaitForPaint(dlg);
-    // The older lines are drawn before the timing starts.
+    // The window settles before the timing starts.
     const QDeadlineTimer drawn(3000);
     while (!drawn.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     for (auto _ : state) {
@@ -159,6 +161,7 @@ BENCHMARK(EqualsWithKeptHistory)
     ->ArgName("lines")
     ->Arg(10)
     ->Arg(10000)
+    ->Arg(100000)
     ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
 

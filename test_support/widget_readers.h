@@ -15,6 +15,7 @@
 #include "entry/char_format.h"
 #include "entry/keys.h"
 #include "entry/text_box_model.h"
+#include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "ui/model_renderer.h"
 #include "ui/split_key_button.h"
@@ -79,8 +80,35 @@ inline std::vector<TextRun> BoxRuns(const QTextEdit& box) {
   return runs;
 }
 
+// The history log as painted: each line's text and formats, a '\n' after
+// every line (as the log's model holds it).
+inline std::vector<TextRun> BoxRuns(const HistoryView& box) {
+  std::vector<TextRun> runs;
+  for (int row = 0; row < box.LineCount(); ++row) {
+    const DrawnLine line = box.DrawnLineAt(row);
+    for (const QTextLayout::FormatRange& range : line.formats) {
+      const QByteArray bytes = line.text.mid(range.start, range.length).toLatin1();
+      const std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+      const CharFormat format = FromQtFormat(range.format);
+      if (!runs.empty() && runs.back().format == format) {
+        runs.back().text += text;
+      } else {
+        runs.push_back(TextRun{text, format});
+      }
+    }
+    if (!runs.empty()) runs.back().text += '\n';
+  }
+  return runs;
+}
+inline std::string BoxText(const HistoryView& box) {
+  std::string text;
+  for (const TextRun& run : BoxRuns(box)) text += run.text;
+  return text;
+}
+
 // The format of character pos of a box as drawn.
-inline CharFormat BoxFormatAt(const QTextEdit& box, long pos) {
+template <typename Box>
+inline CharFormat BoxFormatAt(const Box& box, long pos) {
   long at = 0;
   for (const TextRun& run : BoxRuns(box)) {
     if (pos < at + static_cast<long>(run.text.size())) return run.format;

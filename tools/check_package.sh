@@ -27,9 +27,12 @@ deb=$work/out/vrel_${version}_$(dpkg --print-architecture).deb
 
 # The files, exactly: nothing missing, nothing more (no tests, benchmarks or
 # screenshot tool).
+# The rank plot's module, in the library folder the build was configured with.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 expected=(
   ./usr/bin/vrel
   ./usr/bin/vrel-keys
+  "./usr/${libdir:-lib}/vrel/vrel-rank-plot.so"
   ./usr/share/applications/org.tarvenic.Vrel.desktop
   ./usr/share/doc/vrel/copyright
   ./usr/share/icons/hicolor/128x128/apps/org.tarvenic.Vrel.png

@@ -76,4 +76,16 @@ for envs in "" "WAYLAND_DISPLAY=wayland-9" "QT_QPA_PLATFORM=nosuch"; do
   fi
 done
 
+# The charts are the plot module's: the window starts without them.
+if LC_ALL=C ldd "$vrel" | grep -q 'libQt6Charts'; then
+  echo "FAILED: vrel links the charts library; the plot module should hold it"
+  failures=$((failures + 1))
+fi
+loaded=$(LD_DEBUG=files QT_QPA_PLATFORM=offscreen VREL_QUIT_AFTER_FIRST_PAINT=1 timeout 20 \
+  "$vrel" 2>&1 >/dev/null | grep -E 'calling init: .*(libQt6Charts|vrel-rank-plot)' || true)
+if [ -n "$loaded" ]; then
+  echo "FAILED: the plot's libraries load at start:"; echo "$loaded"
+  failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ]

@@ -12,6 +12,7 @@
 
 #include "entry/text_box_model.h"
 #include "evaluate/notation.h"
+#include "ui/history_view.h"
 
 namespace vrel {
 
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* kNotationProperty = "vrelNotation";
 constexpr const char* kRevisionProperty = "vrelNotationRevision";
 constexpr const char* kBoxClass = "vrel::ReadOnlyTextBox";
+constexpr const char* kHistoryClass = "vrel::HistoryView";
 
 // A text box as screen readers see it: read-only text whose content is the
 // notation. Name and Description are the widget's accessible name and
@@ -38,7 +40,7 @@ class BoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = true;
     state.editable = false;
-    state.multiLine = Edit()->lineWrapMode() != QTextEdit::NoWrap;
+    state.multiLine = Edit() == nullptr || Edit()->lineWrapMode() != QTextEdit::NoWrap;
     return state;
   }
 
@@ -57,7 +59,9 @@ class BoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   int cursorPosition() const override {
     const QString notation = Notation();
     if (!state().multiLine) return static_cast<int>(notation.size());
-    const int line = Edit()->textCursor().block().blockNumber();
+    const auto* history = qobject_cast<const HistoryView*>(widget());
+    const int line = history != nullptr ? std::max(history->currentIndex().row(), 0)
+                                        : Edit()->textCursor().block().blockNumber();
     qsizetype offset = 0;
     for (int i = 0; i < line && offset < notation.size(); ++i) {
       const qsizetype next = notation.indexOf(QLatin1Char('\n'), offset);
@@ -86,13 +90,16 @@ class BoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface 
   }
 
  private:
-  QTextEdit* Edit() const { return static_cast<QTextEdit*>(widget()); }
+  // The expression line's box; null for the history log.
+  QTextEdit* Edit() const { return qobject_cast<QTextEdit*>(widget()); }
   QString Notation() const { return BoxNotation(widget()); }
 };
 
 QAccessibleInterface* BoxFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(kBoxClass) && object != nullptr && object->isWidgetType() &&
-      qobject_cast<QTextEdit*>(object) != nullptr) {
+  const bool box = className == QLatin1String(kBoxClass) && qobject_cast<QTextEdit*>(object);
+  const bool history =
+      className == QLatin1String(kHistoryClass) && qobject_cast<HistoryView*>(object);
+  if (box || history) {
     return new BoxAccessible(static_cast<QWidget*>(object));
   }
   return nullptr;
@@ -254,6 +261,9 @@ void InstallBoxAccessibility() {
 }
 
 QString BoxNotation(const QWidget* box) {
+  // The history's is made when asked for: a long history costs nothing
+  // while no screen reader listens.
+  if (const auto* history = qobject_cast<const HistoryView*>(box)) return history->Notation();
   return box != nullptr ? box->property(kNotationProperty).toString() : QString();
 }
 
@@ -300,36 +310,6 @@ void UpdateBoxNotation(QWidget* box, const QString& notation) {
   QAccessible::updateAccessibility(&textEvent);
   QAccessibleValueChangeEvent valueEvent(box, notation);
   QAccessible::updateAccessibility(&valueEvent);
-}
-
-void UpdateHistoryNotation(QWidget* box, const std::vector<Evaluation>& lines, Digits digits) {
-  constexpr const char* kLinesProperty = "vrelNotationLines";
-  constexpr const char* kDigitsProperty = "vrelNotationDigits";
-  const auto count = static_cast<qulonglong>(lines.size());
-  const QVariant digitsValue = static_cast<int>(digits);
-  const qulonglong before = box->property(kLinesProperty).toULongLong();
-  const bool sameDigits = box->property(kDigitsProperty) == digitsValue;
-  if (sameDigits && box->property(kLinesProperty).isValid() && count == before) return;
-  const auto lineText = [digits](const Evaluation& e) {
-    return QString::fromStdString(EvaluationNotation(e, digits));
-  };
-  box->setProperty(kLinesProperty, count);
-  box->setProperty(kDigitsProperty, digitsValue);
-  // Lines only added at the end: only they are written and told, so "="
-  // stays flat in the length of the history.
-  if (sameDigits && before > 0 && count > before) {
-    QStringList added;
-    for (std::size_t i = before; i < lines.size(); ++i) added << lineText(lines[i]);
-    const QString old = BoxNotation(box);
-    const QString joined = QLatin1Char('\n') + added.join(QLatin1Char('\n'));
-    box->setProperty(kNotationProperty, old + joined);
-    QAccessibleTextInsertEvent insertEvent(box, static_cast<int>(old.size()), joined);
-    QAccessible::updateAccessibility(&insertEvent);
-    return;
-  }
-  QStringList all;
-  for (const Evaluation& e : lines) all << lineText(e);
-  UpdateBoxNotation(box, all.join(QLatin1Char('\n')));
 }
 
 QString PictureDescription(int id) {

@@ -29,10 +29,6 @@ QString BoxNotation(const QWidget* box);
 // readers of a change. A model unchanged since the last call costs nothing.
 void UpdateBoxNotation(QWidget* box, const TextBoxModel& model);
 
-// The same from the history's evaluations (one line each, in the notation
-// of the given digits): lines added at the end are sent on their own.
-void UpdateHistoryNotation(QWidget* box, const std::vector<Evaluation>& lines, Digits digits);
-
 // The same for a box whose notation is the given text.
 void UpdateBoxNotation(QWidget* box, const QString& notation);
 

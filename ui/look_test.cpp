@@ -25,6 +25,7 @@
 #include "res/pictures.h"
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
+#include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
 #include "ui/split_key_button.h"
@@ -152,6 +153,17 @@ std::vector<Drawn> DrawnFormats(const QTextEdit& box) {
   }
   return drawn;
 }
+// The history log's lines as it paints them.
+std::vector<Drawn> DrawnFormats(const HistoryView& box) {
+  std::vector<Drawn> drawn;
+  for (int row = 0; row < box.LineCount(); ++row) {
+    for (const QTextLayout::FormatRange& range : box.DrawnLineAt(row).formats) {
+      const QTextCharFormat& f = range.format;
+      drawn.push_back({f.foreground().color(), f.fontPointSize(), FromQtFormat(f)});
+    }
+  }
+  return drawn;
+}
 
 class LookTest : public ::testing::Test {
  protected:
@@ -199,12 +211,14 @@ TEST_F(LookTest, ColoursAreLegibleInLightAndDarkPalettes) {
     SCOPED_TRACE(c.name);
     QApplication::setPalette(c.palette);  // the window is running: drawn again
     Settle();
-    for (const QTextEdit* box : {static_cast<QTextEdit*>(dlg->ExpressionBox()),
-                                 static_cast<QTextEdit*>(dlg->HistoryBox())}) {
+    const std::pair<const QWidget*, std::vector<Drawn>> boxes[] = {
+        {dlg->ExpressionBox(), DrawnFormats(*dlg->ExpressionBox())},
+        {dlg->HistoryBox(), DrawnFormats(*dlg->HistoryBox())}};
+    for (const auto& [box, formats] : boxes) {
       const QColor base = box->palette().color(QPalette::Base);
       EXPECT_EQ(base, c.palette.color(QPalette::Base));
       int numbers = 0, operations = 0;
-      for (const Drawn& d : DrawnFormats(*box)) {
+      for (const Drawn& d : formats) {
         EXPECT_GE(ContrastRatio(d.colour, base), 4.5) << d.colour.name().toStdString();
         if (d.stored.color == kRed) {
           ++numbers;

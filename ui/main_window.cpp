@@ -11,16 +11,15 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
 #include <cmath>
 
-#include "res/pictures.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/flat_key_style.h"
+#include "ui/history_view.h"
 #include "ui/history_writer.h"
 #include "ui/key_texts.h"
 #include "ui/read_only_text_box.h"
@@ -32,8 +31,6 @@
 namespace vrel {
 
 namespace {
-
-constexpr int kSummaryPicture = 205;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -61,6 +58,12 @@ MainWindow::MainWindow(QWidget* parent)
       m_ui(std::make_unique<Ui::MainWindow>()),
       m_settings(std::make_unique<Settings>()),
       m_calc(this, QCoreApplication::applicationName().toStdString()) {
+  if (m_settings->KeepHistory()) {
+    // The kept history is read while the window is built (SetUpHistory).
+    m_historyStore = std::make_unique<HistoryStore>();
+    m_keptLines =
+        std::async(std::launch::async, [store = m_historyStore.get()] { return store->Load(); });
+  }
   m_ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -76,22 +79,13 @@ MainWindow::MainWindow(QWidget* parent)
   BuildKeys();
 
   // The expression line is one line that scrolls sideways and keeps its
-  // caret in view; the history wraps, scrolls down and can be selected.
-  const auto setUpBox = [](ReadOnlyTextBox* box, bool isHistory) {
-    box->SetMouseSelectable(isHistory);
-    box->setLineWrapMode(isHistory ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    box->setVerticalScrollBarPolicy(isHistory ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    box->setHorizontalScrollBarPolicy(isHistory ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    return std::make_unique<TextBoxRenderer>(*box, !isHistory);
-  };
-  m_expressionRenderer = setUpBox(m_ui->expressionLine, false);
-  m_historyRenderer = setUpBox(m_ui->historyLog, true);
-
-  const QPixmap summary(PictureResource(kSummaryPicture));
-  if (!summary.isNull()) {
-    m_ui->algorithmsPicture->setPixmap(summary);
-    m_ui->algorithmsPicture->resize(summary.size());
-  }
+  // caret in view (the history log is a view of its own: ui/history_view.h).
+  ReadOnlyTextBox* line = m_ui->expressionLine;
+  line->SetMouseSelectable(false);
+  line->setLineWrapMode(QTextEdit::NoWrap);
+  line->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  line->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_expressionRenderer = std::make_unique<TextBoxRenderer>(*line, true);
 
   connect(m_ui->annotationAction, &QAction::triggered, this, &MainWindow::OnAnnotation);
   connect(m_ui->showAlgorithmsAction, &QAction::triggered, this, &MainWindow::OnShowAlgorithms);
@@ -132,7 +126,7 @@ SplitKeyButton* MainWindow::SplitKey(int index) const {
 ReadOnlyTextBox* MainWindow::ExpressionBox() const {
   return m_ui->expressionLine;
 }
-ReadOnlyTextBox* MainWindow::HistoryBox() const {
+HistoryView* MainWindow::HistoryBox() const {
   return m_ui->historyLog;
 }
 QLabel* MainWindow::PictureControl() const {
@@ -205,7 +199,7 @@ void MainWindow::Press(KeyId id, KeyHalf half) {
 void MainWindow::Render() {
   const CalcCore& state = m_calc.State();
   m_expressionRenderer->Render(state.Expression());
-  m_historyRenderer->Render(state.History());
+  HistoryBox()->Sync(m_calc.HistoryEntries(), m_calc.GetDigits());
   UpdateHint();
 
   if (state.Picture() != m_pictureId) ShowPicture(state.Picture());

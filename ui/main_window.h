@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "evaluate/operator_text.h"
 #include "ui/history_store.h"
 #include "ui/model_renderer.h"
+#include "ui/rank_plot.h"
 #include "ui/settings_guard.h"
 
 class QAbstractButton;
@@ -31,6 +33,7 @@ namespace vrel {
 
 class SplitKeyButton;
 class ReadOnlyTextBox;
+class HistoryView;
 class FlatKeyStyle;
 class TipFilter;
 
@@ -68,7 +71,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   QAbstractButton* Key(int controlId) const;
   SplitKeyButton* SplitKey(int index) const;
   ReadOnlyTextBox* ExpressionBox() const;
-  ReadOnlyTextBox* HistoryBox() const;
+  HistoryView* HistoryBox() const;
   QLabel* PictureControl() const;
   // The formula picture on show, if any.
   std::optional<int> PictureId() const { return m_pictureId; }
@@ -99,11 +102,11 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // closing the window cancel it and put everything back as it was.
   bool Evaluating() const { return m_evaluating; }
 
-  // View > Rank plot: the plot of P1 [r] P2 for the numbers on show.
+  // View > Rank plot: the plot of P1 [r] P2 for the numbers on show (its
+  // module is loaded the first time).
   void OpenRankPlot();
-  class RankPlotWindow* RankPlot() const {
-    return m_plot;
-  }
+  // The plot's window once it was opened.
+  QWidget* PlotWindow() const { return m_plot ? m_plot->Window() : nullptr; }
   // Stops a running "=" and puts the entry back as it was before it.
   void CancelEvaluation();
 
@@ -208,12 +211,11 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   FlatKeyStyle* m_keyStyle = nullptr;
   TipFilter* m_tipFilter = nullptr;
   std::unique_ptr<TextBoxRenderer> m_expressionRenderer;
-  std::unique_ptr<TextBoxRenderer> m_historyRenderer;
   int m_zoom = 100;  // of the text boxes, in percent
   bool m_lookPending = false;
   bool m_lookApplied = false;
   int m_keyTextsLayout = 0;
-  class RankPlotWindow* m_plot = nullptr;
+  std::unique_ptr<RankPlot> m_plot;
   class EqualsRunner* m_equals = nullptr;
   bool m_evaluating = false;
   std::optional<CalcCore::EntrySnapshot> m_entryBeforeEquals;
@@ -230,6 +232,10 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   bool m_hintDismissed = false;
   // The writer of the history file while keeping is on; null while off.
   std::unique_ptr<class HistoryWriter> m_historyWriter;
+  // The history file read on another thread while the window is built,
+  // until its writer takes it.
+  std::unique_ptr<HistoryStore> m_historyStore;
+  std::future<HistoryStore::LoadResult> m_keptLines;
 };
 
 }  // namespace vrel

@@ -14,6 +14,7 @@
 
 #include "evaluate/notation.h"
 #include "evaluate/presentation.h"
+#include "ui/history_view.h"
 #include "ui/key_texts.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
@@ -82,7 +83,8 @@ void MainWindow::SetUpEditing() {
   editMenu->addAction(paste);
 
   // The boxes' context menus hold the same commands.
-  for (ReadOnlyTextBox* box : {ExpressionBox(), HistoryBox()}) {
+  for (QAbstractScrollArea* box :
+       std::initializer_list<QAbstractScrollArea*>{ExpressionBox(), HistoryBox()}) {
     connect(box, &QWidget::customContextMenuRequested, this,
             [this, box, editMenu](QPoint at) { editMenu->exec(box->viewport()->mapToGlobal(at)); });
   }
@@ -140,15 +142,14 @@ std::string MainWindow::LineNotation() const {
 }
 
 void MainWindow::CopyLine() {
-  const ReadOnlyTextBox* history = HistoryBox();
-  const QTextCursor selection = history->textCursor();
+  const HistoryView* history = HistoryBox();
+  const std::vector<int> selected = history->SelectedLines();
   std::string text;
-  if (history->hasFocus() && selection.hasSelection()) {
-    // The lines the selection touches, whole.
-    const int first = history->document()->findBlock(selection.selectionStart()).blockNumber();
-    const int last = history->document()->findBlock(selection.selectionEnd()).blockNumber();
+  if (history->hasFocus() && !selected.empty()) {
+    // The selected lines, whole.
     const std::vector<Evaluation>& lines = m_calc.HistoryEntries();
-    for (int i = first; i <= last && i < static_cast<int>(lines.size()); ++i) {
+    for (const int i : selected) {
+      if (i >= static_cast<int>(lines.size())) break;
       if (!text.empty()) text += '\n';
       text += EvaluationNotation(lines[static_cast<std::size_t>(i)], m_calc.GetDigits());
     }

@@ -23,9 +23,9 @@
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
 #include "ui/equals_runner.h"
+#include "ui/history_view.h"
 #include "ui/key_texts.h"
 #include "ui/main_window.h"
-#include "ui/rank_plot_window.h"
 #include "ui/read_only_text_box.h"
 #include "ui/split_key_button.h"
 
@@ -154,16 +154,21 @@ TEST(Clipboard, CopyGivesTheReadableNotation) {
 TEST(Clipboard, HistorySelectionCopiesItsLines) {
   auto dlg = OpenWindow();
   Type(*dlg, "2 PA 3 PA 4 = 5 PA 1 PA 3 = 2 PA 2 PA 2 =");
-  ReadOnlyTextBox* history = dlg->HistoryBox();
-  // From inside the first line into the second: both lines, whole.
-  QTextCursor cursor(history->document());
-  cursor.setPosition(3);
-  cursor.setPosition(history->document()->findBlockByNumber(1).position() + 2,
-                     QTextCursor::KeepAnchor);
-  history->setTextCursor(cursor);
+  HistoryView* history = dlg->HistoryBox();
   history->setFocus();
+  // A click on the first line and Shift+Down: the two lines, whole.
+  QTest::mouseClick(history->viewport(), Qt::LeftButton, {},
+                    history->visualRect(history->model()->index(0, 0)).center());
+  QTest::keyClick(history, Qt::Key_Down, Qt::ShiftModifier);
   QTest::keyClick(history, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2 [3] 4 = 16 ; ?\n5 [1] 3 = 8 ; 1"));
+  // A line apart from the others: the selected lines alone, oldest first.
+  QTest::mouseClick(history->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    history->visualRect(history->model()->index(2, 0)).center());
+  QTest::mouseClick(history->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    history->visualRect(history->model()->index(1, 0)).center());
+  QTest::keyClick(history, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2 [3] 4 = 16 ; ?\n2 [2] 2 = 4 ; 4"));
 }
 
 TEST(Clipboard, PastedExpressionEvaluatesAsTyped) {
@@ -257,7 +262,7 @@ TEST_F(LongEvaluation, WindowKeepsItsLoopAndEscapePutsEverythingBack) {
   auto dlg = OpenWindow();
   Type(*dlg, kLongExpression);
   dlg->OpenRankPlot();
-  RankPlotWindow* plot = dlg->RankPlot();
+  QWidget* plot = dlg->PlotWindow();
   ASSERT_NE(plot, nullptr);
   QTest::qWait(300);  // the plot drawn before the gaps are timed
   const Snapshot before = SnapshotOf(*dlg);
@@ -276,7 +281,9 @@ TEST_F(LongEvaluation, WindowKeepsItsLoopAndEscapePutsEverythingBack) {
   dlg->Key(KeyId::kDigit3)->click();
   EXPECT_FALSE(dlg->PasteText(QStringLiteral("2+3=")));
   TypeSequence(QKeySequence::Paste);
-  emit plot->ExpressionChosen(2, 3, 4);
+  // The plot lives in its own module: its signal is reached by name.
+  ASSERT_TRUE(QMetaObject::invokeMethod(plot, "ExpressionChosen", Q_ARG(double, 2),
+                                        Q_ARG(double, 3), Q_ARG(double, 4)));
   EXPECT_TRUE(dlg->Evaluating());
 
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

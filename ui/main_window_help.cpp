@@ -93,7 +93,6 @@ void MainWindow::SetUpHelp() {
 
 void MainWindow::UpdateAccessibleTexts() {
   UpdateBoxNotation(m_ui->expressionLine, QString::fromStdString(LineNotation()));
-  UpdateHistoryNotation(m_ui->historyLog, m_calc.HistoryEntries(), m_calc.GetDigits());
 
   // The rule that answered, from the "=" whose results are on the line: two
   // rules may share one picture, so the picture alone cannot tell it.

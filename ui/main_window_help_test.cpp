@@ -32,6 +32,7 @@
 #include "test_support/widget_test_support.h"
 #include "ui/accessible_texts.h"
 #include "ui/help_window.h"
+#include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
 #include "ui/settings_guard.h"

@@ -22,6 +22,7 @@
 
 #include "evaluate/notation.h"
 #include "evaluate/presentation.h"
+#include "ui/history_view.h"
 #include "ui/history_writer.h"
 #include "ui/language_watch.h"
 #include "ui/main_window.h"
@@ -180,9 +181,15 @@ void MainWindow::SetUpHistory() {
   });
 
   if (keep) {
-    auto store = std::make_unique<HistoryStore>();
-    HistoryStore::LoadResult loaded = store->Load();
+    // The read begun at start is waited for; the file then goes to its writer.
+    HistoryStore::LoadResult loaded =
+        m_keptLines.valid() ? m_keptLines.get()
+                            : (m_historyStore = std::make_unique<HistoryStore>())->Load();
+    std::unique_ptr<HistoryStore> store = std::move(m_historyStore);
     m_calc.AppendHistory(std::move(loaded.lines));
+
+    // Kept lines are written in the classic digits, as the log writes them.
+    HistoryBox()->Sync(m_calc.HistoryEntries(), Digits::kClassic);
     notes = Joined(loaded.note, notes);
     KeepHistoryIn(std::move(store));
   }

@@ -29,6 +29,7 @@
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
 #include "ui/history_store.h"
+#include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
 
@@ -163,7 +164,7 @@ TEST_F(HistoryKeepTest, ALongHistoryShowsItsNewestLinesFirstAndStaysScrolledToTh
   // More lines than the box draws at once, each different.
   std::string file(HistoryStore::kHeader);
   std::vector<HistoryLine> lines;
-  for (int i = 0; i < 3 * TextBoxRenderer::kLinesAtOnce + 17; ++i) {
+  for (int i = 0; i < 617; ++i) {
     lines.push_back(*EvaluationFromNotation(std::to_string(i) + " [3] 4 = 1 ; ?"));
     file += EncodeHistoryLine(lines.back()) + "\n";
   }
@@ -173,14 +174,26 @@ TEST_F(HistoryKeepTest, ALongHistoryShowsItsNewestLinesFirstAndStaysScrolledToTh
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
   EXPECT_EQ(dlg.State().History().Lines(), Drawn(lines));
-  QScrollBar* bar = dlg.HistoryBox()->verticalScrollBar();
-  const std::string& text = dlg.State().History().Text();
-  // Whatever is drawn so far is the newest part, and the view is at its end.
-  const std::string first = BoxText(*dlg.HistoryBox());
-  EXPECT_LT(first.size(), text.size());
-  EXPECT_EQ(text.substr(text.size() - first.size()), first);
-  ASSERT_TRUE(AllDrawn(dlg));
+  HistoryView* box = dlg.HistoryBox();
+  QScrollBar* bar = box->verticalScrollBar();
+  // At once: every line, the newest in view and the view at its end.
+  EXPECT_EQ(BoxText(*box), dlg.State().History().Text());
   EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  const QRect newest = box->visualRect(box->model()->index(box->LineCount() - 1, 0));
+  EXPECT_TRUE(box->viewport()->rect().contains(newest)) << newest.y();
+  EXPECT_FALSE(box->viewport()->rect().contains(box->visualRect(box->model()->index(0, 0))));
+  // Scrolled up by the user it stays there; a new line brings the end back.
+  QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, newest.center());
+  QTest::keyClick(box, Qt::Key_PageUp);  // to the top of the view
+  QTest::keyClick(box, Qt::Key_PageUp);  // and a page further
+  const int up = bar->value();
+  EXPECT_LT(up, bar->maximum());
+  box->resize(box->width(), box->height() + 10);
+  QApplication::processEvents();
+  EXPECT_EQ(bar->value(), up);
+  Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
+  QApplication::processEvents();
   EXPECT_EQ(bar->value(), bar->maximum());
 
   // "=" while the older lines are drawn keeps everything in order.
@@ -188,7 +201,8 @@ TEST_F(HistoryKeepTest, ALongHistoryShowsItsNewestLinesFirstAndStaysScrolledToTh
   other.show();
   Calculate(other, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
   ASSERT_TRUE(AllDrawn(other));
-  EXPECT_EQ(other.State().History().Lines().size(), lines.size() + 1);
+  // The kept lines, the one "=" above kept them, and its own.
+  EXPECT_EQ(other.State().History().Lines().size(), lines.size() + 2);
 }
 
 TEST_F(HistoryKeepTest, ABadOrUnusableFileIsToldAtStartAndTheCalculatorWorks) {

@@ -120,7 +120,7 @@ void MainWindow::ApplyLook() {
 
 void MainWindow::ApplyLookNow() {
   // Palette and font events come during construction too.
-  if (!m_expressionRenderer || !m_historyRenderer) return;
+  if (!m_expressionRenderer) return;
 
   // Group boxes as the dialog draws them: the frame line runs through the
   // middle of the title, whatever the font's height. Style sheets resolve
@@ -140,18 +140,11 @@ void MainWindow::ApplyLookNow() {
 
   QFont boxFont = font();
   boxFont.setPointSizeF(boxFont.pointSizeF() * m_zoom / 100.0);
-  const CalcCore& state = m_calc.State();
-  struct Box {
-    ReadOnlyTextBox* edit;
-    TextBoxRenderer* renderer;
-    const TextBoxModel& model;
-  };
-  for (const Box& box : {Box{ExpressionBox(), m_expressionRenderer.get(), state.Expression()},
-                         Box{HistoryBox(), m_historyRenderer.get(), state.History()}}) {
-    box.edit->setFont(boxFont);
-    box.renderer->SetLook(LookOf(boxFont, box.edit->palette()));
-    box.renderer->RenderAll(box.model);
-  }
+  ExpressionBox()->setFont(boxFont);
+  m_expressionRenderer->SetLook(LookOf(boxFont, ExpressionBox()->palette()));
+  m_expressionRenderer->RenderAll(m_calc.State().Expression());
+  HistoryBox()->setFont(boxFont);
+  HistoryBox()->SetLook(LookOf(boxFont, HistoryBox()->palette()));
   UpdateHint();  // its grey follows the palette
   // The expression line holds one line of numbers and its scroll bar; the
   // history at least one line of its own.

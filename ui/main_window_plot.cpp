@@ -9,7 +9,6 @@
 #include "evaluate/presentation.h"
 #include "evaluate/rank_samples.h"
 #include "ui/main_window.h"
-#include "ui/rank_plot_window.h"
 
 namespace vrel {
 
@@ -51,21 +50,27 @@ void MainWindow::OpenRankPlot() {
     return;
   }
   if (m_plot == nullptr) {
-    m_plot = new RankPlotWindow(this);
-    m_plot->setWindowFlag(Qt::Window);
-    connect(m_plot, &RankPlotWindow::ExpressionChosen, this,
-            [this](double p1, double rank, double p2) {
-              if (m_evaluating) return;
-              const std::string text =
-                  PlainDecimal(p1) + " [" + PlainDecimal(rank) + "] " + PlainDecimal(p2);
-              m_calc.Press(KeyId::kReset);
-              PasteText(QString::fromStdString(text));
-            });
+    QString error;
+    m_plot = CreateRankPlot(
+        this,
+        [this](double p1, double rank, double p2) {
+          if (m_evaluating) return;
+          const std::string text =
+              PlainDecimal(p1) + " [" + PlainDecimal(rank) + "] " + PlainDecimal(p2);
+          m_calc.Press(KeyId::kReset);
+          PasteText(QString::fromStdString(text));
+        },
+        &error);
+    if (m_plot == nullptr) {
+      ShowNote(tr("The rank plot cannot be opened: %1.").arg(error));
+      return;
+    }
   }
   m_plot->SetCurve(numbers->first, numbers->second);
-  m_plot->show();
-  m_plot->raise();
-  m_plot->activateWindow();
+  QWidget* window = m_plot->Window();
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 }  // namespace vrel

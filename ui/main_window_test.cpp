@@ -38,6 +38,7 @@
 #include "test_support/widget_test_support.h"
 #include "ui/about_dialog.h"
 #include "ui/help_window.h"
+#include "ui/history_view.h"
 #include "ui/key_texts.h"
 #include "ui/read_only_text_box.h"
 #include "ui/settings.h"
@@ -58,11 +59,22 @@ QPoint RightHalfCentre(const SplitKeyButton* key) {
   return key->RightHalf().center();
 }
 
-// A text box as drawn.
+// A text box (or the history log) as drawn.
 struct BoxReader {
-  const QTextEdit& box;
-  std::string Text() const { return BoxText(box); }
-  CharFormat FormatAt(long pos) const { return BoxFormatAt(box, pos); }
+  std::function<std::vector<TextRun>()> runs;
+  std::string Text() const {
+    std::string text;
+    for (const TextRun& run : runs()) text += run.text;
+    return text;
+  }
+  CharFormat FormatAt(long pos) const {
+    long at = 0;
+    for (const TextRun& run : runs()) {
+      if (pos < at + static_cast<long>(run.text.size())) return run.format;
+      at += static_cast<long>(run.text.size());
+    }
+    return kDefaultFormat;
+  }
 };
 
 // Formats of [begin, end) of a box, one per character.
@@ -123,8 +135,12 @@ class MainWindowTest : public ::testing::Test {
 
   std::string Line() { return ExpressionText().Text(); }
   const CalcCore& Core() { return dlg->State(); }
-  BoxReader ExpressionText() const { return BoxReader{*dlg->ExpressionBox()}; }
-  BoxReader HistoryText() const { return BoxReader{*dlg->HistoryBox()}; }
+  BoxReader ExpressionText() const {
+    return BoxReader{[box = dlg->ExpressionBox()] { return BoxRuns(*box); }};
+  }
+  BoxReader HistoryText() const {
+    return BoxReader{[box = dlg->HistoryBox()] { return BoxRuns(*box); }};
+  }
 
   std::unique_ptr<MainWindow> dlg;
 };
@@ -392,7 +408,8 @@ TEST_F(MainWindowTest, MouseInTheExpressionLineLeavesTheCaret) {
 }
 
 TEST_F(MainWindowTest, HoveringEitherBoxLeavesTheFocus) {
-  for (ReadOnlyTextBox* box : {dlg->ExpressionBox(), dlg->HistoryBox()}) {
+  for (QAbstractScrollArea* box :
+       std::initializer_list<QAbstractScrollArea*>{dlg->ExpressionBox(), dlg->HistoryBox()}) {
     dlg->Key(kIdEquals)->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), dlg->Key(kIdEquals));
     QMouseEvent move(QEvent::MouseMove, QPointF(8, 8), box->viewport()->mapToGlobal(QPointF(8, 8)),

@@ -70,11 +70,14 @@ bool IsTermBoundary(char before, std::uint32_t beforeColour, char after,
   return beforeColour != afterColour && printed(before) && printed(after);
 }
 
-QTextCharFormat ThinSpaceAfter(const QTextCharFormat& format, const QTextEdit& edit) {
+QTextCharFormat ThinSpaceAfter(const QTextCharFormat& format, qreal dpiY) {
   QTextCharFormat spaced = format;
   spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-  spaced.setFontLetterSpacing(format.fontPointSize() * edit.logicalDpiY() / 72.0 / 5.0);
+  spaced.setFontLetterSpacing(format.fontPointSize() * dpiY / 72.0 / 5.0);
   return spaced;
+}
+QTextCharFormat ThinSpaceAfter(const QTextCharFormat& format, const QTextEdit& edit) {
+  return ThinSpaceAfter(format, edit.logicalDpiY());
 }
 
 // The runs at the cursor, with the thin spaces between them.
@@ -98,6 +101,32 @@ void InsertRuns(QTextCursor& cursor, const std::vector<TextRun>& runs, const Tex
 }
 
 }  // namespace
+
+DrawnLine DrawLine(const std::vector<TextRun>& runs, const TextLook& look, qreal dpiY) {
+  DrawnLine line;
+  const auto add = [&line](std::string_view text, const QTextCharFormat& format) {
+    const QString part = ToQString(text);
+    line.formats.append(
+        {static_cast<int>(line.text.size()), static_cast<int>(part.size()), format});
+    line.text += part;
+  };
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const TextRun& run = runs[i];
+    if (run.text.empty()) continue;
+    const QTextCharFormat format = ToQtFormat(run.format, look);
+    const bool boundary = i + 1 < runs.size() && !runs[i + 1].text.empty() &&
+                          IsTermBoundary(run.text.back(), run.format.color,
+                                         runs[i + 1].text.front(), runs[i + 1].format.color);
+    const std::string_view text = run.text;
+    if (!boundary) {
+      add(text, format);
+      continue;
+    }
+    if (text.size() > 1) add(text.substr(0, text.size() - 1), format);
+    add(text.substr(text.size() - 1), ThinSpaceAfter(format, dpiY));
+  }
+  return line;
+}
 
 TextLook LookOf(const QFont& base, const QPalette& colours) {
   const QColor background = colours.color(QPalette::Base);

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,6 +41,14 @@ QTextCharFormat ToQtFormat(const CharFormat& format, const TextLook& look = {});
 // The stored format a character of the box was drawn from (what the core
 // holds), when the renderer drew it.
 std::optional<CharFormat> StoredFormat(const QTextCharFormat& drawn);
+
+// One line of styled runs drawn as one text with its formats: what the
+// history log paints, with the same thin spaces between terms as the boxes.
+struct DrawnLine {
+  QString text;
+  QList<QTextLayout::FormatRange> formats;
+};
+DrawnLine DrawLine(const std::vector<TextRun>& runs, const TextLook& look, qreal dpiY);
 
 class TextBoxRenderer {
  public:

@@ -30,27 +30,34 @@ Settings::Settings(const QString& filePath)
 Settings::~Settings() = default;
 
 void Settings::Read() {
-  QVariant layout = m_guard->Value(Key(kLayoutKey), QVariant());
-  const QVariant oldLayout = m_guard->Value(Key(kOldLayoutKey), QVariant());
-  if (!layout.isValid()) layout = oldLayout;
+  // One read of the file for every key.
+  const QVariantMap stored = m_guard->Values(
+      {Key(kLayoutKey), Key(kOldLayoutKey), Key(kLanguageKey), Key(kDigitsKey),
+       Key(kKeepHistoryKey), Key(kSizeKey), Key(kPositionKey), Key(kMaximizedKey), Key(kZoomKey)});
+  const auto value = [&stored](const char* key, const QVariant& fallback) {
+    return stored.value(Key(key), fallback);
+  };
+  QVariant layout = value(kLayoutKey, QVariant());
+  const QVariant oldLayout = value(kOldLayoutKey, QVariant());
+  const bool hasLayout = layout.isValid();
+  if (!hasLayout) layout = oldLayout;
   bool ok = false;
   const int number = layout.toInt(&ok);
   m_layout = ok ? number : kDefaultLayout;
 
-  m_language = LanguageChoiceOfName(m_guard->Value(Key(kLanguageKey), QString()).toString());
-  m_digits = m_guard->Value(Key(kDigitsKey), kClassicDigits).toString() == kFullDigits
-                 ? Digits::kFull
-                 : Digits::kClassic;
-  m_keepHistory = m_guard->Value(Key(kKeepHistoryKey), kDefaultKeepHistory).toBool();
-  m_size = m_guard->Value(Key(kSizeKey), QVariant()).toSize();
-  const QVariant position = m_guard->Value(Key(kPositionKey), QVariant());
+  m_language = LanguageChoiceOfName(value(kLanguageKey, QString()).toString());
+  m_digits = value(kDigitsKey, kClassicDigits).toString() == kFullDigits ? Digits::kFull
+                                                                         : Digits::kClassic;
+  m_keepHistory = value(kKeepHistoryKey, kDefaultKeepHistory).toBool();
+  m_size = value(kSizeKey, QVariant()).toSize();
+  const QVariant position = value(kPositionKey, QVariant());
   if (position.isValid() && position.canConvert<QPoint>()) m_position = position.toPoint();
-  m_maximized = m_guard->Value(Key(kMaximizedKey), false).toBool();
-  m_zoom = ClampZoom(m_guard->Value(Key(kZoomKey), kZoomDefault).toInt());
+  m_maximized = value(kMaximizedKey, false).toBool();
+  m_zoom = ClampZoom(value(kZoomKey, kZoomDefault).toInt());
 
   // The old key moves to the new one, once, as it was written.
   if (oldLayout.isValid()) {
-    if (!m_guard->Value(Key(kLayoutKey), QVariant()).isValid()) {
+    if (!hasLayout) {
       m_guard->SetValue(Key(kLayoutKey), oldLayout);
     }
     m_guard->Remove(Key(kOldLayoutKey));

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStringDecoder>
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 namespace vrel {
@@ -133,6 +134,28 @@ QVariant SettingsGuard::Value(const QString& key, const QVariant& fallback) cons
     return fallback;
   }
   return settings.value(key, fallback);
+}
+
+QVariantMap SettingsGuard::Values(const QStringList& keys) const {
+  QVariantMap values;
+  const bool usable = Usable();
+  std::optional<QSettings> settings;
+  if (usable) {
+    settings.emplace(m_path, QSettings::NativeFormat);
+    if (settings->status() != QSettings::NoError) {
+      Note(kUnreadableNote);
+      settings.reset();
+    }
+  }
+  for (const QString& key : keys) {
+    const auto kept = m_session.constFind(key);
+    if (kept != m_session.constEnd()) {
+      values.insert(key, *kept);
+    } else if (settings && settings->contains(key)) {
+      values.insert(key, settings->value(key));
+    }
+  }
+  return values;
 }
 
 bool SettingsGuard::Writable() const {

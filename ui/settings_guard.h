@@ -27,6 +27,9 @@ class SettingsGuard {
   // The stored value, the one set in this session if it could not be
   // saved, or fallback.
   QVariant Value(const QString& key, const QVariant& fallback) const;
+  // The stored values of several keys from one read of the file (keys not
+  // stored are left out).
+  QVariantMap Values(const QStringList& keys) const;
   // Stores and saves at once. Before the first write over a file with lines
   // that QSettings would drop (comments, keys outside a section), a copy of
   // it is kept beside it as <name>.bak, and the note says so.

@@ -13,12 +13,14 @@
 #include <QTest>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "evaluate/calculator.h"
 #include "res/pictures.h"
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
+#include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
 #include "ui/split_key_button.h"
@@ -71,13 +73,16 @@ void ClickWord(RecordingDlg& dlg, const std::string& word) {
 }
 
 // The box shows the model: its text, its runs and its caret.
-void ExpectDrawn(const TextBoxModel& model, const QTextEdit& widget, bool caret, const char* box) {
+template <typename Box>
+void ExpectDrawn(const TextBoxModel& model, const Box& widget, bool caret, const char* box) {
   SCOPED_TRACE(box);
   ASSERT_EQ(BoxText(widget), model.Text());
   std::vector<TextRun> runs = model.Runs();
   EXPECT_EQ(BoxRuns(widget), runs);
-  if (caret) {
-    EXPECT_EQ(widget.textCursor().position(), model.SelEnd());
+  if constexpr (std::is_base_of_v<QTextEdit, Box>) {
+    if (caret) {
+      EXPECT_EQ(widget.textCursor().position(), model.SelEnd());
+    }
   }
 }
 

@@ -893,6 +893,14 @@ A</translation>
         <source>&amp;Full precision</source>
         <translation>&amp;Полная точность</translation>
     </message>
+    <message>
+        <source>The rank plot cannot be opened: %1.</source>
+        <translation>График рангов не открывается: %1.</translation>
+    </message>
+    <message>
+        <source>%1 was not found</source>
+        <translation>%1 не найден</translation>
+    </message>
 </context>
 <context>
     <name>vrel::RankPlotWindow</name>

@@ -1,0 +1,43 @@
+// vrel-floor: the bare Qt Widgets window whole-process start-up is measured
+// against (tools/startup_bench.py): a main window with two text boxes and
+// twenty buttons, nothing else. It quits at its first paint under
+// VREL_QUIT_AFTER_FIRST_PAINT, as vrel does.
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+namespace {
+
+class QuitOnFirstPaint : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) QCoreApplication::exit(0);
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QMainWindow window;
+  auto* central = new QWidget(&window);
+  auto* column = new QVBoxLayout(central);
+  column->addWidget(new QTextEdit(central));
+  column->addWidget(new QTextEdit(central));
+  auto* keypad = new QGridLayout;
+  for (int i = 0; i < 20; ++i) {
+    keypad->addWidget(new QPushButton(QString::number(i), central), i / 5, i % 5);
+  }
+  column->addLayout(keypad);
+  window.setCentralWidget(central);
+  QuitOnFirstPaint quitter;
+  if (std::getenv("VREL_QUIT_AFTER_FIRST_PAINT") != nullptr) central->installEventFilter(&quitter);
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,103 @@
+// The history log as a view over the evaluations: lines written in the
+// digits of their time, painting that follows the lines in view.
+#include "ui/history_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "evaluate/presentation.h"
+#include "test_support/widget_readers.h"
+#include "test_support/widget_test_support.h"
+
+namespace vrel {
+namespace {
+
+Evaluation Line(const std::string& notation) {
+  const std::optional<Evaluation> e = EvaluationFromNotation(notation);
+  EXPECT_TRUE(e.has_value()) << notation;
+  return e.value_or(Evaluation{});
+}
+
+std::string Text(const std::vector<TextRun>& runs) {
+  std::string text;
+  for (const TextRun& run : runs) text += run.text;
+  return text;
+}
+
+// Counts the rows painted, painting them as the view's own delegate does.
+class CountingDelegate : public QStyledItemDelegate {
+ public:
+  explicit CountingDelegate(QAbstractItemDelegate* inner) : m_inner(inner) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    ++painted;
+    m_inner->paint(painter, option, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return m_inner->sizeHint(option, index);
+  }
+  mutable int painted = 0;
+
+ private:
+  QAbstractItemDelegate* m_inner;
+};
+
+TEST(HistoryView, EachLineKeepsTheDigitsItWasWrittenIn) {
+  std::vector<Evaluation> lines{Line("1234567 [2] 1000 = 1234567000 ; ?")};
+  HistoryView view;
+  view.Sync(lines, Digits::kClassic);
+  lines.push_back(lines.front());
+  view.Sync(lines, Digits::kFull);
+  lines.push_back(lines.front());
+  view.Sync(lines, Digits::kClassic);
+  ASSERT_EQ(view.LineCount(), 3);
+  const Digits written[] = {Digits::kClassic, Digits::kFull, Digits::kClassic};
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    const std::vector<TextRun> runs =
+        HistoryRuns(lines[static_cast<std::size_t>(row)], written[row]);
+    EXPECT_EQ(view.DrawnLineAt(row).text.toStdString(), Text(runs));
+  }
+  EXPECT_NE(view.DrawnLineAt(0).text, view.DrawnLineAt(1).text);
+  // Copy and screen readers read every line in the digits chosen now.
+  const std::string classic = EvaluationNotation(lines.front(), Digits::kClassic);
+  EXPECT_EQ(view.Notation().toStdString(), classic + "\n" + classic + "\n" + classic);
+  EXPECT_EQ(view.model()->index(1, 0).data(Qt::ToolTipRole).toString().toStdString(), classic);
+
+  // A list that shrank (cleared) is shown again from its start.
+  lines.clear();
+  view.Sync(lines, Digits::kFull);
+  EXPECT_EQ(view.LineCount(), 0);
+  EXPECT_EQ(view.Notation(), QString());
+}
+
+TEST(HistoryView, PaintsOnlyTheLinesInViewOfALongHistory) {
+  std::vector<Evaluation> lines;
+  for (int i = 0; i < 100000; ++i) lines.push_back(Line(std::to_string(i) + " [3] 4 = 1 ; ?"));
+  HistoryView view;
+  auto* counting = new CountingDelegate(view.itemDelegate());
+  view.setItemDelegate(counting);
+  view.resize(300, 200);
+  view.SetLook(LookOf(view.font(), view.palette()));
+  view.Sync(lines, Digits::kClassic);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  counting->painted = 0;
+  view.viewport()->repaint();
+  const int rowHeight = view.visualRect(view.model()->index(0, 0)).height();
+  ASSERT_GT(rowHeight, 0);
+  EXPECT_GT(counting->painted, 0);
+  EXPECT_LE(counting->painted, view.viewport()->height() / rowHeight + 2);
+  // The newest line is the one in view at the bottom.
+  const QModelIndex newest = view.model()->index(view.LineCount() - 1, 0);
+  EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(newest)));
+  EXPECT_EQ(view.indexAt(QPoint(5, view.viewport()->height() - 2)), newest);
+}
+
+}  // namespace
+}  // namespace vrel
