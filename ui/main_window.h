@@ -22,7 +22,9 @@
 #include "ui/settings_guard.h"
 
 class QAbstractButton;
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace Ui {
@@ -217,6 +219,14 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   int m_keyTextsLayout = 0;
   std::unique_ptr<RankPlot> m_plot;
   class EqualsRunner* m_equals = nullptr;
+  QMenu* m_languageMenu = nullptr;
+  QAction* m_zoomIn = nullptr;
+  QAction* m_zoomOut = nullptr;
+  QMenu* m_digitsMenu = nullptr;
+  // The commands made in code, with their texts to translate.
+  std::vector<std::pair<QPointer<QAction>, const char*>> m_commandTexts;
+  // A command made in code: its text now and at every change of language.
+  void NameCommand(QAction* action, const char* text);
   bool m_evaluating = false;
   std::optional<CalcCore::EntrySnapshot> m_entryBeforeEquals;
   int m_historyLinesBefore = 0;

@@ -7,6 +7,7 @@
 
 #include "ui/main_window.h"
 #include "ui/settings.h"
+#include "ui_main_window.h"
 
 namespace vrel {
 namespace {
@@ -26,15 +27,17 @@ void MainWindow::SetUpDigits() {
   const Digits stored = m_settings->ResultDigits();
   m_calc.SetDigits(stored);
 
-  auto* viewMenu = findChild<QMenu*>(QStringLiteral("viewMenu"));
-  auto* digitsMenu = new QMenu(viewMenu != nullptr ? static_cast<QWidget*>(viewMenu) : this);
+  QMenu* viewMenu = m_ui->viewMenu;
+  auto* digitsMenu = new QMenu(viewMenu);
+  m_digitsMenu = digitsMenu;
   digitsMenu->setObjectName(QStringLiteral("digitsMenu"));
-  if (viewMenu != nullptr) viewMenu->addMenu(digitsMenu);
+  viewMenu->addMenu(digitsMenu);
   auto* group = new QActionGroup(digitsMenu);
   group->setExclusive(true);
   for (const DigitsEntry& entry : kDigitsEntries) {
     auto* action = new QAction(digitsMenu);
     action->setObjectName(QString::fromLatin1(entry.objectName));
+    action->setData(static_cast<int>(entry.digits));
     action->setCheckable(true);
     action->setChecked(entry.digits == stored);
     group->addAction(action);

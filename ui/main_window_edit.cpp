@@ -56,27 +56,31 @@ QString NumberResultOf(const std::string& notation) {
 }  // namespace
 
 void MainWindow::SetUpEditing() {
-  auto* editMenu = findChild<QMenu*>(QStringLiteral("editMenu"));
+  QMenu* editMenu = m_ui->editMenu;
   struct Command {
     const char* objectName;
+    const char* text;
     QKeySequence shortcut;
     void (MainWindow::*run)();
   };
   const Command commands[] = {
-      {"copyAction", QKeySequence::Copy, &MainWindow::CopyLine},
-      {"copyHistoryAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-       &MainWindow::CopyHistory},
-      {"copyResultAction", QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::CopyResult},
+      {"copyAction", QT_TR_NOOP("&Copy"), QKeySequence::Copy, &MainWindow::CopyLine},
+      {"copyHistoryAction", QT_TR_NOOP("Copy &History"),
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::CopyHistory},
+      {"copyResultAction", QT_TR_NOOP("Copy &Result"), QKeySequence(Qt::CTRL | Qt::Key_R),
+       &MainWindow::CopyResult},
   };
   for (const Command& command : commands) {
     auto* action = new QAction(this);
     action->setObjectName(QString::fromLatin1(command.objectName));
+    NameCommand(action, command.text);
     action->setShortcut(command.shortcut);
     connect(action, &QAction::triggered, this, command.run);
     editMenu->addAction(action);
   }
   auto* paste = new QAction(this);
   paste->setObjectName(QStringLiteral("pasteAction"));
+  NameCommand(paste, QT_TR_NOOP("&Paste"));
   paste->setShortcut(QKeySequence::Paste);
   connect(paste, &QAction::triggered, this,
           [this] { PasteText(QApplication::clipboard()->text()); });

@@ -27,6 +27,7 @@
 #include "ui/language_watch.h"
 #include "ui/main_window.h"
 #include "ui/settings.h"
+#include "ui_main_window.h"
 
 namespace vrel {
 namespace {
@@ -70,10 +71,9 @@ void MainWindow::SetUpHistory() {
   retranslate();
   installEventFilter(new LanguageWatch(this, retranslate));
 
-  if (auto* fileMenu = findChild<QMenu*>(QStringLiteral("fileMenu"))) {
+  if (QMenu* fileMenu = m_ui->fileMenu) {
     // Before Exit, a group of its own.
-    QAction* exit = findChild<QAction*>(QStringLiteral("exitAction"));
-    if (exit == nullptr || !fileMenu->actions().contains(exit)) exit = nullptr;
+    QAction* exit = m_ui->exitAction;
     fileMenu->insertActions(exit, {saveAction, saveAllAction, clearAction, keepAction});
     fileMenu->insertSeparator(exit);
     connect(fileMenu, &QMenu::aboutToShow, this, retranslate);

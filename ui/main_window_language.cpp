@@ -36,15 +36,17 @@ constexpr LanguageEntry kLanguageEntries[] = {
 void MainWindow::SetUpLanguage() {
   const LanguageChoice stored = m_settings->Language();
 
-  auto* viewMenu = findChild<QMenu*>(QStringLiteral("viewMenu"));
-  auto* languageMenu = new QMenu(viewMenu != nullptr ? static_cast<QWidget*>(viewMenu) : this);
+  QMenu* viewMenu = m_ui->viewMenu;
+  auto* languageMenu = new QMenu(viewMenu);
+  m_languageMenu = languageMenu;
   languageMenu->setObjectName(QStringLiteral("languageMenu"));
-  if (viewMenu != nullptr) viewMenu->addMenu(languageMenu);
+  viewMenu->addMenu(languageMenu);
   auto* group = new QActionGroup(languageMenu);
   group->setExclusive(true);
   for (const LanguageEntry& entry : kLanguageEntries) {
     auto* action = new QAction(languageMenu);
     action->setObjectName(QString::fromLatin1(entry.objectName));
+    action->setData(static_cast<int>(entry.choice));
     action->setCheckable(true);
     action->setChecked(entry.choice == stored);
     group->addAction(action);
@@ -63,34 +65,40 @@ void MainWindow::SetUpLanguage() {
   Retranslate();
 }
 
+void MainWindow::NameCommand(QAction* action, const char* text) {
+  action->setText(tr(text));
+  m_commandTexts.emplace_back(action, text);
+}
+
 void MainWindow::Retranslate() {
   // The form's own texts, key captions included: the keys' texts are set
   // again below.
   m_ui->retranslateUi(this);
   RetranslateEquals();
 
-  if (auto* languageMenu = findChild<QMenu*>(QStringLiteral("languageMenu"))) {
-    languageMenu->setTitle(tr("&Language"));
-    for (QAction* action : languageMenu->actions()) {
-      const QString name = action->objectName();
-      if (name == QLatin1String("languageSystemAction")) action->setText(tr("&System"));
-      // Each language is named in itself, so it can be found in any.
-      if (name == QLatin1String("languageEnglishAction"))
-        action->setText(QStringLiteral("&English"));
-      if (name == QLatin1String("languageRussianAction")) {
-        action->setText(QString::fromUtf8("&Русский"));
+  if (m_languageMenu != nullptr) {
+    m_languageMenu->setTitle(tr("&Language"));
+    for (QAction* action : m_languageMenu->actions()) {
+      switch (static_cast<LanguageChoice>(action->data().toInt())) {
+        case LanguageChoice::kSystem:
+          action->setText(tr("&System"));
+          break;
+        // Each language is named in itself, so it can be found in any.
+        case LanguageChoice::kEnglish:
+          action->setText(QStringLiteral("&English"));
+          break;
+        case LanguageChoice::kRussian:
+          action->setText(QString::fromUtf8("&Русский"));
+          break;
       }
     }
   }
 
-  if (auto* digitsMenu = findChild<QMenu*>(QStringLiteral("digitsMenu"))) {
-    digitsMenu->setTitle(tr("&Digits"));
-    for (QAction* action : digitsMenu->actions()) {
-      const QString name = action->objectName();
-      if (name == QLatin1String("digitsClassicAction")) {
-        action->setText(tr("&6 significant digits"));
-      }
-      if (name == QLatin1String("digitsFullAction")) action->setText(tr("&Full precision"));
+  if (m_digitsMenu != nullptr) {
+    m_digitsMenu->setTitle(tr("&Digits"));
+    for (QAction* action : m_digitsMenu->actions()) {
+      const bool full = static_cast<Digits>(action->data().toInt()) == Digits::kFull;
+      action->setText(full ? tr("&Full precision") : tr("&6 significant digits"));
     }
   }
 
@@ -111,26 +119,9 @@ void MainWindow::Retranslate() {
   if (changed && m_picture != nullptr) DrawPictures();
 
   // The commands made in code rather than in the form.
-  struct CommandText {
-    const char* objectName;
-    const char* text;
-  };
-  static constexpr CommandText kCommands[] = {
-      {"copyAction", QT_TR_NOOP("&Copy")},
-      {"copyHistoryAction", QT_TR_NOOP("Copy &History")},
-      {"copyResultAction", QT_TR_NOOP("Copy &Result")},
-      {"pasteAction", QT_TR_NOOP("&Paste")},
-      {"rankPlotAction", QT_TR_NOOP("&Rank Plot...")},
-      {"zoomInAction", QT_TR_NOOP("Zoom &In")},
-      {"zoomOutAction", QT_TR_NOOP("Zoom &Out")},
-      {"zoomResetAction", QT_TR_NOOP("&Normal Size")},
-  };
-  for (const CommandText& command : kCommands) {
-    if (auto* action = findChild<QAction*>(QString::fromLatin1(command.objectName))) {
-      action->setText(tr(command.text));
-    }
+  for (const auto& [action, text] : m_commandTexts) {
+    if (action != nullptr) action->setText(tr(text));
   }
-  if (m_cancelButton != nullptr) m_cancelButton->setText(tr("Cancel"));
 }
 
 }  // namespace vrel

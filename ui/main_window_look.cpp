@@ -75,15 +75,18 @@ void MainWindow::SetUpLook() {
   };
   const ZoomAction zooms[] = {
       {"zoomInAction",
-       "Zoom &In",
+       QT_TR_NOOP("Zoom &In"),
        {QKeySequence(QKeySequence::ZoomIn), QKeySequence(QStringLiteral("Ctrl+="))},
        kZoomStep},
-      {"zoomOutAction", "Zoom &Out", {QKeySequence(QKeySequence::ZoomOut)}, -kZoomStep},
-      {"zoomResetAction", "&Normal Size", {QKeySequence(QStringLiteral("Ctrl+0"))}, 0},
+      {"zoomOutAction", QT_TR_NOOP("Zoom &Out"), {QKeySequence(QKeySequence::ZoomOut)}, -kZoomStep},
+      {"zoomResetAction", QT_TR_NOOP("&Normal Size"), {QKeySequence(QStringLiteral("Ctrl+0"))}, 0},
   };
   for (const ZoomAction& zoom : zooms) {
-    auto* action = new QAction(QString::fromLatin1(zoom.text), this);
+    auto* action = new QAction(this);
     action->setObjectName(QString::fromLatin1(zoom.name));
+    NameCommand(action, zoom.text);
+    if (zoom.change > 0) m_zoomIn = action;
+    if (zoom.change < 0) m_zoomOut = action;
     action->setShortcuts(zoom.keys);
     const int change = zoom.change;
     connect(action, &QAction::triggered, this,
@@ -165,12 +168,8 @@ void MainWindow::ApplyLookNow() {
 
   EvenKeypad();
   DrawPictures();
-  for (QAction* action : m_ui->viewMenu->actions()) {
-    if (action->objectName() == QLatin1String("zoomInAction"))
-      action->setEnabled(m_zoom < kZoomMax);
-    if (action->objectName() == QLatin1String("zoomOutAction"))
-      action->setEnabled(m_zoom > kZoomMin);
-  }
+  m_zoomIn->setEnabled(m_zoom < kZoomMax);
+  m_zoomOut->setEnabled(m_zoom > kZoomMin);
 }
 
 void MainWindow::EvenKeypad() {

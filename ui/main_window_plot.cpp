@@ -9,6 +9,7 @@
 #include "evaluate/presentation.h"
 #include "evaluate/rank_samples.h"
 #include "ui/main_window.h"
+#include "ui_main_window.h"
 
 namespace vrel {
 
@@ -30,9 +31,10 @@ std::optional<std::pair<double, double>> NumbersOf(const std::string& notation) 
 }  // namespace
 
 void MainWindow::SetUpPlot() {
-  auto* viewMenu = findChild<QMenu*>(QStringLiteral("viewMenu"));
+  QMenu* viewMenu = m_ui->viewMenu;
   auto* action = new QAction(this);
   action->setObjectName(QStringLiteral("rankPlotAction"));
+  NameCommand(action, QT_TR_NOOP("&Rank Plot..."));
   action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   viewMenu->insertAction(viewMenu->actions().value(0), action);
   viewMenu->insertSeparator(viewMenu->actions().value(1));
