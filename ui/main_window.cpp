@@ -99,6 +99,7 @@ MainWindow::MainWindow(QWidget* parent)
   SetUpHelp();
   SetUpPlot();
   SetUpDigits();
+  SetUpRange();
   SetUpLanguage();
   SetUpHint();
   m_calc.Init(m_settings->Layout());

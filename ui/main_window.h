@@ -200,6 +200,9 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // The language (ui/main_window_language.cpp): SetUpLanguage runs once at
   // start; Retranslate whenever the application's language changes.
   void SetUpDigits();
+  // View > Numbers beyond 1.8e308, and its note in the status bar.
+  void SetUpRange();
+  void ShowRange();
   void SetUpLanguage();
   void Retranslate();
 
@@ -220,6 +223,8 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   std::unique_ptr<RankPlot> m_plot;
   class EqualsRunner* m_equals = nullptr;
   QMenu* m_languageMenu = nullptr;
+  QAction* m_rangeAction = nullptr;
+  QLabel* m_rangeLabel = nullptr;
   QAction* m_zoomIn = nullptr;
   QAction* m_zoomOut = nullptr;
   QMenu* m_digitsMenu = nullptr;

@@ -3,7 +3,9 @@
 // copy and the kept history read the line, so they follow it.
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 
 #include "ui/main_window.h"
 #include "ui/settings.h"
@@ -50,6 +52,43 @@ void MainWindow::SetUpDigits() {
       if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);
     });
   }
+}
+
+void MainWindow::SetUpRange() {
+  const NumberRange stored = m_settings->Range();
+  m_calc.SetRange(stored);
+  m_rangeAction = new QAction(this);
+  m_rangeAction->setObjectName(QStringLiteral("extendedRangeAction"));
+  m_rangeAction->setCheckable(true);
+  m_rangeAction->setChecked(stored == NumberRange::kExtended);
+  NameCommand(m_rangeAction, QT_TR_NOOP("Numbers &beyond 1.8e308"));
+  m_ui->viewMenu->insertAction(m_digitsMenu->menuAction(), m_rangeAction);
+  connect(m_rangeAction, &QAction::toggled, this, [this](bool on) {
+    // The next "=" works in it; a line on show keeps its text.
+    const NumberRange range = on ? NumberRange::kExtended : NumberRange::kClassic;
+    m_calc.SetRange(range);
+    m_settings->SetRange(range);
+    ShowRange();
+    if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);
+  });
+  ShowRange();
+}
+
+void MainWindow::ShowRange() {
+  const bool extended = m_calc.GetRange() == NumberRange::kExtended;
+  if (m_rangeLabel == nullptr) {
+    // Made the first time it is on: the status bar is not there before.
+    if (!extended) return;
+    m_rangeLabel = new QLabel(this);
+    m_rangeLabel->setObjectName(QStringLiteral("rangeIndicator"));
+    statusBar()->insertPermanentWidget(0, m_rangeLabel);
+    statusBar()->show();
+  }
+  m_rangeLabel->setText(tr("Numbers beyond 1.8e308"));
+  m_rangeLabel->setToolTip(
+      tr("\"=\" computes past the largest double, up to about 10^^9e15. View > Numbers beyond "
+         "1.8e308 turns it off."));
+  m_rangeLabel->setVisible(extended);
 }
 
 }  // namespace vrel

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QSettings>
 #include <QTest>
 #include <memory>
@@ -144,6 +145,42 @@ TEST_F(MainWindowDigitsTest, NotANumberAndInfinityAreSaidInAMessage) {
       EXPECT_EQ(dlg->messages[0].text, MessageText(id, dlg->State().MessageLanguage()));
     }
   }
+}
+
+// View > Numbers beyond 1.8e308: "=" answers past the doubles, the status
+// bar says the range is on, and the next window starts with it.
+TEST_F(MainWindowDigitsTest, TheExtendedRangeAnswersPastTheDoublesAndIsRemembered) {
+  QSettings(QString::fromLatin1(kOrganisation), QCoreApplication::applicationName())
+      .remove(QString::fromLatin1(Settings::kRangeKey));
+  OpenWindow();
+  QAction* range = Action("extendedRangeAction");
+  ASSERT_NE(range, nullptr);
+  EXPECT_FALSE(range->isChecked());
+  EXPECT_EQ(NumberResult("2[5]4"), "?");
+  const auto indicator = [this] {
+    auto* label = dlg->findChild<QLabel*>(QStringLiteral("rangeIndicator"));
+    return label != nullptr && label->isVisible();
+  };
+  EXPECT_FALSE(indicator());
+
+  range->trigger();
+  EXPECT_TRUE(indicator());
+  dlg->messages.clear();
+  EXPECT_EQ(NumberResult("2[5]4"), "3.2317e+616");
+  EXPECT_TRUE(dlg->messages.empty());
+  // Within the doubles nothing changes.
+  EXPECT_EQ(NumberResult("2[3]10"), "1024");
+
+  OpenWindow();
+  EXPECT_TRUE(Action("extendedRangeAction")->isChecked());
+  EXPECT_TRUE(indicator());
+  Action("extendedRangeAction")->trigger();
+  EXPECT_FALSE(indicator());
+  EXPECT_EQ(QSettings(QString::fromLatin1(kOrganisation), QCoreApplication::applicationName())
+                .value(QString::fromLatin1(Settings::kRangeKey))
+                .toString(),
+            QStringLiteral("classic"));
+  EXPECT_EQ(NumberResult("2[5]4"), "?");
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ void MainWindow::Retranslate() {
   // Pictures with words or decimal separators are drawn per language.
   if (changed && m_picture != nullptr) DrawPictures();
 
+  if (m_rangeLabel != nullptr) ShowRange();
   // The commands made in code rather than in the form.
   for (const auto& [action, text] : m_commandTexts) {
     if (action != nullptr) action->setText(tr(text));

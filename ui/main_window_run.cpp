@@ -48,6 +48,7 @@ void MainWindow::ShowProgress(int permille) {
     connect(m_cancelButton, &QPushButton::clicked, this, &MainWindow::CancelEvaluation);
     statusBar()->addPermanentWidget(m_progress);
     statusBar()->addPermanentWidget(m_cancelButton);
+    statusBar()->show();
     RetranslateEquals();
   }
   m_progress->setValue(permille);

@@ -15,6 +15,7 @@ QString Key(const char* key) {
 
 const QString kFullDigits = QStringLiteral("full");
 const QString kClassicDigits = QStringLiteral("classic");
+const QString kExtendedRange = QStringLiteral("extended");
 
 }  // namespace
 
@@ -32,7 +33,7 @@ Settings::~Settings() = default;
 void Settings::Read() {
   // One read of the file for every key.
   const QVariantMap stored = m_guard->Values(
-      {Key(kLayoutKey), Key(kOldLayoutKey), Key(kLanguageKey), Key(kDigitsKey),
+      {Key(kLayoutKey), Key(kOldLayoutKey), Key(kLanguageKey), Key(kDigitsKey), Key(kRangeKey),
        Key(kKeepHistoryKey), Key(kSizeKey), Key(kPositionKey), Key(kMaximizedKey), Key(kZoomKey)});
   const auto value = [&stored](const char* key, const QVariant& fallback) {
     return stored.value(Key(key), fallback);
@@ -48,6 +49,8 @@ void Settings::Read() {
   m_language = LanguageChoiceOfName(value(kLanguageKey, QString()).toString());
   m_digits = value(kDigitsKey, kClassicDigits).toString() == kFullDigits ? Digits::kFull
                                                                          : Digits::kClassic;
+  m_range = value(kRangeKey, kClassicDigits).toString() == kExtendedRange ? NumberRange::kExtended
+                                                                          : NumberRange::kClassic;
   m_keepHistory = value(kKeepHistoryKey, kDefaultKeepHistory).toBool();
   m_size = value(kSizeKey, QVariant()).toSize();
   const QVariant position = value(kPositionKey, QVariant());
@@ -77,6 +80,12 @@ void Settings::SetLanguage(LanguageChoice choice) {
 void Settings::SetResultDigits(Digits digits) {
   m_digits = digits;
   m_guard->SetValue(Key(kDigitsKey), digits == Digits::kFull ? kFullDigits : kClassicDigits);
+}
+
+void Settings::SetRange(NumberRange range) {
+  m_range = range;
+  m_guard->SetValue(Key(kRangeKey),
+                    range == NumberRange::kExtended ? kExtendedRange : kClassicDigits);
 }
 
 void Settings::SetKeepHistory(bool keep) {

@@ -26,6 +26,7 @@ class Settings {
   static constexpr const char* kOldLayoutKey = "Interface/Version";
   static constexpr const char* kLanguageKey = "Interface/Language";  // "en", "ru", "system"
   static constexpr const char* kDigitsKey = "Interface/Digits";      // "classic", "full"
+  static constexpr const char* kRangeKey = "Interface/Range";        // "classic", "extended"
   static constexpr const char* kKeepHistoryKey = "History/Keep";     // bool
   static constexpr const char* kSizeKey = "Window/Size";             // QSize
   static constexpr const char* kPositionKey = "Window/Position";     // QPoint
@@ -49,6 +50,9 @@ class Settings {
   // How "=" writes results; anything but "full" reads as classic.
   Digits ResultDigits() const { return m_digits; }
   void SetResultDigits(Digits digits);
+  // The numbers "=" works in; anything but "extended" reads as classic.
+  NumberRange Range() const { return m_range; }
+  void SetRange(NumberRange range);
   bool KeepHistory() const { return m_keepHistory; }
   void SetKeepHistory(bool keep);
   // An empty size and no position when none is stored.
@@ -71,6 +75,7 @@ class Settings {
   int m_layout = kDefaultLayout;
   LanguageChoice m_language = LanguageChoice::kSystem;
   Digits m_digits = Digits::kClassic;
+  NumberRange m_range = NumberRange::kClassic;
   bool m_keepHistory = kDefaultKeepHistory;
   QSize m_size;
   std::optional<QPoint> m_position;

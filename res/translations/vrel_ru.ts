@@ -901,6 +901,18 @@ A</translation>
         <source>%1 was not found</source>
         <translation>%1 не найден</translation>
     </message>
+    <message>
+        <source>Numbers beyond 1.8e308</source>
+        <translation>Числа больше 1,8e308</translation>
+    </message>
+    <message>
+        <source>&quot;=&quot; computes past the largest double, up to about 10^^9e15. View &gt; Numbers beyond 1.8e308 turns it off.</source>
+        <translation>«=» считает дальше наибольшего числа двойной точности, примерно до 10^^9e15. Выключается в меню Вид &gt; Числа больше 1,8e308.</translation>
+    </message>
+    <message>
+        <source>Numbers &amp;beyond 1.8e308</source>
+        <translation>&amp;Числа больше 1,8e308</translation>
+    </message>
 </context>
 <context>
     <name>vrel::RankPlotWindow</name>
