@@ -101,8 +101,16 @@ double Atof(std::string_view text) {
       i = j;
     }
   }
-  // Only the checked prefix reaches strtod, so no hexadecimal or other
-  // extension of the C library slips in.
+  // Only the checked prefix is read, so no hexadecimal or other extension
+  // of the C library slips in. from_chars rounds as strtod does, without a
+  // copy or the locale; only a number past the doubles' range (where it
+  // gives no value) is left to strtod for its infinity or zero.
+  const std::size_t unsignedStart = start + (text[start] == '+' || text[start] == '-' ? 1 : 0);
+  double value = 0;
+  const char* first = text.data() + unsignedStart;
+  const char* last = text.data() + i;
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  if (error == std::errc() && end == last) return negative ? -value : value;
   const std::string number(text.substr(start, i - start));
   return strtod_l(number.c_str(), nullptr, CLocale());
 }

@@ -104,6 +104,10 @@ std::vector<std::string> RewrittenTerms(const CommittedTerms& terms,
 
 // P1 [rank] P2 as three typed numbers: the same dispatch as "=". In the
 // extended range P1 and P2 may lie beyond the doubles.
+// A number as the keys would type it for "=" (the extended text beyond the
+// doubles).
+std::string TypedNumber(const ExtNumber& x);
+
 Evaluation EvaluateAtNumbers(double p1, double rank, double p2);
 Evaluation EvaluateAtNumbers(const ExtNumber& p1, double rank, const ExtNumber& p2,
                              NumberRange range);

@@ -374,13 +374,15 @@ Evaluation EvaluateAtNumbers(double p1, double rank, double p2) {
   return EvaluateAtNumbers(p1, rank, p2, NumberRange::kClassic);
 }
 
+std::string TypedNumber(const ExtNumber& x) {
+  // As the keys would type it; beyond the doubles the extended text.
+  return x.FitsDouble() ? PlainDecimal(x.ToDouble()) : FormatExtended(x, 17);
+}
+
 Evaluation EvaluateAtNumbers(const ExtNumber& p1, double rank, const ExtNumber& p2,
                              NumberRange range) {
-  // As the keys would type them; beyond the doubles the extended text.
-  const auto typed = [](const ExtNumber& x) {
-    return x.FitsDouble() ? PlainDecimal(x.ToDouble()) : FormatExtended(x, 17);
-  };
-  return EvaluateEquals(CommittedTerms{{typed(p1), PlainDecimal(rank), typed(p2)}, true}, range);
+  return EvaluateEquals(
+      CommittedTerms{{TypedNumber(p1), PlainDecimal(rank), TypedNumber(p2)}, true}, range);
 }
 
 std::vector<std::string> RuleNames() {

@@ -62,11 +62,22 @@ RankValue EvaluateAtRank(double p1, double rank, double p2) {
 }
 
 RankValue EvaluateAtRank(const ExtNumber& p1, double rank, const ExtNumber& p2, NumberRange range) {
+  return RankEvaluator(p1, p2, range).At(rank);
+}
+
+RankEvaluator::RankEvaluator(const ExtNumber& p1, const ExtNumber& p2, NumberRange range)
+    : m_range(range) {
   RequireFinite(p1, "P1");
-  RequireFinite(rank, "the rank");
   RequireFinite(p2, "P2");
+  m_terms = CommittedTerms{{TypedNumber(p1), std::string(), TypedNumber(p2)}, true};
+}
+
+RankValue RankEvaluator::At(double rank) {
+  const NumberRange range = m_range;
+  RequireFinite(rank, "the rank");
   // "=" on the three terms as the keys would type them.
-  const Evaluation e = EvaluateAtNumbers(p1, rank, p2, range);
+  m_terms.tokens[1] = PlainDecimal(rank);
+  const Evaluation e = EvaluateEquals(m_terms, range);
 
   RankValue result;
   if (e.kind == EvaluationKind::kResults && !e.results.empty()) {
@@ -169,8 +180,9 @@ std::vector<RankSample> SampleRanks(const ExtNumber& p1, const ExtNumber& p2, do
 
   std::vector<RankSample> samples;
   samples.reserve(ranks.size());
+  RankEvaluator evaluator(p1, p2, range);
   for (const double rank : ranks) {
-    RankValue value = EvaluateAtRank(p1, rank, p2, range);
+    RankValue value = evaluator.At(rank);
     samples.push_back(
         {rank, value.value, std::move(value.reason), std::move(value.messages), value.extValue});
     if (progress && !progress(samples.size(), ranks.size())) throw SamplingCancelled();

@@ -45,6 +45,17 @@ struct RankSample {
 RankValue EvaluateAtRank(double p1, double rank, double p2);
 RankValue EvaluateAtRank(const ExtNumber& p1, double rank, const ExtNumber& p2, NumberRange range);
 
+// The same for many ranks of one P1 and P2: their texts are made once.
+class RankEvaluator {
+ public:
+  RankEvaluator(const ExtNumber& p1, const ExtNumber& p2, NumberRange range);
+  RankValue At(double rank);
+
+ private:
+  CommittedTerms m_terms;
+  NumberRange m_range;
+};
+
 // N evenly spaced ranks from FROM to TO, both included, and every integral
 // rank strictly between them that is not already one of them, in rank
 // order. Throws std::invalid_argument unless 2 <= n, from < to are both

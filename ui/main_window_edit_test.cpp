@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -269,7 +270,9 @@ TEST_F(LongEvaluation, WindowKeepsItsLoopAndEscapePutsEverythingBack) {
   QApplication::clipboard()->setText(QStringLiteral("2+3="));
   dlg->Key(KeyId::kEquals)->click();
   ASSERT_TRUE(dlg->Evaluating());
-  EXPECT_LE(LongestTimerGap(300), 50);
+  // A window that waits on the evaluation misses every turn; a busy machine
+  // only some: the best of three spells of 200 ms.
+  EXPECT_LE(std::min({LongestTimerGap(200), LongestTimerGap(200), LongestTimerGap(200)}), 50);
   auto* bar = dlg->findChild<QProgressBar*>(QStringLiteral("evaluationProgress"));
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());

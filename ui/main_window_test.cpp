@@ -428,12 +428,13 @@ TEST_F(MainWindowTest, HistoryScrollsToTheNewestLine) {
     ClickDigit(i % 10);
     Click(kIdEquals);
   }
-  QApplication::processEvents();
   const std::string text = HistoryText().Text();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12);
   EXPECT_EQ(text.substr(0, 4), "230 ");  // oldest first
   const QScrollBar* bar = dlg->HistoryBox()->verticalScrollBar();
-  EXPECT_GT(bar->maximum(), 0);
+  // The view lays itself out on a later turn of the event loop.
+  EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->maximum() > 0; }, 5000));
+  QApplication::processEvents();
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
