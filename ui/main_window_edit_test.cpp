@@ -271,8 +271,9 @@ TEST_F(LongEvaluation, WindowKeepsItsLoopAndEscapePutsEverythingBack) {
   dlg->Key(KeyId::kEquals)->click();
   ASSERT_TRUE(dlg->Evaluating());
   // A window that waits on the evaluation misses every turn; a busy machine
-  // only some: the best of three spells of 200 ms.
-  EXPECT_LE(std::min({LongestTimerGap(200), LongestTimerGap(200), LongestTimerGap(200)}), 50);
+  // only some: the best of three spells of 60 ms (the evaluation lasts
+  // about half a second).
+  EXPECT_LE(std::min({LongestTimerGap(60), LongestTimerGap(60), LongestTimerGap(60)}), 50);
   auto* bar = dlg->findChild<QProgressBar*>(QStringLiteral("evaluationProgress"));
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
