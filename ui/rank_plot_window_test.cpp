@@ -689,5 +689,16 @@ TEST_F(ExtendedPlotTest, BackToClassicDrawsTodaysCurve) {
   EXPECT_FALSE(now.samples.back().value);
 }
 
+TEST_F(RankPlotTest, TheTowerScaleSaysWhenNoValueIsAboveZero) {
+  window.SetRange(0.5, 2);
+  window.SetRange(NumberRange::kExtended);
+  Open(-5, 3);
+  // Every value is negative: none is drawn, the read-out still has them.
+  EXPECT_TRUE(window.Curves().back().runs.empty());
+  EXPECT_EQ(window.NoticeText(), "The tower scale draws values above zero only");
+  QTest::keyClick(window.ChartView(), Qt::Key_Home);
+  EXPECT_TRUE(window.ReadoutText().endsWith(" = -1.66667")) << window.ReadoutText().toStdString();
+}
+
 }  // namespace
 }  // namespace vrel
