@@ -137,8 +137,10 @@ struct TowerMark {
 // of 1, 2, 5 or of every digit where there is room, their reciprocals below
 // 1; where even the whole positions do not fit, every k-th of them.
 std::vector<TowerMark> TowerMarks(double low, double high, int room) {
-  const auto markAt = [](double n, int m, bool below) {
+  // Nothing past the top layer, where the towers end.
+  const auto markAt = [](double n, int m, bool below) -> std::optional<TowerMark> {
     const ExtNumber v = Tower(n, m);
+    if (!v.IsFinite()) return std::nullopt;
     const double at = n + std::log10(static_cast<double>(m));
     return below ? TowerMark{-at, QString::fromStdString(FormatExtended(ExtNumber(1) / v, 6))}
                  : TowerMark{at, QString::fromStdString(FormatExtended(v, 6))};
@@ -157,8 +159,8 @@ std::vector<TowerMark> TowerMarks(double low, double high, int room) {
         for (double n = std::max(0.0, std::floor(bottom)); n <= top; ++n) {
           for (const int m : digits) {
             if (below && n == 0 && m == 1) continue;  // 1 once
-            TowerMark mark = markAt(n, m, below);
-            if (mark.at >= low && mark.at <= high) marks.push_back(std::move(mark));
+            std::optional<TowerMark> mark = markAt(n, m, below);
+            if (mark && mark->at >= low && mark->at <= high) marks.push_back(std::move(*mark));
           }
         }
       }
@@ -169,7 +171,9 @@ std::vector<TowerMark> TowerMarks(double low, double high, int room) {
     marks.clear();
     const double step = std::max(1.0, NiceStep(span, std::max(room, 1)));
     for (double at = std::ceil(low / step) * step; at <= high; at += step) {
-      marks.push_back(markAt(std::fabs(at), 1, at < 0));
+      if (std::optional<TowerMark> mark = markAt(std::fabs(at), 1, at < 0)) {
+        marks.push_back(std::move(*mark));
+      }
     }
   }
   std::sort(marks.begin(), marks.end(),
@@ -517,7 +521,10 @@ void RankPlotWindow::SetRange(NumberRange range) {
   m_range = range;
   for (Curve& curve : m_curves) curve.complete = false;
   m_cursor = -1;
-  Replot();
+  // A refused rank range in the spin boxes keeps the ranks drawn last: the
+  // curves are drawn again over them, in the new range.
+  if (std::optional<std::vector<double>> ranks = PlotRanksOrRefuse()) m_ranks = std::move(*ranks);
+  StartSampling();
 }
 
 void RankPlotWindow::KeepCurve() {

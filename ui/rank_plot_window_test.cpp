@@ -700,5 +700,19 @@ TEST_F(RankPlotTest, TheTowerScaleSaysWhenNoValueIsAboveZero) {
   EXPECT_TRUE(window.ReadoutText().endsWith(" = -1.66667")) << window.ReadoutText().toStdString();
 }
 
+TEST_F(RankPlotTest, ANewNumberRangeRedrawsOverTheLastRanksWhenTheBoxesAreRefused) {
+  Open(3, 4);
+  window.SetRange(5, 1);  // refused: the curve of 0.5 to 5 stays
+  window.SetRange(NumberRange::kExtended);
+  WaitForCurve();
+  EXPECT_TRUE(window.SuperLogAxisOn());
+  const RankPlotWindow::Curve& curve = window.Curves().back();
+  ASSERT_EQ(curve.samples.size(), PlotRanks(0.5, 5, 500).size());
+  EXPECT_EQ(curve.samples.back().rank, 5);
+  EXPECT_TRUE(std::all_of(curve.samples.begin(), curve.samples.end(),
+                          [](const RankSample& s) { return s.extValue.has_value(); }));
+  EXPECT_EQ(PointsDrawn(), static_cast<qsizetype>(curve.samples.size()));
+}
+
 }  // namespace
 }  // namespace vrel
