@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "evaluate/evaluation.h"
+
 class QWidget;
 
 namespace vrel {
@@ -21,6 +23,8 @@ class RankPlot {
   virtual QWidget* Window() const = 0;
   // Draws y(r) = P1 [r] P2 as the active curve.
   virtual void SetCurve(double p1, double p2) = 0;
+  // The numbers of the samples: a change draws the curves again.
+  virtual void SetRange(NumberRange range) = 0;
 };
 
 // The module's entry point, of C linkage so that it is found by name.

@@ -3,7 +3,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QStatusBar>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
@@ -33,6 +37,23 @@ TEST(RankPlotModule, TheWindowOpensThePlotFromTheModuleAndTakesItsClicks) {
   // Opened again: the same window.
   dlg.OpenRankPlot();
   EXPECT_EQ(dlg.PlotWindow(), plot);
+}
+
+TEST(RankPlotModule, TheNumberRangeReachesTheModulesWindow) {
+  QWidget parent;
+  QString error;
+  std::unique_ptr<RankPlot> plot = CreateRankPlot(&parent, {}, &error);
+  ASSERT_NE(plot, nullptr) << error.toStdString();
+  // The module has its own copy of the window's class: signals by name.
+  QSignalSpy finished(plot->Window(), SIGNAL(SamplingFinished()));
+  plot->SetRange(NumberRange::kExtended);
+  plot->SetCurve(3, 4);
+  ASSERT_TRUE(finished.wait(30000));
+  auto* view = plot->Window()->findChild<QChartView*>();
+  ASSERT_NE(view, nullptr);
+  const QList<QAbstractAxis*> axes = view->chart()->axes(Qt::Vertical);
+  ASSERT_EQ(axes.size(), 1);
+  EXPECT_EQ(axes.front()->type(), QAbstractAxis::AxisTypeCategory);
 }
 
 }  // namespace

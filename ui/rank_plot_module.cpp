@@ -18,6 +18,7 @@ class ModuleRankPlot : public RankPlot {
   }
   QWidget* Window() const override { return m_window; }
   void SetCurve(double p1, double p2) override { m_window->SetCurve(p1, p2); }
+  void SetRange(NumberRange range) override { m_window->SetRange(range); }
 
  private:
   RankPlotWindow* m_window;  // owned by its parent

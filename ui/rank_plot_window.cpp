@@ -27,6 +27,7 @@
 #include <QThread>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegendMarker>
@@ -41,6 +42,7 @@
 
 #include "engine/integral_rank_cache.h"
 #include "engine/progress.h"
+#include "entry/ext_number_text.h"
 #include "entry/messages.h"
 #include "entry/number_text.h"
 
@@ -81,6 +83,16 @@ QString Number(double value) {
   return QString::fromStdString(FormatSignificant(value, 10));
 }
 
+// The value's text: beyond the doubles the extended one, else as in the
+// classic range.
+QString ValueText(const RankSample& sample, int digits) {
+  if (sample.extValue && !sample.extValue->FitsDouble()) {
+    return QString::fromStdString(FormatExtended(*sample.extValue, 6));
+  }
+  if (!sample.value) return {};
+  return QString::fromStdString(FormatSignificant(*sample.value, digits));
+}
+
 QString CurveName(double p1, double p2) {
   return QStringLiteral("%1 [r] %2").arg(Number(p1), Number(p2));
 }
@@ -91,6 +103,82 @@ double NiceStep(double span, int ticks) {
   const double magnitude = std::pow(10, std::floor(std::log10(raw)));
   const double f = raw / magnitude;
   return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * magnitude;
+}
+
+// SuperLog10 of a double of at least 1.
+double SuperLogOfDouble(double v) {
+  double tens = 0;
+  while (v >= 10) {
+    v = std::log10(v);
+    ++tens;
+  }
+  return tens + std::log10(v);
+}
+
+// n tens over m (1 <= m < 10): 10^10^...^m, the value at n + log10(m) on the
+// super-logarithm scale.
+ExtNumber Tower(double n, int m) {
+  ExtNumber v = m;
+  const double steps = std::min(n, 3.0);
+  for (int i = 0; i < steps; ++i) v = Exp10(v);
+  // From three tens on the value is off the doubles: each ten is a layer.
+  if (n > 3) {
+    v = ExtNumber::FromParts(false, v.Layer() + static_cast<std::int64_t>(n - 3), v.Mag());
+  }
+  return v;
+}
+
+struct TowerMark {
+  double at;
+  QString text;
+};
+
+// The labels of the super-logarithm axis over [low, high]: towers of 1, then
+// of 1, 2, 5 or of every digit where there is room, their reciprocals below
+// 1; where even the whole positions do not fit, every k-th of them.
+std::vector<TowerMark> TowerMarks(double low, double high, int room) {
+  // Nothing past the top layer, where the towers end.
+  const auto markAt = [](double n, int m, bool below) -> std::optional<TowerMark> {
+    const ExtNumber v = Tower(n, m);
+    if (!v.IsFinite()) return std::nullopt;
+    const double at = n + std::log10(static_cast<double>(m));
+    return below ? TowerMark{-at, QString::fromStdString(FormatExtended(ExtNumber(1) / v, 6))}
+                 : TowerMark{at, QString::fromStdString(FormatExtended(v, 6))};
+  };
+  std::vector<TowerMark> marks;
+  const double span = high - low;
+  if (!(span > 0)) return marks;
+  static const std::vector<int> kDigits[] = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 5}, {1, 3}, {1}};
+  if (span <= room + 1) {
+    for (const std::vector<int>& digits : kDigits) {
+      marks.clear();
+      // Tens n with a mark in the range: n + log10(m) lies in [n, n + 1).
+      for (const bool below : {true, false}) {
+        const double top = below ? -low : high;
+        const double bottom = below ? -high : low;
+        for (double n = std::max(0.0, std::floor(bottom)); n <= top; ++n) {
+          for (const int m : digits) {
+            if (below && n == 0 && m == 1) continue;  // 1 once
+            std::optional<TowerMark> mark = markAt(n, m, below);
+            if (mark && mark->at >= low && mark->at <= high) marks.push_back(std::move(*mark));
+          }
+        }
+      }
+      if (static_cast<int>(marks.size()) <= room) break;
+    }
+  }
+  if (marks.empty() || static_cast<int>(marks.size()) > room) {
+    marks.clear();
+    const double step = std::max(1.0, NiceStep(span, std::max(room, 1)));
+    for (double at = std::ceil(low / step) * step; at <= high; at += step) {
+      if (std::optional<TowerMark> mark = markAt(std::fabs(at), 1, at < 0)) {
+        marks.push_back(std::move(*mark));
+      }
+    }
+  }
+  std::sort(marks.begin(), marks.end(),
+            [](const TowerMark& a, const TowerMark& b) { return a.at < b.at; });
+  return marks;
 }
 
 void HideFromLegend(QChart* chart, QAbstractSeries* series) {
@@ -140,6 +228,17 @@ NoValue NoValueOf(const RankSample& sample) {
 
 }  // namespace
 
+double SuperLog10(const ExtNumber& positive) {
+  const double layer = static_cast<double>(positive.Layer());
+  if (layer > 0) return layer + SuperLogOfDouble(positive.Mag());
+  if (layer < 0) return layer - SuperLogOfDouble(positive.Mag());
+  const double v = positive.Mag();
+  if (v >= 1) return SuperLogOfDouble(v);
+  // -SuperLog10(1 / v), without the overflow of 1 / v for the smallest v.
+  const double t = -std::log10(v);
+  return t < 1 ? -t : -1 - SuperLogOfDouble(t);
+}
+
 // The samples of every curve, one row a sample, for screen readers.
 class RankSamplesModel : public QAbstractTableModel {
  public:
@@ -173,6 +272,7 @@ class RankSamplesModel : public QAbstractTableModel {
       case 1:
         return Number(sample.rank);
       case 2:
+        if (sample.extValue && !sample.extValue->FitsDouble()) return ValueText(sample, 6);
         return sample.value ? Number(*sample.value) : RankPlotWindow::tr("no value");
       default:
         return QString::fromStdString(sample.reason);
@@ -416,6 +516,17 @@ void RankPlotWindow::SetSampleCount(int count) {
   Replot();
 }
 
+void RankPlotWindow::SetRange(NumberRange range) {
+  if (range == m_range) return;
+  m_range = range;
+  for (Curve& curve : m_curves) curve.complete = false;
+  m_cursor = -1;
+  // A refused rank range in the spin boxes keeps the ranks drawn last: the
+  // curves are drawn again over them, in the new range.
+  if (std::optional<std::vector<double>> ranks = PlotRanksOrRefuse()) m_ranks = std::move(*ranks);
+  StartSampling();
+}
+
 void RankPlotWindow::KeepCurve() {
   if (m_curves.empty() || static_cast<int>(m_curves.size()) >= kMaxCurves) return;
   m_curves.push_back(m_curves.back());
@@ -514,7 +625,7 @@ void RankPlotWindow::StartSampling() {
   // and hands the samples over in queued calls to the window.
   QMetaObject::invokeMethod(
       m_sampler,
-      [this, job, stop, work = std::move(work), ranks = m_ranks] {
+      [this, job, stop, work = std::move(work), ranks = m_ranks, range = m_range] {
         if (stop->load(std::memory_order_relaxed)) return;
         StopWhenAsked hook(*stop);
         ProgressScope scope(hook);
@@ -535,9 +646,11 @@ void RankPlotWindow::StartSampling() {
             std::vector<RankSample> batch;
             for (const double rank : ranks) {
               if (stop->load(std::memory_order_relaxed)) return;
-              RankValue value = EvaluateAtRank(curve.p1, rank, curve.p2);
-              batch.push_back(
-                  {rank, value.value, std::move(value.reason), std::move(value.messages)});
+              RankValue value = range == NumberRange::kClassic
+                                    ? EvaluateAtRank(curve.p1, rank, curve.p2)
+                                    : EvaluateAtRank(curve.p1, rank, curve.p2, range);
+              batch.push_back({rank, value.value, std::move(value.reason),
+                               std::move(value.messages), value.extValue});
               if (sinceSent.elapsed() >= kBatchMilliseconds) {
                 send(curve.index, std::move(batch));
                 batch = {};
@@ -629,14 +742,31 @@ bool RankPlotWindow::LogAxisOn() const {
   return m_yAxis != nullptr && m_yAxis->type() == QAbstractAxis::AxisTypeLogValue;
 }
 
+bool RankPlotWindow::SuperLogAxisOn() const {
+  return m_yAxis != nullptr && m_yAxis->type() == QAbstractAxis::AxisTypeCategory;
+}
+
+std::optional<double> RankPlotWindow::PlotValue(const RankSample& sample) const {
+  if (m_range == NumberRange::kClassic) return sample.value;
+  if (!sample.extValue || !sample.extValue->IsFinite() || !(*sample.extValue > 0.0)) {
+    return std::nullopt;
+  }
+  return SuperLog10(*sample.extValue);
+}
+
+bool RankPlotWindow::HasValue(const RankSample& sample) const {
+  return sample.value || (m_range == NumberRange::kExtended && sample.extValue);
+}
+
 bool RankPlotWindow::ValueRange(double& low, double& high) const {
   low = std::numeric_limits<double>::infinity();
   high = -low;
   for (const Curve& curve : m_curves) {
     for (const RankSample& s : curve.samples) {
-      if (!s.value) continue;
-      low = std::min(low, *s.value);
-      high = std::max(high, *s.value);
+      const std::optional<double> y = PlotValue(s);
+      if (!y) continue;
+      low = std::min(low, *y);
+      high = std::max(high, *y);
     }
   }
   return low <= high;
@@ -646,7 +776,8 @@ void RankPlotWindow::RebuildSeries() {
   double low = 0;
   double high = 0;
   const bool haveValues = ValueRange(low, high);
-  const bool allPositive = haveValues && low > 0;
+  // The super-logarithm scale has no log axis over it.
+  const bool allPositive = m_range == NumberRange::kClassic && haveValues && low > 0;
   m_autoLog = allPositive && high / low > kLogSpan;
   m_updating = true;
   m_log->setEnabled(allPositive);
@@ -688,7 +819,12 @@ void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
   m_xAxis = x;
 
   // "%g": the short form of the number texts, six digits at most.
-  if (logarithmic) {
+  if (m_range == NumberRange::kExtended) {
+    // Labels at chosen places: the towers ApplyValueRange writes.
+    auto* y = new QCategoryAxis;
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_yAxis = y;
+  } else if (logarithmic) {
     auto* y = new QLogValueAxis;
     y->setLabelFormat(QStringLiteral("%g"));
     m_yAxis = y;
@@ -751,7 +887,17 @@ void RankPlotWindow::ApplyValueRange() {
   const int room = m_labelRoom > 0 ? m_labelRoom : 8;
   double yLow = m_yMin;
   double yHigh = m_yMax;
-  if (auto* log = qobject_cast<QLogValueAxis*>(m_yAxis)) {
+  if (auto* towers = qobject_cast<QCategoryAxis*>(m_yAxis)) {
+    const double pad = std::max((yHigh - yLow) * 0.05, 0.1);
+    yLow -= pad;
+    yHigh += pad;
+    for (const QString& label : towers->categoriesLabels()) towers->remove(label);
+    towers->setStartValue(yLow);
+    for (const TowerMark& mark : TowerMarks(yLow, yHigh, room)) {
+      if (mark.at > towers->startValue()) towers->append(mark.text, mark.at);
+    }
+    towers->setRange(yLow, yHigh);
+  } else if (auto* log = qobject_cast<QLogValueAxis*>(m_yAxis)) {
     yLow /= 2;
     yHigh = std::min(yHigh * 2, std::numeric_limits<double>::max());
     log->setRange(yLow, yHigh);
@@ -813,7 +959,7 @@ bool RankPlotWindow::FollowNewValues() {
   double low = 0;
   double high = 0;
   if (!ValueRange(low, high)) return true;
-  const bool allPositive = low > 0;
+  const bool allPositive = m_range == NumberRange::kClassic && low > 0;
   const bool autoLog = allPositive && high / low > kLogSpan;
   if (autoLog != m_autoLog || (LogAxisOn() && !allPositive)) {
     RebuildSeries();
@@ -861,7 +1007,7 @@ bool RankPlotWindow::FollowNewValues() {
 void RankPlotWindow::AppendToSeries(std::size_t curveIndex, std::size_t firstNew) {
   Curve& curve = m_curves[curveIndex];
   // The last run goes on when the sample before the new ones has a value.
-  QLineSeries* run = firstNew > 0 && curve.samples[firstNew - 1].value && !curve.runs.empty()
+  QLineSeries* run = firstNew > 0 && PlotValue(curve.samples[firstNew - 1]) && !curve.runs.empty()
                          ? curve.runs.back()
                          : nullptr;
   QList<QPointF> points;
@@ -898,8 +1044,8 @@ void RankPlotWindow::AppendToSeries(std::size_t curveIndex, std::size_t firstNew
   };
   for (std::size_t i = firstNew; i < curve.samples.size(); ++i) {
     const RankSample& s = curve.samples[i];
-    if (s.value) {
-      points.append(QPointF(s.rank, *s.value));
+    if (const std::optional<double> y = PlotValue(s)) {
+      points.append(QPointF(s.rank, *y));
     } else {
       flush();
       run = nullptr;
@@ -915,10 +1061,16 @@ QString RankPlotWindow::NoticeText() const {
   if (m_curves.empty() || m_curves.back().samples.empty()) return {};
   const std::vector<RankSample>& samples = m_curves.back().samples;
   std::size_t counts[4] = {};
+  bool valueNotDrawn = false;
   for (const RankSample& s : samples) {
-    if (s.value) return {};
-    ++counts[static_cast<std::size_t>(NoValueOf(s))];
+    if (PlotValue(s)) return {};
+    if (HasValue(s)) {
+      valueNotDrawn = true;
+    } else {
+      ++counts[static_cast<std::size_t>(NoValueOf(s))];
+    }
   }
+  if (valueNotDrawn) return tr("The tower scale draws values above zero only");
   const std::size_t kinds = static_cast<std::size_t>(
       std::count_if(std::begin(counts), std::end(counts), [](std::size_t n) { return n > 0; }));
   if (kinds == 1) {
@@ -1024,11 +1176,12 @@ void RankPlotWindow::MoveCursor(int index) {
   }
   const Curve& curve = m_curves.back();
   const RankSample& s = curve.samples[static_cast<std::size_t>(m_cursor)];
-  if (s.value) {
-    if (m_highlight != nullptr) m_highlight->append(s.rank, *s.value);
-    m_readout->setText(tr("r = %1    y = %2 [%1] %3 = %4")
-                           .arg(Number(s.rank), Number(curve.p1), Number(curve.p2),
-                                QString::fromStdString(FormatSignificant(*s.value, 6))));
+  if (HasValue(s)) {
+    const std::optional<double> y = PlotValue(s);
+    if (m_highlight != nullptr && y) m_highlight->append(s.rank, *y);
+    m_readout->setText(
+        tr("r = %1    y = %2 [%1] %3 = %4")
+            .arg(Number(s.rank), Number(curve.p1), Number(curve.p2), ValueText(s, 6)));
   } else {
     m_readout->setText(
         tr("r = %1    no value: %2").arg(Number(s.rank), QString::fromStdString(s.reason)));
@@ -1082,7 +1235,7 @@ void RankPlotWindow::HoverAt(const QPoint& viewPos) {
   MoveCursor(index);
   if (index < 0) return;
   const RankSample& s = m_curves.back().samples[static_cast<std::size_t>(index)];
-  if (s.value) {
+  if (HasValue(s)) {
     QToolTip::hideText();
   } else {
     QToolTip::showText(m_view->mapToGlobal(viewPos), QString::fromStdString(s.reason), m_view);
@@ -1106,8 +1259,10 @@ void RankPlotWindow::ClickAt(const QPoint& viewPos) {
     const auto it = std::lower_bound(curve.samples.begin(), curve.samples.end(), rank,
                                      [](const RankSample& s, double r) { return s.rank < r; });
     for (auto near : {it, it == curve.samples.begin() ? it : it - 1}) {
-      if (near == curve.samples.end() || !near->value || curve.runs.empty()) continue;
-      const QPointF at = m_chart->mapToPosition(QPointF(near->rank, *near->value), m_highlight);
+      if (near == curve.samples.end() || curve.runs.empty()) continue;
+      const std::optional<double> y = PlotValue(*near);
+      if (!y) continue;
+      const QPointF at = m_chart->mapToPosition(QPointF(near->rank, *y), m_highlight);
       const double distance = std::fabs(at.y() - chartPos.y());
       if (distance < best) {
         best = distance;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/ext_number.h"
+#include "evaluate/evaluation.h"
 #include "evaluate/rank_samples.h"
 
 class QAbstractAxis;
@@ -32,6 +34,12 @@ namespace vrel {
 
 class RankSamplesModel;
 
+// Where the extended range's value axis puts a value above zero: the
+// super-logarithm, log10(v) on [1, 10) and 1 + SuperLog10(log10 v) above,
+// -SuperLog10(1 / v) below 1. So 1, 10, 1e10, 10^1e10 ... stand at 0, 1, 2,
+// 3 ..., and a value's layer is its whole part once it is off the doubles.
+double SuperLog10(const ExtNumber& positive);
+
 class RankPlotWindow : public QWidget {
   Q_OBJECT
 
@@ -48,6 +56,11 @@ class RankPlotWindow : public QWidget {
   // job still running is stopped and its samples are dropped.
   void SetRange(double from, double to);
   void SetSampleCount(int count);
+  // The numbers the samples are worked out with. The extended range draws
+  // the values on the super-logarithm scale (those at or below zero are
+  // left out) and writes them in the extended texts. A change redraws.
+  void SetRange(NumberRange range);
+  NumberRange Range() const { return m_range; }
   // Keeps the active curve on the plot, so another P2 draws beside it.
   void KeepCurve();
   // Removes the kept curves.
@@ -81,6 +94,8 @@ class RankPlotWindow : public QWidget {
   QChart* Chart() const { return m_chart; }
   QChartView* ChartView() const { return m_view; }
   bool LogAxisOn() const;
+  // The value axis of the extended range: its labels are towers.
+  bool SuperLogAxisOn() const;
   // The highlighted sample of the active curve (-1 when none).
   int Cursor() const { return m_cursor; }
   QString ReadoutText() const;
@@ -128,6 +143,10 @@ class RankPlotWindow : public QWidget {
   bool ValueRange(double& low, double& high) const;
   void RebuildSeries();
   void ApplyValueAxis(bool logarithmic);
+  // Where a sample is drawn on the value axis: nothing for no value, and in
+  // the extended range for a value at or below zero.
+  std::optional<double> PlotValue(const RankSample& sample) const;
+  bool HasValue(const RankSample& sample) const;
   // The value axis' range and the upright markers from m_yMin and m_yMax.
   void ApplyValueRange();
   // As many value labels as the plot's height leaves room for.
@@ -163,6 +182,7 @@ class RankPlotWindow : public QWidget {
   int m_labelRoom = 0;        // value labels the plot's height has room for
   int m_cursor = -1;
   bool m_dark = false;
+  NumberRange m_range = NumberRange::kClassic;
 
   QDoubleSpinBox* m_from = nullptr;
   QDoubleSpinBox* m_to = nullptr;

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegendMarker>
@@ -28,6 +29,7 @@
 #include <set>
 #include <sstream>
 
+#include "entry/ext_number_text.h"
 #include "test_support/widget_test_support.h"
 
 namespace vrel {
@@ -509,6 +511,207 @@ TEST_F(RankPlotTest, LabelsAndFieldsHaveRoomForTheirText) {
   EXPECT_EQ(p2->text(), "1000000000000000");
   EXPECT_EQ(p2->cursorPosition(), 0);
   EXPECT_GT(p2->contentsRect().width(), QFontMetrics(p2->font()).horizontalAdvance(p2->text()));
+}
+
+TEST(SuperLog10Test, PlacesTowersAtWholePositionsAndKeepsTheOrder) {
+  // Ascending values across the layer edges, with their places where known.
+  const ExtNumber tower3 = ExtNumber::FromParts(false, 1, 1e10);  // 10^1e10
+  const struct {
+    ExtNumber value;
+    double at;  // NaN: only the order is checked
+  } kCases[] = {
+      {ExtNumber(1) / ExtNumber::FromParts(false, 5, 1e10), -7},
+      {ExtNumber(1) / tower3, -3},
+      {ExtNumber::FromParts(false, -1, 400), NAN},
+      {4.9e-324, NAN},
+      {1e-300, NAN},
+      {1e-10, -2},
+      {0.1, -1},
+      {0.5, -std::log10(2.0)},
+      {1, 0},
+      {2, std::log10(2.0)},
+      {10, 1},
+      {100, 1 + std::log10(2.0)},
+      {1e10, 2},
+      {1e300, NAN},
+      {1.7976931348623157e308, NAN},
+      {ExtNumber::FromParts(false, 1, 309), NAN},
+      {tower3, 3},
+      {ExtNumber::FromParts(false, 1, 1e100), 3 + std::log10(2.0)},
+      {ExtNumber::FromParts(false, 2, 1e10), 4},
+      {ExtNumber::FromParts(false, 5, 1e10), 7},
+      {ExtNumber::Largest(), NAN},
+  };
+  double before = -std::numeric_limits<double>::infinity();
+  for (const auto& c : kCases) {
+    const double at = SuperLog10(c.value);
+    SCOPED_TRACE(FormatExtended(c.value, 6));
+    EXPECT_TRUE(std::isfinite(at));
+    EXPECT_GT(at, before);
+    if (!std::isnan(c.at)) {
+      EXPECT_NEAR(at, c.at, 1e-9);
+    }
+    before = at;
+  }
+}
+
+class ExtendedPlotTest : public RankPlotTest {
+ protected:
+  void SetUp() override {
+    window.SetRange(0.5, 6);
+    window.SetRange(NumberRange::kExtended);
+    Open(3, 4);
+  }
+};
+
+TEST_F(ExtendedPlotTest, TheCurveOfThreeAndFourRunsWholePastTheDoubles) {
+  const RankPlotWindow::Curve& curve = window.Curves().back();
+  ASSERT_EQ(curve.samples.back().rank, 6);
+  // Past rank 4 the classic range overflows (3 [4.25] 4 is
+  // 10^2.0097e+3327237905); here every sample has a value.
+  std::size_t beyond = 0;
+  std::size_t pastFour = 0;
+  for (const RankSample& s : curve.samples) {
+    ASSERT_TRUE(s.extValue) << s.rank << ": " << s.reason;
+    EXPECT_TRUE(s.extValue->IsFinite());
+    if (s.rank > 4) ++pastFour;
+    if (!s.extValue->FitsDouble()) {
+      ++beyond;
+      EXPECT_FALSE(s.value);
+    }
+  }
+  EXPECT_GT(pastFour, 100u);
+  EXPECT_GT(beyond, 10u);
+  EXPECT_FALSE(curve.samples.back().extValue->FitsDouble());
+
+  // One run, at the super-logarithm of every value.
+  ASSERT_EQ(PointsDrawn(), static_cast<qsizetype>(curve.samples.size()));
+  std::size_t i = 0;
+  for (QLineSeries* run : curve.runs) {
+    for (qsizetype p = run == curve.runs.front() ? 0 : 1; p < run->count(); ++p, ++i) {
+      EXPECT_EQ(run->at(p).x(), curve.samples[i].rank);
+      EXPECT_DOUBLE_EQ(run->at(p).y(), SuperLog10(*curve.samples[i].extValue));
+    }
+  }
+  EXPECT_TRUE(window.NoticeText().isEmpty());
+}
+
+TEST_F(ExtendedPlotTest, TheValueAxisIsTheTowerScale) {
+  EXPECT_TRUE(window.SuperLogAxisOn());
+  EXPECT_FALSE(window.LogAxisOn());
+  auto* axis = qobject_cast<QCategoryAxis*>(window.Chart()->axes(Qt::Vertical).value(0));
+  ASSERT_TRUE(axis != nullptr);
+  // The whole curve within the axis.
+  for (const RankSample& s : window.Curves().back().samples) {
+    const double at = SuperLog10(*s.extValue);
+    EXPECT_GE(at, axis->min());
+    EXPECT_LE(at, axis->max());
+  }
+  // Each label is a tower text that reads back to a value at its place,
+  // the places rising; thinned to the plot's height.
+  const QStringList labels = axis->categoriesLabels();
+  ASSERT_GE(labels.size(), 3);
+  EXPECT_TRUE(labels.contains("1"));
+  // The top of the curve is a tower of six tens and more.
+  EXPECT_TRUE(labels.back().contains("^")) << labels.back().toStdString();
+  EXPECT_GE(axis->endValue(labels.back()), 6);
+  const double lineHeight = QFontMetrics(axis->labelsFont()).height();
+  EXPECT_LE(labels.size() * lineHeight * 1.5, window.Chart()->plotArea().height());
+  double before = axis->min();
+  for (const QString& label : labels) {
+    SCOPED_TRACE(label.toStdString());
+    const double at = axis->endValue(label);
+    EXPECT_GT(at, before);
+    EXPECT_LE(at, axis->max());
+    const std::optional<ExtNumber> value = ParseExtended(label.toStdString());
+    ASSERT_TRUE(value);
+    EXPECT_NEAR(SuperLog10(*value), at, 1e-4);
+    before = at;
+  }
+
+  // A small window leaves fewer labels, still in order.
+  window.resize(500, 380);
+  QCoreApplication::sendPostedEvents();
+  QTest::qWait(50);
+  EXPECT_LE(axis->categoriesLabels().size(), labels.size());
+  EXPECT_LE(axis->categoriesLabels().size() * lineHeight * 1.5,
+            window.Chart()->plotArea().height());
+}
+
+TEST_F(ExtendedPlotTest, ReadoutTableAndCsvWriteTheExtendedTexts) {
+  const RankPlotWindow::Curve& curve = window.Curves().back();
+  const RankSample& last = curve.samples.back();
+  const QString text = QString::fromStdString(FormatExtended(*last.extValue, 6));
+  ASSERT_TRUE(text.contains(u'^')) << text.toStdString();
+  QTest::keyClick(window.ChartView(), Qt::Key_End);
+  EXPECT_TRUE(window.ReadoutText().endsWith(" = " + text)) << window.ReadoutText().toStdString();
+  EXPECT_EQ(window.Cursor(), static_cast<int>(curve.samples.size()) - 1);
+
+  QAbstractItemModel* model = window.Table()->model();
+  const int row = model->rowCount() - 1;
+  EXPECT_EQ(model->index(row, 2).data().toString(), text);
+  EXPECT_EQ(model->index(row, 3).data().toString(), QString());
+
+  QTemporaryDir dir;
+  const QString csv = dir.filePath("plot.csv");
+  ASSERT_TRUE(window.SaveCsv(csv));
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(),
+            CsvOf(SampleRanks(3, 4, 0.5, 6, 500, {}, NumberRange::kExtended)));
+}
+
+TEST_F(ExtendedPlotTest, BackToClassicDrawsTodaysCurve) {
+  window.SetRange(NumberRange::kClassic);
+  WaitForCurve();
+  RankPlotWindow classic;
+  classic.SetRange(0.5, 6);
+  classic.SetCurve(3, 4);
+  if (classic.Busy()) {
+    QSignalSpy finished(&classic, &RankPlotWindow::SamplingFinished);
+    ASSERT_TRUE(finished.wait(30000));
+  }
+  EXPECT_FALSE(window.SuperLogAxisOn());
+  EXPECT_EQ(window.LogAxisOn(), classic.LogAxisOn());
+  const RankPlotWindow::Curve& now = window.Curves().back();
+  const RankPlotWindow::Curve& today = classic.Curves().back();
+  ASSERT_EQ(now.samples.size(), today.samples.size());
+  for (std::size_t i = 0; i < now.samples.size(); ++i) {
+    EXPECT_EQ(now.samples[i].value, today.samples[i].value);
+    EXPECT_EQ(now.samples[i].reason, today.samples[i].reason);
+    EXPECT_FALSE(now.samples[i].extValue);
+  }
+  ASSERT_EQ(now.runs.size(), today.runs.size());
+  for (std::size_t r = 0; r < now.runs.size(); ++r) {
+    EXPECT_EQ(now.runs[r]->points(), today.runs[r]->points());
+  }
+  // Past the doubles the classic range has no value again.
+  EXPECT_FALSE(now.samples.back().value);
+}
+
+TEST_F(RankPlotTest, TheTowerScaleSaysWhenNoValueIsAboveZero) {
+  window.SetRange(0.5, 2);
+  window.SetRange(NumberRange::kExtended);
+  Open(-5, 3);
+  // Every value is negative: none is drawn, the read-out still has them.
+  EXPECT_TRUE(window.Curves().back().runs.empty());
+  EXPECT_EQ(window.NoticeText(), "The tower scale draws values above zero only");
+  QTest::keyClick(window.ChartView(), Qt::Key_Home);
+  EXPECT_TRUE(window.ReadoutText().endsWith(" = -1.66667")) << window.ReadoutText().toStdString();
+}
+
+TEST_F(RankPlotTest, ANewNumberRangeRedrawsOverTheLastRanksWhenTheBoxesAreRefused) {
+  Open(3, 4);
+  window.SetRange(5, 1);  // refused: the curve of 0.5 to 5 stays
+  window.SetRange(NumberRange::kExtended);
+  WaitForCurve();
+  EXPECT_TRUE(window.SuperLogAxisOn());
+  const RankPlotWindow::Curve& curve = window.Curves().back();
+  ASSERT_EQ(curve.samples.size(), PlotRanks(0.5, 5, 500).size());
+  EXPECT_EQ(curve.samples.back().rank, 5);
+  EXPECT_TRUE(std::all_of(curve.samples.begin(), curve.samples.end(),
+                          [](const RankSample& s) { return s.extValue.has_value(); }));
+  EXPECT_EQ(PointsDrawn(), static_cast<qsizetype>(curve.samples.size()));
 }
 
 }  // namespace

@@ -1120,5 +1120,9 @@ A</translation>
         <source>%L1 too small for a number</source>
         <translation>слишком малы для числа: %L1</translation>
     </message>
+    <message>
+        <source>The tower scale draws values above zero only</source>
+        <translation>Шкала башен рисует только значения больше нуля</translation>
+    </message>
 </context>
 </TS>
