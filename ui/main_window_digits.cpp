@@ -67,6 +67,7 @@ void MainWindow::SetUpRange() {
     // The next "=" works in it; a line on show keeps its text.
     const NumberRange range = on ? NumberRange::kExtended : NumberRange::kClassic;
     m_calc.SetRange(range);
+    if (m_plot != nullptr) m_plot->SetRange(range);
     m_settings->SetRange(range);
     ShowRange();
     if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);

@@ -67,6 +67,7 @@ void MainWindow::OpenRankPlot() {
       ShowNote(tr("The rank plot cannot be opened: %1.").arg(error));
       return;
     }
+    m_plot->SetRange(m_calc.GetRange());
   }
   m_plot->SetCurve(numbers->first, numbers->second);
   QWidget* window = m_plot->Window();

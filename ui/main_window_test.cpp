@@ -432,10 +432,10 @@ TEST_F(MainWindowTest, HistoryScrollsToTheNewestLine) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12);
   EXPECT_EQ(text.substr(0, 4), "230 ");  // oldest first
   const QScrollBar* bar = dlg->HistoryBox()->verticalScrollBar();
-  // The view lays itself out on a later turn of the event loop.
-  EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->maximum() > 0; }, 5000));
-  QApplication::processEvents();
-  EXPECT_EQ(bar->value(), bar->maximum());
+  // The view lays itself out and scrolls on later turns of the event loop.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [bar] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 5000))
+      << bar->value() << " of " << bar->maximum();
 }
 
 TEST_F(MainWindowTest, ExpressionLineFollowsTheCaret) {
