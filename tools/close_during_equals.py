@@ -58,7 +58,6 @@ def main():
                             stderr=subprocess.DEVNULL)
     failures = 0
     try:
-        time.sleep(1)
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", LANGUAGE="", LC_ALL="C.UTF-8")
         env.pop("WAYLAND_DISPLAY", None)
         x11 = ctypes.CDLL("libX11.so.6")
@@ -69,7 +68,13 @@ def main():
         x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                    ctypes.c_void_p]
         x11.XFlush.argtypes = [ctypes.c_void_p]
-        dpy = x11.XOpenDisplay(display.encode())
+        # A busy machine may take a while to bring the display up.
+        dpy = None
+        deadline = time.monotonic() + 20
+        while not dpy and time.monotonic() < deadline:
+            dpy = x11.XOpenDisplay(display.encode())
+            if not dpy:
+                time.sleep(0.1)
         if not dpy:
             print("close_during_equals: no display")
             return 2
@@ -82,6 +87,10 @@ def main():
                 try:
                     windows = run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                    str(app.pid)], env)
+                    if not windows:
+                        print("round %d: the window did not show  FAIL" % round_)
+                        failures += 1
+                        continue
                     window = int(windows[-1])
                     subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=env)
                     subprocess.run(["xdotool", "type", "--delay", "5", "1.0001[5]99999999"], env=env)

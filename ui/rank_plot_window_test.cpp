@@ -333,6 +333,15 @@ TEST_F(RankPlotTest, ThePictureHasNoHighlightedSample) {
   EXPECT_GE(MarkerPixels(window.ChartView()->grab().toImage()), 5);
 }
 
+// The window's longest wait. Built with the sanitizers, every step costs
+// several times more: their run checks the logic, this figure is the
+// product's.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 kLongestGap = 150;
+#else
+constexpr qint64 kLongestGap = 50;
+#endif
+
 TEST_F(RankPlotTest, ARangeChangeNeverBlocksTheWindow) {
   Open(1.0001, 1e15);
   QElapsedTimer call;
@@ -361,11 +370,11 @@ TEST_F(RankPlotTest, ARangeChangeNeverBlocksTheWindow) {
   // Long enough for the beat to mean something.
   EXPECT_GT(job.elapsed(), 200);
   EXPECT_GT(ticks, 5);
-  EXPECT_LE(longestGap, 50);
+  EXPECT_LE(longestGap, kLongestGap);
 }
 
 TEST_F(RankPlotTest, TheCurveGrowsAsTheSamplesArrive) {
-  window.SetSampleCount(40000);
+  window.SetSampleCount(100000);
   Open(2, 3);
   window.SetCurve(2, 2.5);
   ASSERT_TRUE(window.Busy());
@@ -386,20 +395,20 @@ TEST_F(RankPlotTest, TheCurveGrowsAsTheSamplesArrive) {
                                     [](const RankSample& s) { return s.value.has_value(); });
   EXPECT_LE(seen.back(), values);
   EXPECT_EQ(PointsDrawn(), values);
-  EXPECT_EQ(CsvOf(samples), CsvOf(SampleRanks(2, 2.5, 0.5, 5, 40000)));
+  EXPECT_EQ(CsvOf(samples), CsvOf(SampleRanks(2, 2.5, 0.5, 5, 100000)));
 }
 
 TEST_F(RankPlotTest, ANewRangeReplacesTheRunningJob) {
-  window.SetRange(4.9, 5.1);
+  window.SetRange(5, 5.1);
   Open(2, 3);
-  // The first sample, at 4.9, needs rank 5 to its step budget: about 0.7 s.
+  // The first sample, rank 5, runs to its step budget: about half a second.
   window.SetCurve(1.0001, 1e15);
   ASSERT_TRUE(window.Busy());
   QTest::qWait(150);
   ASSERT_TRUE(window.Busy());
   ASSERT_TRUE(window.Curves().back().samples.empty());
   // The new ranges stop it inside that sample.
-  window.SetRange(4.95, 5.05);
+  window.SetRange(5.02, 5.05);
   window.SetRange(1, 2);
   QElapsedTimer replaced;
   replaced.start();
@@ -420,7 +429,7 @@ TEST_F(RankPlotTest, ANewRangeReplacesTheRunningJob) {
 
 TEST(RankPlotWindowLifetime, ClosingStopsALongSample) {
   auto window = std::make_unique<RankPlotWindow>();
-  window->SetRange(4.9, 5.1);
+  window->SetRange(5, 5.1);
   window->SetCurve(1.0001, 1e15);
   QTest::qWait(150);
   ASSERT_TRUE(window->Busy());
