@@ -73,11 +73,10 @@ RankEvaluator::RankEvaluator(const ExtNumber& p1, const ExtNumber& p2, NumberRan
 }
 
 RankValue RankEvaluator::At(double rank) {
-  const NumberRange range = m_range;
   RequireFinite(rank, "the rank");
   // "=" on the three terms as the keys would type them.
   m_terms.tokens[1] = PlainDecimal(rank);
-  const Evaluation e = EvaluateEquals(m_terms, range);
+  const Evaluation e = EvaluateEquals(m_terms, m_range);
 
   RankValue result;
   if (e.kind == EvaluationKind::kResults && !e.results.empty()) {
@@ -87,7 +86,7 @@ RankValue RankEvaluator::At(double rank) {
       result.value = ClassicDigits(v->ToDouble());
       if (!std::isfinite(*result.value)) result.value.reset();
     }
-    if (range == NumberRange::kExtended) {
+    if (m_range == NumberRange::kExtended) {
       if (result.value) {
         result.extValue = *result.value;
       } else if (v && !v->FitsDouble()) {

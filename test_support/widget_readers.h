@@ -3,12 +3,15 @@
 // numbers and the halves of the split keys.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +126,15 @@ class RecordingDlg : public MainWindow {
   void OnMessage(const CalcMessage& message) override { messages.push_back(message); }
   std::vector<CalcMessage> messages;
 };
+
+// The window with the stored layout, shown and exposed.
+inline std::unique_ptr<RecordingDlg> OpenRecordingWindow(int layout = 1) {
+  WriteStoredLayout(layout);
+  auto dlg = std::make_unique<RecordingDlg>();
+  dlg->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+  return dlg;
+}
 
 // Lets a "=" that went on in the background land (the window's loop
 // runs meanwhile); false when it is still running after timeoutMs.

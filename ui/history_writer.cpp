@@ -21,7 +21,7 @@ struct HistoryWriter::Shared {
   std::deque<std::optional<HistoryLine>> queue;  // under mutex
   bool busy = false;                             // under mutex: a job in hand
   bool stop = false;                             // under mutex
-  QObject* owner = nullptr;                      // under mutex; null once gone
+  HistoryWriter* owner = nullptr;                // under mutex; null once gone
   std::thread thread;
 
   void Run() {
@@ -54,7 +54,7 @@ struct HistoryWriter::Shared {
       busy = false;
       if (!note.isEmpty() && owner != nullptr) {
         // Posted under the lock: the owner cannot go away meanwhile.
-        auto* writer = static_cast<HistoryWriter*>(owner);
+        HistoryWriter* writer = owner;
         QMetaObject::invokeMethod(
             writer, [writer, note] { emit writer->Note(note); }, Qt::QueuedConnection);
       }

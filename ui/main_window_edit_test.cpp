@@ -34,11 +34,7 @@ namespace vrel {
 namespace {
 
 std::unique_ptr<RecordingDlg> OpenWindow(int layout = 1) {
-  WriteStoredLayout(layout);
-  auto dlg = std::make_unique<RecordingDlg>();
-  dlg->show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-  return dlg;
+  return OpenRecordingWindow(layout);
 }
 
 void Type(RecordingDlg& dlg, std::string_view words) {

@@ -135,8 +135,7 @@ bool MainWindow::DropDuringEvaluation(QObject* watched, QEvent* event) {
         return true;
       }
       // Quitting stays possible.
-      return !(key->matches(QKeySequence::Quit) ||
-               (key->key() == Qt::Key_Q && key->modifiers() == Qt::ControlModifier));
+      return !m_ui->exitAction->shortcuts().contains(QKeySequence(key->keyCombination()));
     }
     case QEvent::KeyRelease:
     case QEvent::Wheel:

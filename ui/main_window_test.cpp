@@ -433,8 +433,8 @@ TEST_F(MainWindowTest, HistoryScrollsToTheNewestLine) {
   EXPECT_EQ(text.substr(0, 4), "230 ");  // oldest first
   const QScrollBar* bar = dlg->HistoryBox()->verticalScrollBar();
   // The view lays itself out and scrolls on later turns of the event loop.
-  EXPECT_TRUE(QTest::qWaitFor(
-      [bar] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 5000))
+  EXPECT_TRUE(
+      QTest::qWaitFor([bar] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 5000))
       << bar->value() << " of " << bar->maximum();
 }
 

@@ -23,10 +23,7 @@ namespace vrel {
 namespace {
 
 std::unique_ptr<RecordingDlg> OpenWindow(int layout = 1) {
-  WriteStoredLayout(layout);
-  auto dlg = std::make_unique<RecordingDlg>();
-  dlg->show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+  auto dlg = OpenRecordingWindow(layout);
   dlg->Key(KeyId::kReset)->setFocus();
   return dlg;
 }

@@ -15,6 +15,7 @@ QString Key(const char* key) {
 
 const QString kFullDigits = QStringLiteral("full");
 const QString kClassicDigits = QStringLiteral("classic");
+const QString kClassicRange = QStringLiteral("classic");
 const QString kExtendedRange = QStringLiteral("extended");
 
 }  // namespace
@@ -49,8 +50,8 @@ void Settings::Read() {
   m_language = LanguageChoiceOfName(value(kLanguageKey, QString()).toString());
   m_digits = value(kDigitsKey, kClassicDigits).toString() == kFullDigits ? Digits::kFull
                                                                          : Digits::kClassic;
-  m_range = value(kRangeKey, kClassicDigits).toString() == kExtendedRange ? NumberRange::kExtended
-                                                                          : NumberRange::kClassic;
+  m_range = value(kRangeKey, kClassicRange).toString() == kExtendedRange ? NumberRange::kExtended
+                                                                         : NumberRange::kClassic;
   m_keepHistory = value(kKeepHistoryKey, kDefaultKeepHistory).toBool();
   m_size = value(kSizeKey, QVariant()).toSize();
   const QVariant position = value(kPositionKey, QVariant());
@@ -85,7 +86,7 @@ void Settings::SetResultDigits(Digits digits) {
 void Settings::SetRange(NumberRange range) {
   m_range = range;
   m_guard->SetValue(Key(kRangeKey),
-                    range == NumberRange::kExtended ? kExtendedRange : kClassicDigits);
+                    range == NumberRange::kExtended ? kExtendedRange : kClassicRange);
 }
 
 void Settings::SetKeepHistory(bool keep) {
