@@ -324,4 +324,13 @@ std::optional<double> ReadNumber(std::string_view text) {
   return value;
 }
 
+char DecimalSignOf(Language language) {
+  return language == Language::kRussian ? ',' : '.';
+}
+
+std::string WithDecimalSign(std::string text, char sign) {
+  if (sign != '.') std::replace(text.begin(), text.end(), '.', sign);
+  return text;
+}
+
 }  // namespace vrel

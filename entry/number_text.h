@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "entry/messages.h"
+
 namespace vrel {
 
 // strtod reading: leading blanks, sign, digits with one point, exponent,
@@ -54,5 +56,13 @@ std::string FormatRoundTrip17(double value);
 // The whole text as a number (any form strtod reads, "inf" and "nan" too),
 // or nothing when anything else stands in it.
 std::optional<double> ReadNumber(std::string_view text);
+
+// The decimal sign of a language: the comma in Russian, the point in
+// English. Texts are kept, stored and exchanged with the point; the window
+// shows them with its language's sign.
+char DecimalSignOf(Language language);
+// text with every point written as sign (the calculator's texts use the
+// point for nothing else).
+std::string WithDecimalSign(std::string text, char sign);
 
 }  // namespace vrel

@@ -298,5 +298,24 @@ TEST(NumberText, ClassicDigitsAreTheValueOfTheShownText) {
   EXPECT_EQ(ClassicDigits(16), 16);
 }
 
+TEST(NumberText, DecimalSignIsTheLanguagesAndReplacesOnlyPoints) {
+  EXPECT_EQ(DecimalSignOf(Language::kRussian), ',');
+  EXPECT_EQ(DecimalSignOf(Language::kEnglish), '.');
+  struct Case {
+    const char* text;
+    char sign;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"2 [3.5] 4 = 71.88504 ; ?", ',', "2 [3,5] 4 = 71,88504 ; ?"},
+      {"1.2345e+3638334640024", ',', "1,2345e+3638334640024"},
+      {"(10^)^7 1.5e+56", ',', "(10^)^7 1,5e+56"},
+      {"o/1 0.7", ',', "o/1 0,7"},
+      {"2 [3.5] 4", '.', "2 [3.5] 4"},
+      {"", ',', ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithDecimalSign(c.text, c.sign), c.shown) << c.text;
+}
+
 }  // namespace
 }  // namespace vrel

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "entry/calc_core.h"
+#include "entry/number_text.h"
 
 namespace vrel {
 
@@ -66,7 +67,7 @@ std::vector<TextRun> HistoryModel::Runs(int row) const {
 }
 
 std::string HistoryModel::Notation(int row) const {
-  return EvaluationNotation(Line(row), m_notationDigits);
+  return WithDecimalSign(EvaluationNotation(Line(row), m_notationDigits), m_decimalSign);
 }
 
 HistoryDelegate::HistoryDelegate(const HistoryModel& model, QObject* parent)
@@ -221,6 +222,10 @@ void HistoryView::Sync(const std::vector<Evaluation>& lines, Digits digits) {
 
 void HistoryView::SetLook(const TextLook& look) {
   m_delegate->SetLook(look, font(), logicalDpiY());
+  if (m_model->DecimalSign() != look.decimalSign) {
+    m_model->SetDecimalSign(look.decimalSign);
+    m_notationValid = false;
+  }
   verticalHeader()->setDefaultSectionSize(m_delegate->LineHeight());
   viewport()->update();
 }

@@ -33,6 +33,9 @@ class HistoryModel : public QAbstractListModel {
   // The digits copy and the screen readers' notation use.
   void SetNotationDigits(Digits digits) { m_notationDigits = digits; }
   Digits NotationDigits() const { return m_notationDigits; }
+  // The decimal sign the notation is shown with (the window's language).
+  void SetDecimalSign(char sign) { m_decimalSign = sign; }
+  char DecimalSign() const { return m_decimalSign; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   // Display and tool tip: the line in the readable notation.
@@ -53,6 +56,7 @@ class HistoryModel : public QAbstractListModel {
   // entries for the whole history.
   std::vector<std::pair<int, Digits>> m_digits;
   Digits m_notationDigits = Digits::kClassic;
+  char m_decimalSign = '.';
 };
 
 // Paints a row's runs with the fonts, heights and colours of the text boxes.

@@ -68,6 +68,9 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // The readable notation of the expression line, from its terms or its
   // evaluation.
   std::string LineNotation() const;
+  // A text of the calculator as the window shows and copies it: with the
+  // language's decimal sign.
+  QString ShownText(std::string text) const;
   QAbstractButton* Key(KeyId id) const { return m_keys[static_cast<std::size_t>(id)]; }
   // A key by its control number (1000-1018).
   QAbstractButton* Key(int controlId) const;

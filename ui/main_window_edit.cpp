@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/number_text.h"
 #include "evaluate/notation.h"
 #include "evaluate/presentation.h"
 #include "ui/history_view.h"
@@ -138,6 +139,10 @@ bool MainWindow::HandleKey(QKeyEvent* event) {
   return true;
 }
 
+QString MainWindow::ShownText(std::string text) const {
+  return FromStd(WithDecimalSign(std::move(text), DecimalSignOf(m_language)));
+}
+
 std::string MainWindow::LineNotation() const {
   if (State().ResultShown() && !m_calc.HistoryEntries().empty()) {
     return EvaluationNotation(m_calc.HistoryEntries().back(), m_calc.GetDigits());
@@ -160,7 +165,7 @@ void MainWindow::CopyLine() {
   } else {
     text = LineNotation();
   }
-  QApplication::clipboard()->setText(FromStd(text));
+  QApplication::clipboard()->setText(ShownText(text));
 }
 
 void MainWindow::CopyHistory() {
@@ -169,7 +174,7 @@ void MainWindow::CopyHistory() {
     text += EvaluationNotation(line, m_calc.GetDigits());
     text += '\n';
   }
-  QApplication::clipboard()->setText(FromStd(text));
+  QApplication::clipboard()->setText(ShownText(text));
 }
 
 void MainWindow::CopyResult() {
@@ -178,7 +183,7 @@ void MainWindow::CopyResult() {
   if (!m_calc.HistoryEntries().empty()) {
     notation = EvaluationNotation(m_calc.HistoryEntries().back(), m_calc.GetDigits());
   }
-  const QString result = NumberResultOf(notation);
+  const QString result = NumberResultOf(WithDecimalSign(notation, DecimalSignOf(m_language)));
   if (result.isEmpty()) {
     ShowNote(tr("There is no result to copy yet."));
     return;

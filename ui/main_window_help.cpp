@@ -92,7 +92,7 @@ void MainWindow::SetUpHelp() {
 }
 
 void MainWindow::UpdateAccessibleTexts() {
-  UpdateBoxNotation(m_ui->expressionLine, QString::fromStdString(LineNotation()));
+  UpdateBoxNotation(m_ui->expressionLine, ShownText(LineNotation()));
 
   // The rule that answered, from the "=" whose results are on the line: two
   // rules may share one picture, so the picture alone cannot tell it.

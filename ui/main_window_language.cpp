@@ -115,8 +115,9 @@ void MainWindow::Retranslate() {
   const bool changed = language != m_language;
   m_language = language;
   m_calc.SetMessageLanguage(language);
-  // Pictures with words or decimal separators are drawn per language.
-  if (changed && m_picture != nullptr) DrawPictures();
+  // The line, the history and the pictures show the language's decimal
+  // sign; ApplyLookNow draws them again.
+  if (changed) ApplyLookNow();
 
   if (m_rangeLabel != nullptr) ShowRange();
   // The commands made in code rather than in the form.

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,7 +16,9 @@
 
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
+#include "ui/history_view.h"
 #include "ui/main_window.h"
+#include "ui/read_only_text_box.h"
 #include "ui/settings_guard.h"
 #include "ui/translator.h"
 
@@ -189,6 +192,49 @@ TEST_F(MainWindowLanguageTest, MenuSwitchesAtOnceAndIsRemembered) {
   SetApplicationLanguage(Language::kEnglish);
   OpenWindow();
   ExpectTexts(ExpectedTexts(Language::kRussian));
+}
+
+// One decimal sign in the window: the comma in Russian, the point in
+// English, in the line, the history, the screen readers' text and the
+// clipboard; what is copied pastes back.
+TEST_F(MainWindowLanguageTest, NumbersShowTheLanguagesDecimalSign) {
+  Store(LanguageChoice::kRussian);
+  OpenWindow();
+  ASSERT_TRUE(dlg->PasteText(QStringLiteral("3,5+1.25=")));
+  ASSERT_TRUE(WaitForEquals(*dlg));
+  const QString line = dlg->ExpressionBox()->toPlainText();
+  EXPECT_TRUE(line.contains(QStringLiteral("3,5"))) << line.toStdString();
+  EXPECT_TRUE(line.contains(QStringLiteral("4,75"))) << line.toStdString();
+  EXPECT_FALSE(line.contains(QLatin1Char('.'))) << line.toStdString();
+  // The model keeps the point: only the drawing differs.
+  EXPECT_NE(BoxText(*dlg->ExpressionBox()), dlg->State().Expression().Text());
+  EXPECT_EQ(dlg->State().Expression().Text().size(), static_cast<std::size_t>(line.size()));
+
+  ASSERT_EQ(dlg->HistoryBox()->LineCount(), 1);
+  const QString drawn = dlg->HistoryBox()->DrawnLineAt(0).text;
+  EXPECT_TRUE(drawn.contains(QStringLiteral("4,75"))) << drawn.toStdString();
+  EXPECT_FALSE(drawn.contains(QLatin1Char('.'))) << drawn.toStdString();
+  EXPECT_FALSE(dlg->HistoryBox()->Notation().contains(QLatin1Char('.')));
+
+  dlg->CopyLine();
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_EQ(copied, QString::fromUtf8("3,5 [1] 1,25 = 4,75 ; 1; ?")) << copied.toStdString();
+  dlg->CopyResult();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4,75"));
+  // A copied line pastes back as its terms.
+  ASSERT_TRUE(dlg->PasteText(copied));
+  dlg->Key(KeyId::kEquals)->click();
+  ASSERT_TRUE(WaitForEquals(*dlg));
+  ASSERT_EQ(dlg->HistoryBox()->LineCount(), 2);
+  EXPECT_EQ(dlg->HistoryBox()->DrawnLineAt(1).text, drawn);
+
+  // English draws the same lines with the point again.
+  Action("languageEnglishAction")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dlg->HistoryBox()->DrawnLineAt(0).text.contains(QStringLiteral("4.75")));
+  EXPECT_TRUE(dlg->ExpressionBox()->toPlainText().contains(QStringLiteral("4.75")));
+  dlg->CopyResult();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4.75"));
 }
 
 }  // namespace

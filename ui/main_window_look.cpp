@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "entry/number_text.h"
 #include "res/pictures.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -144,10 +145,15 @@ void MainWindow::ApplyLookNow() {
   QFont boxFont = font();
   boxFont.setPointSizeF(boxFont.pointSizeF() * m_zoom / 100.0);
   ExpressionBox()->setFont(boxFont);
-  m_expressionRenderer->SetLook(LookOf(boxFont, ExpressionBox()->palette()));
+  const char decimalSign = DecimalSignOf(m_language);
+  TextLook lineLook = LookOf(boxFont, ExpressionBox()->palette());
+  lineLook.decimalSign = decimalSign;
+  m_expressionRenderer->SetLook(lineLook);
   m_expressionRenderer->RenderAll(m_calc.State().Expression());
   HistoryBox()->setFont(boxFont);
-  HistoryBox()->SetLook(LookOf(boxFont, HistoryBox()->palette()));
+  TextLook historyLook = LookOf(boxFont, HistoryBox()->palette());
+  historyLook.decimalSign = decimalSign;
+  HistoryBox()->SetLook(historyLook);
   UpdateHint();  // its grey follows the palette
   // The expression line holds one line of numbers and its scroll bar; the
   // history at least one line of its own.

@@ -39,8 +39,10 @@ QColor DrawnColour(std::uint32_t stored, const TextLook& look) {
 
 // The texts are 8-bit: one byte is one character of the box; a '\n'
 // becomes a paragraph break.
-QString ToQString(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+QString ToQString(std::string_view text, const TextLook& look) {
+  QString drawn = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  if (look.decimalSign != '.') drawn.replace(QLatin1Char('.'), QLatin1Char(look.decimalSign));
+  return drawn;
 }
 
 // How long the older lines wait to be drawn, so that a new window shows
@@ -91,12 +93,12 @@ void InsertRuns(QTextCursor& cursor, const std::vector<TextRun>& runs, const Tex
                           IsTermBoundary(run.text.back(), run.format.color,
                                          runs[i + 1].text.front(), runs[i + 1].format.color);
     if (!boundary) {
-      cursor.insertText(ToQString(run.text), format);
+      cursor.insertText(ToQString(run.text, look), format);
       continue;
     }
     const std::string_view text = run.text;
-    cursor.insertText(ToQString(text.substr(0, text.size() - 1)), format);
-    cursor.insertText(ToQString(text.substr(text.size() - 1)), ThinSpaceAfter(format, edit));
+    cursor.insertText(ToQString(text.substr(0, text.size() - 1), look), format);
+    cursor.insertText(ToQString(text.substr(text.size() - 1), look), ThinSpaceAfter(format, edit));
   }
 }
 
@@ -104,8 +106,8 @@ void InsertRuns(QTextCursor& cursor, const std::vector<TextRun>& runs, const Tex
 
 DrawnLine DrawLine(const std::vector<TextRun>& runs, const TextLook& look, qreal dpiY) {
   DrawnLine line;
-  const auto add = [&line](std::string_view text, const QTextCharFormat& format) {
-    const QString part = ToQString(text);
+  const auto add = [&line, &look](std::string_view text, const QTextCharFormat& format) {
+    const QString part = ToQString(text, look);
     line.formats.append(
         {static_cast<int>(line.text.size()), static_cast<int>(part.size()), format});
     line.text += part;

@@ -30,6 +30,9 @@ struct TextLook {
   QColor operation;
   QColor text;
   QColor background;  // any other stored colour is made legible on it
+  // The window language's decimal sign, drawn for the model's point: one
+  // character for one, so the box's positions stay the model's.
+  char decimalSign = '.';
 };
 
 // The look of a box of font `base` and palette `colours`: heights relative
