@@ -79,18 +79,35 @@ QColor CurveColor(int index, bool dark) {
   return QColor::fromRgb(dark ? kDark[i] : kLight[i]);
 }
 
+// A number text as the window shows it: with the decimal sign of the
+// language (the default locale follows it); exports keep the point.
+QString Shown(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  const QString sign = QLocale().decimalPoint();
+  if (sign != QLatin1String(".")) shown.replace(QLatin1Char('.'), sign);
+  return shown;
+}
+
 QString Number(double value) {
-  return QString::fromStdString(FormatSignificant(value, 10));
+  return Shown(FormatSignificant(value, 10));
+}
+
+// The language's numbers, without group separators (ranks and values are
+// read digit by digit).
+QLocale ChartLocale() {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale;
 }
 
 // The value's text: beyond the doubles the extended one, else as in the
 // classic range.
 QString ValueText(const RankSample& sample, int digits) {
   if (sample.extValue && !sample.extValue->FitsDouble()) {
-    return QString::fromStdString(FormatExtended(*sample.extValue, 6));
+    return Shown(FormatExtended(*sample.extValue, 6));
   }
   if (!sample.value) return {};
-  return QString::fromStdString(FormatSignificant(*sample.value, digits));
+  return Shown(FormatSignificant(*sample.value, digits));
 }
 
 QString CurveName(double p1, double p2) {
@@ -142,8 +159,8 @@ std::vector<TowerMark> TowerMarks(double low, double high, int room) {
     const ExtNumber v = Tower(n, m);
     if (!v.IsFinite()) return std::nullopt;
     const double at = n + std::log10(static_cast<double>(m));
-    return below ? TowerMark{-at, QString::fromStdString(FormatExtended(ExtNumber(1) / v, 6))}
-                 : TowerMark{at, QString::fromStdString(FormatExtended(v, 6))};
+    return below ? TowerMark{-at, Shown(FormatExtended(ExtNumber(1) / v, 6))}
+                 : TowerMark{at, Shown(FormatExtended(v, 6))};
   };
   std::vector<TowerMark> marks;
   const double span = high - low;
@@ -341,6 +358,9 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   m_chart = new QChart;
   m_chart->legend()->setAlignment(Qt::AlignBottom);
+  // Axis labels with the language's decimal sign, without group separators.
+  m_chart->setLocalizeNumbers(true);
+  m_chart->setLocale(ChartLocale());
   m_view = new RankPlotView(m_chart, this);
   m_view->setAccessibleName(tr("Rank plot"));
   m_view->setMinimumSize(480, 320);
@@ -369,7 +389,8 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   m_log = new QCheckBox(tr("&Logarithmic values"));
   m_nextP2 = new QLineEdit;
   auto* validator = new QDoubleValidator(m_nextP2);
-  validator->setLocale(QLocale::c());
+  // The language's decimal sign, as the field shows it.
+  validator->setLocale(ChartLocale());
   m_nextP2->setValidator(validator);
   m_nextP2->setMinimumWidth(120);
   m_nextP2->setToolTip(tr("P2 of the active curve: type another and press Enter"));
@@ -487,7 +508,7 @@ void RankPlotWindow::SetCurve(double p1, double p2) {
   } else {
     m_curves.back() = std::move(curve);
   }
-  const QString p2Text = QString::fromStdString(ShortestText(p2));
+  const QString p2Text = Shown(ShortestText(p2));
   m_nextP2->setText(p2Text);
   // Wide enough for the whole number, and its first digits in sight.
   const QFontMetrics metrics(m_nextP2->font());
@@ -553,7 +574,9 @@ void RankPlotWindow::ClearKeptCurves() {
 
 void RankPlotWindow::ChooseNextP2() {
   bool ok = false;
-  const double p2 = QLocale::c().toDouble(m_nextP2->text(), &ok);
+  // Either decimal sign, as the calculator's paste takes them.
+  const double p2 =
+      QLocale::c().toDouble(m_nextP2->text().replace(QLatin1Char(','), QLatin1Char('.')), &ok);
   if (!ok || !std::isfinite(p2) || m_curves.empty()) return;
   SetCurve(m_curves.back().p1, p2);
 }
@@ -1132,6 +1155,21 @@ void RankPlotWindow::ApplyTheme() {
 }
 
 void RankPlotWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && m_chart != nullptr) {
+    // The language brings its decimal sign: spin boxes, labels, table.
+    setLocale(QLocale());
+    m_chart->setLocale(ChartLocale());
+    if (auto* validator = m_nextP2->findChild<QDoubleValidator*>()) {
+      validator->setLocale(ChartLocale());
+    }
+    ApplyValueAxis(LogAxisOn());
+    m_model->Reset(&m_curves);
+    if (!m_curves.empty()) {
+      m_nextP2->setText(Shown(ShortestText(m_curves.back().p2)));
+      setWindowTitle(tr("Rank plot: %1").arg(CurveName(m_curves.back().p1, m_curves.back().p2)));
+    }
+    UpdateNotice();
+  }
   if (event->type() == QEvent::PaletteChange && m_chart != nullptr) {
     ApplyTheme();
     // The theme resets the series' colours: draw them again in ours.

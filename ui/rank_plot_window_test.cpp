@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
@@ -721,6 +722,55 @@ TEST_F(RankPlotTest, ANewNumberRangeRedrawsOverTheLastRanksWhenTheBoxesAreRefuse
   EXPECT_TRUE(std::all_of(curve.samples.begin(), curve.samples.end(),
                           [](const RankSample& s) { return s.extValue.has_value(); }));
   EXPECT_EQ(PointsDrawn(), static_cast<qsizetype>(curve.samples.size()));
+}
+
+// The window's numbers take the language's decimal sign (the default
+// locale follows the language); the CSV keeps the point.
+TEST_F(RankPlotTest, NumbersShowTheLanguagesDecimalSign) {
+  struct DefaultLocale {
+    QLocale before;
+    ~DefaultLocale() { QLocale::setDefault(before); }
+  } restore;
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  Open(1.5, 2.5);
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(&window, &change);
+
+  EXPECT_EQ(window.NextP2Field()->text(), QStringLiteral("2,5"));
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("1,5 [r] 2,5")))
+      << window.windowTitle().toStdString();
+  EXPECT_EQ(window.Chart()->locale().decimalPoint(), QStringLiteral(","));
+  EXPECT_TRUE(window.Chart()->localizeNumbers());
+  const QList<QDoubleSpinBox*> boxes = window.findChildren<QDoubleSpinBox*>();
+  ASSERT_FALSE(boxes.isEmpty());
+  for (const QDoubleSpinBox* box : boxes) {
+    EXPECT_TRUE(box->text().contains(u',')) << box->text().toStdString();
+  }
+
+  QAbstractItemModel* model = window.Table()->model();
+  bool decimal = false;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const QString rank = model->index(row, 1).data().toString();
+    EXPECT_FALSE(rank.contains(u'.')) << rank.toStdString();
+    decimal = decimal || rank.contains(u',');
+  }
+  EXPECT_TRUE(decimal);
+  QTest::keyClick(window.ChartView(), Qt::Key_End);
+  EXPECT_FALSE(window.ReadoutText().contains(u'.')) << window.ReadoutText().toStdString();
+
+  // A comma typed into P2 is the decimal sign.
+  window.NextP2Field()->setText(QStringLiteral("3,5"));
+  QTest::keyClick(window.NextP2Field(), Qt::Key_Return);
+  WaitForCurve();
+  EXPECT_EQ(window.Curves().back().p2, 3.5);
+
+  QTemporaryDir dir;
+  const QString csv = dir.filePath("plot.csv");
+  ASSERT_TRUE(window.SaveCsv(csv));
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), CsvOf(window.Curves().back().samples));
+  EXPECT_TRUE(CsvOf(window.Curves().back().samples).find('.') != std::string::npos);
 }
 
 }  // namespace

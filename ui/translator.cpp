@@ -78,9 +78,12 @@ void WriteLanguageChoice(SettingsGuard& settings, LanguageChoice choice) {
   settings.SetValue(QString::fromLatin1(Settings::kLanguageKey), LanguageChoiceName(choice));
 }
 
-bool SetApplicationLanguage(Language language) {
+namespace {
+
+// Installs the translators of language; false when ours could not be
+// loaded (English stays then).
+bool Install(Language language) {
   QCoreApplication* app = QCoreApplication::instance();
-  if (app == nullptr) return false;
   if (language == ApplicationLanguage()) return true;
   Remove(kQtName);
   Remove(kOursName);
@@ -104,6 +107,20 @@ bool SetApplicationLanguage(Language language) {
   // Installed last, so ours is asked first.
   QCoreApplication::installTranslator(ours);
   return true;
+}
+
+}  // namespace
+
+bool SetApplicationLanguage(Language language) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return false;
+  const bool loaded = Install(language);
+  // Numbers Qt writes and reads (spin boxes, counts, chart labels) follow
+  // the language in effect, not the system: one decimal sign everywhere.
+  QLocale::setDefault(ApplicationLanguage() == Language::kRussian
+                          ? QLocale(QLocale::Russian, QLocale::Russia)
+                          : QLocale(QLocale::English, QLocale::UnitedStates));
+  return loaded;
 }
 
 Language ApplicationLanguage() {
