@@ -417,9 +417,18 @@ TEST_F(LookTest, PressedHalfTakesTheHighlightColours) {
   }
 }
 
-// Runs one of the DISABLED_ tests below in a child process on a screen of
-// its own.
-void RunOnScreen(const char* test, int width, int height, const char* scale) {
+// The screen tests run in a child process on a screen of their own: the
+// same test, told by this variable that it is the child.
+constexpr const char* kOnScreenVariable = "VREL_LOOK_ON_SCREEN";
+
+bool OnOwnScreen() {
+  return qEnvironmentVariableIsSet(kOnScreenVariable);
+}
+
+// Runs the current test again in a child process on a screen of width x
+// height pixels at the given scale.
+void RunOnScreen(int width, int height, const char* scale) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QFile config(dir.filePath(QStringLiteral("screen.json")));
@@ -435,26 +444,24 @@ void RunOnScreen(const char* test, int width, int height, const char* scale) {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"),
              QStringLiteral("offscreen:configfile=") + config.fileName());
   env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+  env.insert(QString::fromLatin1(kOnScreenVariable), QStringLiteral("1"));
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(
       QCoreApplication::applicationFilePath(),
-      {QStringLiteral("--gtest_also_run_disabled_tests"),
-       QStringLiteral("--gtest_filter=LookOnScreen.DISABLED_") + QString::fromLatin1(test)});
+      {QStringLiteral("--gtest_filter=%1.%2")
+           .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
   ASSERT_TRUE(child.waitForFinished(60000));
   const QByteArray output = child.readAll();
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
-TEST(LookScreens, HighDensitySmallScreen) {
-  RunOnScreen("HighDensity", 1600, 1200, "2");
-}
-TEST(LookScreens, RoomyScreen) {
-  RunOnScreen("Roomy", 1920, 1200, "1");
-}
-
-TEST(LookOnScreen, DISABLED_HighDensity) {
+TEST(LookOnScreen, HighDensity) {
+  if (!OnOwnScreen()) {
+    RunOnScreen(1600, 1200, "2");
+    return;
+  }
   QScreen* screen = QGuiApplication::primaryScreen();
   ASSERT_EQ(screen->devicePixelRatio(), 2.0);
   const QRect available = screen->availableGeometry();
@@ -481,7 +488,11 @@ TEST(LookOnScreen, DISABLED_HighDensity) {
       2.0);
 }
 
-TEST(LookOnScreen, DISABLED_Roomy) {
+TEST(LookOnScreen, Roomy) {
+  if (!OnOwnScreen()) {
+    RunOnScreen(1920, 1200, "1");
+    return;
+  }
   MainWindow dlg;
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
