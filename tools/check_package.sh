@@ -3,7 +3,7 @@
 #   tools/check_package.sh [BUILD]      (default build/)
 # the exact list of files, the control fields, the desktop entry and the
 # metainfo through their validators, the manual pages through groff, and
-# that the packaged vrel answers --version without a display.
+# that the packaged vrel answers --version without a display, and lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -27,13 +27,14 @@ deb=$work/out/vrel_${version}_$(dpkg --print-architecture).deb
 
 # The files, exactly: nothing missing, nothing more (no tests, benchmarks or
 # screenshot tool).
-# The rank plot's module, in the library folder the build was configured with.
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+# The rank plot's module, in the folder the build was configured with.
+moduledir=$(sed -n 's/^VREL_PLOT_MODULE_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 expected=(
   ./usr/bin/vrel
   ./usr/bin/vrel-keys
-  "./usr/${libdir:-lib}/vrel/vrel-rank-plot.so"
+  "./usr/$moduledir/vrel-rank-plot.so"
   ./usr/share/applications/org.tarvenic.Vrel.desktop
+  ./usr/share/doc/vrel/changelog.gz
   ./usr/share/doc/vrel/copyright
   ./usr/share/icons/hicolor/128x128/apps/org.tarvenic.Vrel.png
   ./usr/share/icons/hicolor/16x16/apps/org.tarvenic.Vrel.png
@@ -93,6 +94,10 @@ done
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/vrel" --version) ||
   fail "packaged vrel --version failed"
 [ "$out" = "vrel $version" ] || fail "packaged vrel --version says: $out"
+
+# Debian's own checks: no error and no warning.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; fail "lintian"; }
 
 if [ "$failures" -eq 0 ]; then
   echo "ok: $(basename "$deb"): ${#expected[@]} files, Depends: $depends"

@@ -5,7 +5,7 @@ vrel_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-dejavu-core
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libxcb1-dev
-  dpkg-dev desktop-file-utils appstream groff-base python3 xvfb xdotool
+  dpkg-dev desktop-file-utils appstream groff-base lintian python3 xvfb xdotool
 )
 
 vrel_install_deps() {
