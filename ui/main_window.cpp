@@ -250,6 +250,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+QMessageBox::Icon MainWindow::MessageIcon(const CalcMessage& message) {
+  if (message.icon == MsgIcon::kError) return QMessageBox::Critical;
+  switch (message.id) {
+    // The calculator has no rule or no answer for the expression.
+    case MessageId::kNotImplemented:
+    case MessageId::kUnknownOperation:
+    case MessageId::kUnknownResult:
+    case MessageId::kNotYet:
+      return QMessageBox::Information;
+    case MessageId::kInternalError:
+      return QMessageBox::Critical;
+    // The expression or its numbers went where no number is.
+    default:
+      return QMessageBox::Warning;
+  }
+}
+
 void MainWindow::OnMessage(const CalcMessage& message) {
   // The window shows the line as it stands while the box is up.
   Render();
@@ -257,8 +274,11 @@ void MainWindow::OnMessage(const CalcMessage& message) {
   if (const QString detail = MessageDetail(message); !detail.isEmpty()) {
     text += QLatin1Char('\n') + detail;
   }
-  QMessageBox box(message.icon == MsgIcon::kError ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  FromUtf8(message.caption), text, QMessageBox::Ok, this);
+  // The program's name as the title, and the expression "=" was given.
+  QMessageBox box(MessageIcon(message), windowTitle(), text, QMessageBox::Ok, this);
+  if (!m_equalsExpression.empty()) {
+    box.setInformativeText(tr("Expression: %1").arg(ShownText(m_equalsExpression)));
+  }
   box.exec();
 }
 

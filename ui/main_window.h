@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -41,7 +42,7 @@ class TipFilter;
 
 inline constexpr const char* kOrganisation = kSettingsOrganisation;
 // How long a status-bar note stays, in milliseconds.
-inline constexpr int kNoteDuration = 8000;
+inline constexpr int kNoteDuration = 10000;
 
 // Dialog units of the window's layout in pixels at 96 dpi (the dialog font
 // gives 1.5 pixels across and 1.625 pixels down per unit), rounded as the
@@ -117,6 +118,9 @@ class MainWindow : public QMainWindow, public ICalcEvents {
 
   // ICalcEvents.
   void OnMessage(const CalcMessage& message) override;
+  // The icon of a message's box: information where the calculator has no
+  // answer, a warning where the expression has none, an error for a fault.
+  static QMessageBox::Icon MessageIcon(const CalcMessage& message);
   void OnLayoutChosen(int layout) override;
 
  public slots:
@@ -237,6 +241,8 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   void NameCommand(QAction* action, const char* text);
   bool m_evaluating = false;
   std::optional<CalcCore::EntrySnapshot> m_entryBeforeEquals;
+  // The terms "=" was given, in the notation, for its message boxes.
+  std::string m_equalsExpression;
   int m_historyLinesBefore = 0;
   QList<QPointer<QAction>> m_disabledDuringEquals;
   class QProgressBar* m_progress = nullptr;

@@ -165,6 +165,8 @@ void MainWindow::CopyLine() {
   } else {
     text = LineNotation();
   }
+  // Nothing to copy leaves the clipboard as it was.
+  if (text.empty()) return;
   QApplication::clipboard()->setText(ShownText(text));
 }
 
@@ -174,6 +176,7 @@ void MainWindow::CopyHistory() {
     text += EvaluationNotation(line, m_calc.GetDigits());
     text += '\n';
   }
+  if (text.empty()) return;
   QApplication::clipboard()->setText(ShownText(text));
 }
 
@@ -203,6 +206,8 @@ bool MainWindow::PasteText(const QString& text) {
     return false;
   }
   m_hintDismissed = true;
+  // A refusal's note is answered.
+  if (auto* bar = findChild<QStatusBar*>()) bar->clearMessage();
   bool equals = false;
   for (const std::string& word : typed.words) {
     if (word == "=") {

@@ -148,6 +148,32 @@ TEST(Clipboard, CopyGivesTheReadableNotation) {
             QStringLiteral("2 [3] 4 = 16 ; ?\n5 [1] 3 = 8 ; 1\n"));
 }
 
+// With nothing on the line and no history, copy has nothing to give: the
+// clipboard keeps what it held.
+TEST(Clipboard, NothingToCopyLeavesTheClipboardAsItWas) {
+  auto dlg = OpenWindow();
+  QApplication::clipboard()->setText(QStringLiteral("kept"));
+  dlg->Key(KeyId::kReset)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  dlg->CopyHistory();
+  dlg->CopyResult();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+// A note goes after ten seconds, or when a later paste answers it.
+TEST(StatusNotes, ANoteGoesAfterTenSecondsOrWhenAPasteSucceeds) {
+  auto dlg = OpenWindow();
+  EXPECT_FALSE(dlg->PasteText(QStringLiteral("hello")));
+  EXPECT_FALSE(dlg->statusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(dlg->PasteText(QStringLiteral("2 [3] 4")));
+  EXPECT_TRUE(dlg->statusBar()->currentMessage().isEmpty());
+
+  EXPECT_FALSE(dlg->PasteText(QStringLiteral("hello")));
+  QTest::qWait(9000);
+  EXPECT_FALSE(dlg->statusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->statusBar()->currentMessage().isEmpty(); }, 3000));
+}
+
 TEST(Clipboard, HistorySelectionCopiesItsLines) {
   auto dlg = OpenWindow();
   Type(*dlg, "2 PA 3 PA 4 = 5 PA 1 PA 3 = 2 PA 2 PA 2 =");
@@ -315,6 +341,7 @@ TEST_F(LongEvaluation, CancelByTheButtonAndAgain) {
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_FALSE(dlg->Evaluating());
     EXPECT_TRUE(SnapshotOf(*dlg) == before) << round;
+    EXPECT_EQ(dlg->statusBar()->currentMessage(), QStringLiteral("Cancelled"));
   }
   EXPECT_TRUE(dlg->messages.empty());
 }

@@ -223,7 +223,7 @@ TEST_F(HelpTest, CountErrorSaysHowManyTermsTheExpressionHad) {
                    : QStringLiteral("An expression has three or four terms; ") +
                          QString::fromUtf8(c.english));
       EXPECT_EQ(box.text, expected);
-      EXPECT_EQ(box.caption, QStringLiteral("Error"));
+      EXPECT_EQ(box.caption, QStringLiteral("Vrel"));
       EXPECT_EQ(box.icon, QMessageBox::Critical);
       EXPECT_TRUE(dlg->State().Expression().Text().empty());  // cleared after the box
     }

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "evaluate/notation.h"
+#include "evaluate/presentation.h"
 #include "ui/equals_runner.h"
 #include "ui/main_window.h"
 #include "ui_main_window.h"
@@ -66,6 +68,7 @@ void MainWindow::RunEquals(KeyHalf half) {
   m_historyLinesBefore = State().History().ScrolledLines();
   // Everything "=" may change, to put back on a cancel.
   m_entryBeforeEquals = m_calc.SaveEntry();
+  m_equalsExpression = TermsNotation(TypedTerms(State()));
   const std::optional<CommittedTerms> terms = m_calc.BeginPress(KeyId::kEquals, half);
   if (!terms) {
     AfterEquals();
@@ -101,6 +104,7 @@ void MainWindow::CancelEvaluation() {
   EndEvaluation();
   m_calc.RestoreEntry(*m_entryBeforeEquals);
   AfterEquals();
+  ShowNote(tr("Cancelled"));
 }
 
 void MainWindow::EndEvaluation() {
@@ -118,6 +122,7 @@ void MainWindow::EndEvaluation() {
 
 void MainWindow::AfterEquals() {
   m_entryBeforeEquals.reset();
+  m_equalsExpression.clear();
   Render();
   if (State().History().ScrolledLines() != m_historyLinesBefore) OnHistoryLine();
 }

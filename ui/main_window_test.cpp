@@ -465,7 +465,7 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
 }
 
 TEST_F(MainWindowTest, MessageBoxShowsCaptionTextAndIcon) {
-  QString caption, text;
+  QString caption, text, expression;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   // Records the next message box, which has only an OK button.
   const auto record = [&](QWidget* modal) {
@@ -473,31 +473,37 @@ TEST_F(MainWindowTest, MessageBoxShowsCaptionTextAndIcon) {
     ASSERT_NE(box, nullptr);
     caption = box->windowTitle();
     text = box->text();
+    expression = box->informativeText();
     icon = box->icon();
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
   };
   AnswerNextModal(record);
   ClickDigit(2);
   Click(kIdEquals);  // one term: the count error
-  EXPECT_EQ(caption, QStringLiteral("Error"));
+  // Every box of "=" has the program's name as its title and says what
+  // expression it is about.
+  EXPECT_EQ(caption, QStringLiteral("Vrel"));
+  EXPECT_EQ(expression, QStringLiteral("Expression: 2"));
   // The window adds how many terms there were (ui/main_window_help_test.cpp
   // has the counts and the Russian plurals).
   EXPECT_EQ(text,
             QStringLiteral("Error!\nAn expression has three or four terms; this one has 1 term."));
   EXPECT_EQ(icon, QMessageBox::Critical);
 
-  // A message in the middle of "=": the box has the program's name and no
-  // icon, and the evaluation goes on to write its line afterwards.
+  // A message in the middle of "=": the calculator has no answer, so the
+  // icon is information, and the evaluation goes on to write its line
+  // afterwards.
   AnswerNextModal(record);
   for (int id : {1002, int{kIdModeSwitch}, 1001, int{kIdModeSwitch}, 1003, int{kIdModeSwitch}, 1002,
                  int{kIdEquals}}) {
     Click(id);
   }
-  EXPECT_EQ(caption, QCoreApplication::applicationName());
+  EXPECT_EQ(caption, QStringLiteral("Vrel"));
+  EXPECT_EQ(expression, QStringLiteral("Expression: 2 [1] 3 [2]"));
   // In the window's language (ui/main_window_language_test.cpp has both).
   EXPECT_EQ(text,
             QString::fromUtf8(MessageText(MessageId::kUnknownResult, Core().MessageLanguage())));
-  EXPECT_EQ(icon, QMessageBox::NoIcon);
+  EXPECT_EQ(icon, QMessageBox::Information);
   EXPECT_EQ(Line(), "2132 = ?? ");
   EXPECT_EQ(HistoryText().Text(), "2132 = ?? \n");
   EXPECT_EQ(dlg->PictureId(), 184);

@@ -913,6 +913,14 @@ A</translation>
         <source>Numbers &amp;beyond 1.8e308</source>
         <translation>&amp;Числа больше 1,8e308</translation>
     </message>
+    <message>
+        <source>Expression: %1</source>
+        <translation>Выражение: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Отменено</translation>
+    </message>
 </context>
 <context>
     <name>vrel::RankPlotWindow</name>
