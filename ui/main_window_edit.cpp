@@ -194,7 +194,8 @@ bool MainWindow::PasteText(const QString& text) {
   const TextWords typed = WordsForText(
       std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), State());
   if (typed.refusal) {
-    ShowNote(tr("Cannot paste: %1").arg(FromStd(TypingNoteText(*typed.refusal, m_language))));
+    ShowNote(
+        tr("Cannot paste: %1").arg(FromStd(TypingNoteText(*typed.refusal, CurrentLanguage()))));
     return false;
   }
   m_hintDismissed = true;
@@ -217,7 +218,7 @@ void MainWindow::TypeCharacter(char32_t c) {
   m_hintDismissed = true;
   const OperatorTyping::Step step = m_typing.Feed(c, State());
   if (step.refusal) {
-    ShowNote(FromStd(TypingNoteText(*step.refusal, m_language)));
+    ShowNote(FromStd(TypingNoteText(*step.refusal, CurrentLanguage())));
   } else {
     for (const std::string& word : step.words) m_calc.PressWord(word);
   }
