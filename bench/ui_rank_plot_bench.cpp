@@ -1,7 +1,9 @@
 // The rank plot's costs: 2,000 samples of P1 [r] P2 over ranks 0.5 to 6
 // (the goal is under 20 ms a plot), the same 2,000 through the window's
 // worker until the job has finished and the curve is drawn, and opening the
-// plot window up to its first painted finished chart (under 150 ms).
+// plot window up to its first painted finished chart (under 150 ms), and
+// the chart drawn again and painted for a finished curve of 2,000 and of
+// 20,000 samples (the window's longest wait stays under 50 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
 #include <clocale>
 
 #include "evaluate/rank_samples.h"
@@ -78,6 +81,29 @@ void OpenPlotWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(OpenPlotWindow)->Unit(benchmark::kMillisecond);
+
+// A finished curve of 2 [r] 3 drawn again from its samples (as a change of
+// palette does) and painted: what the chart costs the window per update.
+void RedrawChart(benchmark::State& state) {
+  vrel::RankPlotWindow window;
+  window.SetSampleCount(static_cast<int>(state.range(0)));
+  window.SetRange(0.5, 6);
+  window.show();
+  window.SetCurve(2, 3);
+  WaitForSamples(window);
+  if (window.Busy()) state.SkipWithError("the job did not finish");
+  QCoreApplication::processEvents();
+  qsizetype points = 0;
+  for (auto _ : state) {
+    QEvent change(QEvent::PaletteChange);
+    QCoreApplication::sendEvent(&window, &change);
+    window.ChartView()->viewport()->repaint();
+  }
+  for (const auto* run : window.Curves().back().runs) points += run->count();
+  state.counters["samples"] = static_cast<double>(window.Curves().back().samples.size());
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(RedrawChart)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

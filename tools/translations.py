@@ -11,6 +11,12 @@
                           from the sources are dropped. Translate the
                           unfinished ones (Qt Linguist, or by hand: fill the
                           <translation> and remove type="unfinished").
+  translations.py update --carry-moved
+                          the same, and a text that moved to another context
+                          (a tr() now in another class) keeps its finished
+                          translation: lupdate brings it over as unfinished,
+                          and it is marked finished when it is the very
+                          translation the same source had before.
 
 --lupdate PATH names the lupdate program (found on PATH or in Qt's folder
 otherwise).
@@ -19,6 +25,7 @@ otherwise).
 import argparse
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -115,9 +122,58 @@ def check(lupdate):
     return 0
 
 
-def update(lupdate):
+def translations_of(message):
+    """The translation of a message, its plural forms one by one."""
+    translation = message.find("translation")
+    if translation is None:
+        return ()
+    forms = translation.findall("numerusform")
+    return tuple(f.text or "" for f in forms) or (translation.text or "",)
+
+
+def finished_translations(ts):
+    """{source: {forms}} of the finished translations of a .ts file."""
+    known = {}
+    for message in ET.parse(ts).getroot().iter("message"):
+        translation = message.find("translation")
+        if translation is None or translation.get("type"):
+            continue
+        known.setdefault(message.findtext("source", ""), set()).add(translations_of(message))
+    return known
+
+
+def carry_moved(ts, known):
+    """Marks finished the unfinished entries whose translation is a finished
+    one of the same source in `known`; edits the text, keeping lupdate's
+    layout. Returns how many."""
+    with open(ts, encoding="utf-8") as f:
+        text = f.read()
+    carried = 0
+
+    def carry(match):
+        nonlocal carried
+        block = match.group(0)
+        if 'type="unfinished"' not in block:
+            return block
+        message = ET.fromstring(block)
+        if translations_of(message) in known.get(message.findtext("source", ""), set()):
+            carried += 1
+            return block.replace(' type="unfinished"', "", 1)
+        return block
+
+    text = re.sub(r"<message[^>]*>.*?</message>", carry, text, flags=re.S)
+    with open(ts, "w", encoding="utf-8") as f:
+        f.write(text)
+    return carried
+
+
+def update(lupdate, carry=False):
     for ts in ts_files():
+        known = finished_translations(ts) if carry else {}
         run_lupdate(lupdate, ts, ["-no-obsolete"])
+        if carry:
+            print(f"{os.path.relpath(ts, ROOT)}: {carry_moved(ts, known)} moved text(s) kept "
+                  "their translation")
         left = [p for p in problems(ts) if p[2] != "vanished"]
         print(f"{os.path.relpath(ts, ROOT)}: {len(left)} text(s) to translate")
         for context, source, _ in left:
@@ -131,9 +187,11 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("command", choices=["check", "update"])
     parser.add_argument("--lupdate")
+    parser.add_argument("--carry-moved", action="store_true",
+                        help="with update: moved texts keep their finished translation")
     args = parser.parse_args()
     lupdate = find_lupdate(args.lupdate)
-    return check(lupdate) if args.command == "check" else update(lupdate)
+    return check(lupdate) if args.command == "check" else update(lupdate, args.carry_moved)
 
 
 if __name__ == "__main__":

@@ -16,16 +16,24 @@
 #include <QUrl>
 #include <cmath>
 
+#include "entry/number_text.h"
+#include "evaluate/notation.h"
+#include "evaluate/presentation.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
-#include "ui/flat_key_style.h"
+#include "ui/help_controller.h"
+#include "ui/help_window.h"
 #include "ui/history_view.h"
 #include "ui/history_writer.h"
-#include "ui/key_texts.h"
+#include "ui/keypad_panel.h"
+#include "ui/language_controller.h"
+#include "ui/language_watch.h"
+#include "ui/number_options.h"
+#include "ui/plot_controller.h"
 #include "ui/read_only_text_box.h"
 #include "ui/settings.h"
 #include "ui/split_key_button.h"
-#include "ui/tool_tips.h"
+#include "ui/window_look.h"
 #include "ui_main_window.h"
 
 namespace vrel {
@@ -73,10 +81,15 @@ MainWindow::MainWindow(QWidget* parent)
   // About stays in the menu bar.
   setAttribute(Qt::WA_AlwaysShowToolTips);
 
-  m_modeKey = m_ui->modeKey;
-  m_picture = m_ui->pictureLabel;
-
-  BuildKeys();
+  // The form's keys in the order of the key table.
+  m_keypad = new KeypadPanel(
+      m_ui->keypadGrid,
+      {m_ui->digitKey0, m_ui->digitKey1, m_ui->digitKey2, m_ui->digitKey3, m_ui->digitKey4,
+       m_ui->digitKey5, m_ui->digitKey6, m_ui->digitKey7, m_ui->digitKey8, m_ui->digitKey9,
+       m_ui->pointKey, m_ui->oSlashOneKey, m_ui->resetKey, m_ui->backspaceKey, m_ui->leftInverseKey,
+       m_ui->inverseKey, m_ui->minusKey, m_ui->modeKey, m_ui->equalsKey},
+      this);
+  connect(m_keypad, &KeypadPanel::pressed, this, &MainWindow::Press);
 
   // The expression line is one line that scrolls sideways and keeps its
   // caret in view (the history log is a view of its own: ui/history_view.h).
@@ -93,20 +106,60 @@ MainWindow::MainWindow(QWidget* parent)
   connect(m_ui->exitAction, &QAction::triggered, this, &MainWindow::OnExit);
   connect(m_ui->aboutAction, &QAction::triggered, this, &MainWindow::OnAbout);
 
-  SetUpLook();
+  m_look = new WindowLook(
+      this,
+      {m_ui->historyGroup, m_ui->expressionGroup, m_ui->formulaGroup, m_ui->expressionLine,
+       m_ui->historyLog, m_ui->algorithmsPicture, m_ui->pictureLabel, m_ui->viewMenu},
+      m_keypad, *m_settings);
+  connect(m_look, &WindowLook::boxFontChanged, this, [this](const QFont& font) {
+    TextLook look = LookOf(font, ExpressionBox()->palette());
+    look.decimalSign = DecimalSignOf(CurrentLanguage());
+    m_expressionRenderer->SetLook(look);
+    m_expressionRenderer->RenderAll(m_calc.State().Expression());
+    UpdateHint();  // its grey follows the palette
+  });
+  m_look->apply();
+
   SetUpEditing();
   SetUpEquals();
-  SetUpHelp();
-  SetUpPlot();
-  SetUpDigits();
-  SetUpRange();
-  SetUpLanguage();
-  SetUpHint();
+
+  m_help = new HelpController(
+      this, {m_ui->helpMenu, m_ui->aboutAction, m_ui->annotationAction, m_ui->expressionLine,
+             m_ui->historyLog, m_ui->algorithmsPicture, m_ui->formulaGroup, m_ui->pictureLabel});
+  const auto retranslateHelp = [this] {
+    m_help->retranslate(CurrentLanguage());
+    UpdateAccessibleTexts();
+  };
+  retranslateHelp();
+  installEventFilter(new LanguageWatch(this, retranslateHelp));
+
+  m_plot = new PlotController(this, m_ui->viewMenu);
+  connect(m_plot->openAction(), &QAction::triggered, this, &MainWindow::OpenRankPlot);
+  connect(m_plot, &PlotController::expressionChosen, this, &MainWindow::TypePlotExpression);
+  connect(m_plot, &PlotController::note, this, &MainWindow::ShowNote);
+
+  m_numberOptions = new NumberOptions(this, m_ui->viewMenu, *m_settings);
+  m_calc.SetDigits(m_numberOptions->digits());
+  m_calc.SetRange(m_numberOptions->range());
+  connect(m_numberOptions, &NumberOptions::digitsChanged, this,
+          [this](Digits digits) { m_calc.SetDigits(digits); });
+  connect(m_numberOptions, &NumberOptions::rangeChanged, this, [this](NumberRange range) {
+    m_calc.SetRange(range);
+    m_plot->setRange(range);
+  });
+  connect(m_numberOptions, &NumberOptions::note, this, &MainWindow::ShowNote);
+
+  m_languages = new LanguageController(m_ui->viewMenu, *m_settings, this);
+  connect(m_languages, &LanguageController::languageChanged, this, &MainWindow::Retranslate);
+  connect(m_languages, &LanguageController::note, this, &MainWindow::ShowNote);
+  m_languages->start();
+
+  m_help->createHint();
   m_calc.Init(m_settings->Layout());
   SetUpHistory();
   Render();
 
-  PlaceOnScreen();
+  m_look->placeOnScreen();
   // A settings file that cannot be used is said once.
   if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);
   m_ui->resetKey->setFocus(Qt::OtherFocusReason);
@@ -114,16 +167,15 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+QAbstractButton* MainWindow::Key(KeyId id) const {
+  return m_keypad->key(id);
+}
 QAbstractButton* MainWindow::Key(int controlId) const {
-  const KeyInfo* key = KeyByControlId(controlId);
-  return key != nullptr ? Key(key->id) : nullptr;
+  return m_keypad->key(controlId);
 }
-
 SplitKeyButton* MainWindow::SplitKey(int index) const {
-  if (index < 0 || index >= static_cast<int>(kSplitKeyCount)) return nullptr;
-  return static_cast<SplitKeyButton*>(m_keys[static_cast<std::size_t>(index)]);
+  return m_keypad->splitKey(index);
 }
-
 ReadOnlyTextBox* MainWindow::ExpressionBox() const {
   return m_ui->expressionLine;
 }
@@ -131,45 +183,23 @@ HistoryView* MainWindow::HistoryBox() const {
   return m_ui->historyLog;
 }
 QLabel* MainWindow::PictureControl() const {
-  return m_picture;
+  return m_ui->pictureLabel;
+}
+std::optional<int> MainWindow::PictureId() const {
+  return m_look->pictureId();
+}
+int MainWindow::Zoom() const {
+  return m_look->zoom();
+}
+QLabel* MainWindow::Hint() const {
+  return m_help->hint();
+}
+QWidget* MainWindow::PlotWindow() const {
+  return m_plot->plotWindow();
 }
 
-void MainWindow::BuildKeys() {
-  m_keyStyle = new FlatKeyStyle();
-  m_keyStyle->setParent(this);
-  m_tipFilter = new TipFilter(this);
-  for (const KeyInfo& info : kKeys) {
-    auto* key = findChild<QAbstractButton*>(QString::fromLatin1(info.objectName));
-    m_keys[static_cast<std::size_t>(info.id)] = key;
-    key->setStyle(m_keyStyle);
-    key->setText(FromUtf8(info.caption));
-    key->setToolTipDuration(kTipDuration);
-    key->installEventFilter(m_tipFilter);
-    if (info.splittable) {
-      static_cast<SplitKeyButton*>(key)->SetOperationCaption(FromUtf8(info.operationCaption));
-    }
-    const KeyId id = info.id;
-    connect(key, &QAbstractButton::clicked, this, [this, id, info] {
-      KeyHalf half = KeyHalf::kWhole;
-      if (info.splittable) {
-        const int pressed = static_cast<SplitKeyButton*>(Key(id))->TakePressedHalf();
-        if (pressed == 1) half = KeyHalf::kNumber;
-        if (pressed == 2) half = KeyHalf::kOperation;
-      }
-      Press(id, half);
-    });
-  }
-}
-
-void MainWindow::UpdateKeyTexts() {
-  const int layout = State().Layout();
-  for (const KeyInfo& info : kKeys) {
-    QAbstractButton* key = Key(info.id);
-    key->setToolTip(KeyToolTip(info, layout));
-    key->setAccessibleName(KeyAccessibleName(info));
-    key->setAccessibleDescription(KeyAccessibleDescription(info, layout));
-  }
-  m_keyTextsLayout = layout;
+Language MainWindow::CurrentLanguage() const {
+  return m_languages != nullptr ? m_languages->language() : Language::kEnglish;
 }
 
 void MainWindow::ShowNote(const QString& text) {
@@ -184,7 +214,7 @@ void MainWindow::Press(KeyId id, KeyHalf half) {
     // settled first.
     const OperatorTyping::Step step = m_typing.Finish(State());
     if (step.refusal) {
-      ShowNote(FromUtf8(TypingNoteText(*step.refusal, m_language)));
+      ShowNote(FromUtf8(TypingNoteText(*step.refusal, CurrentLanguage())));
       return;
     }
     for (const std::string& word : step.words) {
@@ -203,27 +233,60 @@ void MainWindow::Render() {
   HistoryBox()->Sync(m_calc.HistoryEntries(), m_calc.GetDigits());
   UpdateHint();
 
-  if (state.Picture() != m_pictureId) ShowPicture(state.Picture());
-  if (state.Layout() != m_keyTextsLayout) UpdateKeyTexts();
+  if (state.Picture() != m_look->pictureId()) m_look->showPicture(state.Picture());
+  m_keypad->showLayout(state.Layout(), QString::fromLatin1(state.ModeCaption()));
   UpdateAccessibleTexts();
+}
 
-  m_modeKey->setText(QString::fromLatin1(state.ModeCaption()));
-  const bool split = state.Layout() == 2;
-  m_modeKey->setVisible(!split);
-  for (int i = 0; i < static_cast<int>(kSplitKeyCount); ++i) {
-    SplitKeyButton* key = SplitKey(i);
-    if (key->IsSplit() != split) key->SetSplit(split);
+void MainWindow::Retranslate(Language language, bool changed) {
+  // The form's own texts, key captions included: the parts set theirs
+  // again after it.
+  m_ui->retranslateUi(this);
+  RetranslateEquals();
+  m_numberOptions->retranslate();
+  m_keypad->retranslate(State().Layout(), QString::fromLatin1(State().ModeCaption()),
+                        DecimalSignOf(language));
+  UpdateHint();
+  m_calc.SetMessageLanguage(language);
+  if (changed) m_look->setLanguage(language);
+  m_look->retranslate();
+  m_plot->retranslate();
+  // The commands made in code rather than in the form.
+  for (const auto& [action, text] : m_commandTexts) {
+    if (action != nullptr) action->setText(tr(text));
   }
-  // The point key spans the hidden P/A key's cell.
-  QAbstractButton* point = Key(KeyId::kPoint);
-  QGridLayout* keypad = m_ui->keypadGrid;
-  int row = 0, column = 0, rows = 0, columns = 0;
-  keypad->getItemPosition(keypad->indexOf(point), &row, &column, &rows, &columns);
-  if (columns != (split ? 2 : 1)) {
-    keypad->removeWidget(point);
-    keypad->addWidget(point, row, column, 1, split ? 2 : 1);
-    keypad->activate();
+}
+
+void MainWindow::NameCommand(QAction* action, const char* text) {
+  action->setText(tr(text));
+  m_commandTexts.emplace_back(action, text);
+}
+
+void MainWindow::UpdateHint() {
+  if (m_help == nullptr) return;
+  m_help->updateHint(!m_hintDismissed && State().Expression().Text().empty() &&
+                     State().History().Text().empty());
+}
+
+void MainWindow::UpdateAccessibleTexts() {
+  m_help->updateAccessibleTexts(ShownText(LineNotation()), m_calc.LastEvaluation(),
+                                m_look->pictureId());
+}
+
+void MainWindow::OpenRankPlot() {
+  // The line being typed, else the newest line of the history.
+  std::vector<std::string> lines{LineNotation()};
+  if (!m_calc.HistoryEntries().empty()) {
+    lines.push_back(EvaluationNotation(m_calc.HistoryEntries().back(), m_calc.GetDigits()));
   }
+  m_plot->open(lines, m_calc.GetRange());
+}
+
+void MainWindow::TypePlotExpression(double p1, double rank, double p2) {
+  if (m_evaluating) return;
+  const std::string text = PlainDecimal(p1) + " [" + PlainDecimal(rank) + "] " + PlainDecimal(p2);
+  m_calc.Press(KeyId::kReset);
+  PasteText(QString::fromStdString(text));
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -231,10 +294,10 @@ void MainWindow::changeEvent(QEvent* event) {
     case QEvent::PaletteChange:
     case QEvent::FontChange:
     case QEvent::StyleChange:
-      ApplyLook();
+      if (m_look != nullptr) m_look->scheduleApply();
       break;
     case QEvent::LanguageChange:
-      Retranslate();
+      if (m_languages != nullptr) m_languages->retranslate();
       break;
     default:
       break;
@@ -246,7 +309,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // A running "=" is stopped and its entry put back: nothing half done is
   // kept, and quitting does not wait for it.
   CancelEvaluation();
-  SaveLook();
+  m_look->save();
   QMainWindow::closeEvent(event);
 }
 
@@ -282,6 +345,15 @@ void MainWindow::OnMessage(const CalcMessage& message) {
   box.exec();
 }
 
+QString MainWindow::MessageDetail(const CalcMessage& message) const {
+  if (message.id != MessageId::kCountError) return QString();
+  const int terms = static_cast<int>(message.argument);
+  // English has no translation file: its one and many are two texts.
+  return terms == 1
+             ? tr("An expression has three or four terms; this one has %n term.", nullptr, terms)
+             : tr("An expression has three or four terms; this one has %n terms.", nullptr, terms);
+}
+
 void MainWindow::OnLayoutChosen(int layout) {
   m_settings->SetLayout(layout);
   if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);
@@ -295,6 +367,19 @@ void MainWindow::OnChangeInterface() {
 
 void MainWindow::OnExit() {
   close();
+}
+
+void MainWindow::OnAnnotation() {
+  m_help->showAnnotation();
+}
+
+void MainWindow::OnShowAlgorithms() {
+  m_help->showHelp();
+}
+
+void MainWindow::OnAbout() {
+  AboutDialog about(this);
+  about.exec();
 }
 
 }  // namespace vrel

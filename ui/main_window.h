@@ -1,7 +1,11 @@
 // The calculator window: a face of the calculator. It reports key presses
 // (with the half of a split key that was hit) to its Calculator and draws
 // the calculator's state: the two text box models, the formula picture,
-// the P/A caption and the layout of the keys.
+// the P/A caption and the layout of the keys. Its parts: the keypad
+// (KeypadPanel), the look (WindowLook), the help (HelpController), the
+// language (LanguageController), the digits and range of the numbers
+// (NumberOptions) and the rank plot (PlotController); the window keeps
+// "=", editing and the kept history.
 #pragma once
 
 #include <QList>
@@ -19,7 +23,6 @@
 #include "evaluate/operator_text.h"
 #include "ui/history_store.h"
 #include "ui/model_renderer.h"
-#include "ui/rank_plot.h"
 #include "ui/settings_guard.h"
 
 class QAbstractButton;
@@ -37,8 +40,12 @@ namespace vrel {
 class SplitKeyButton;
 class ReadOnlyTextBox;
 class HistoryView;
-class FlatKeyStyle;
-class TipFilter;
+class KeypadPanel;
+class HelpController;
+class LanguageController;
+class PlotController;
+class NumberOptions;
+class WindowLook;
 
 inline constexpr const char* kOrganisation = kSettingsOrganisation;
 // How long a status-bar note stays, in milliseconds.
@@ -72,7 +79,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // A text of the calculator as the window shows and copies it: with the
   // language's decimal sign.
   QString ShownText(std::string text) const;
-  QAbstractButton* Key(KeyId id) const { return m_keys[static_cast<std::size_t>(id)]; }
+  QAbstractButton* Key(KeyId id) const;
   // A key by its control number (1000-1018).
   QAbstractButton* Key(int controlId) const;
   SplitKeyButton* SplitKey(int index) const;
@@ -80,9 +87,9 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   HistoryView* HistoryBox() const;
   QLabel* PictureControl() const;
   // The formula picture on show, if any.
-  std::optional<int> PictureId() const { return m_pictureId; }
+  std::optional<int> PictureId() const;
   // The zoom of the two text boxes in percent (100 at the system font).
-  int Zoom() const { return m_zoom; }
+  int Zoom() const;
 
   // The Edit menu's commands: the expression line (or the history box's
   // selected lines) in the readable notation, the whole history, the last
@@ -102,7 +109,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
 
   // The greyed first-use hint over the empty expression line, with its
   // link to the help's first calculation.
-  QLabel* Hint() const { return m_hint; }
+  QLabel* Hint() const;
 
   // "=" runs with its progress in the status bar; Escape, Cancel or
   // closing the window cancel it and put everything back as it was.
@@ -112,7 +119,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // module is loaded the first time).
   void OpenRankPlot();
   // The plot's window once it was opened.
-  QWidget* PlotWindow() const { return m_plot ? m_plot->Window() : nullptr; }
+  QWidget* PlotWindow() const;
   // Stops a running "=" and puts the entry back as it was before it.
   void CancelEvaluation();
 
@@ -136,43 +143,26 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void BuildKeys();
   // A key of the keypad (or its shortcut) pressed, on the given half.
   void Press(KeyId id, KeyHalf half);
   // Brings every control in step with the calculator's state.
   void Render();
 
-  // The look (ui/main_window_look.cpp): fonts, palette colours, zoom and the
-  // pictures drawn for the screen. SetUpLook runs once at start;
-  // ApplyLook again whenever the palette or the font changes (once the
-  // children have the change too: ApplyLookNow runs on the next turn of
-  // the event loop).
-  void SetUpLook();
-  void ApplyLook();
-  void ApplyLookNow();
-  // Draws formula picture id (or nothing) in the picture control.
-  void ShowPicture(std::optional<int> id);
-  // Draws the summary and the formula picture for the palette, the
-  // language and the screen's pixel ratio.
-  void DrawPictures();
-  // Even columns and rows of keys for the keys' font.
-  void EvenKeypad();
-  void SetZoom(int percent);
-  // The window's size and place: the stored ones (or the default size)
-  // fitted to the screen, and kept at close.
-  void PlaceOnScreen();
-  void SaveLook() const;
-
-  // Tool tips, spoken names and descriptions of the keys for the layout
-  // on show, in the interface language.
-  void UpdateKeyTexts();
+  // The texts of the form and of every part in the interface language.
+  void Retranslate(Language language, bool changed);
+  // The interface language (English until the language is set up).
+  Language CurrentLanguage() const;
   // A short note in the status bar.
   void ShowNote(const QString& text);
   // The hint shows on an empty line and an empty history until the first key.
-  void SetUpHint();
   void UpdateHint();
-  // The help window at one of its sections.
-  void ShowHelpSection(const QString& anchor);
+  // What screen readers hear of the line and the pictures, after every
+  // change of the state.
+  void UpdateAccessibleTexts();
+  // The window's second line under a message's text, if any.
+  QString MessageDetail(const CalcMessage& message) const;
+  // A point of the rank plot typed as its expression.
+  void TypePlotExpression(double p1, double rank, double p2);
 
   // Keyboard, clipboard and the Edit menu (ui/main_window_edit.cpp).
   void SetUpEditing();
@@ -189,52 +179,24 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   void AfterEquals();
   // While "=" runs, input to the window other than cancelling is dropped.
   bool DropDuringEvaluation(QObject* watched, QEvent* event);
-  // The Help menu, the help window, About, and what screen readers hear
-  // of the boxes and pictures (ui/main_window_help.cpp). UpdateAccessibleTexts
-  // runs after every change of the state.
-  void SetUpHelp();
-  void UpdateAccessibleTexts();
-  // The window's second line under a message's text, if any.
-  QString MessageDetail(const CalcMessage& message) const;
   // The history kept between sessions (ui/main_window_history.cpp):
   // OnHistoryLine runs after "=" wrote a new line to the history log.
   void SetUpHistory();
   void OnHistoryLine();
   void KeepHistoryIn(std::unique_ptr<HistoryStore> store);
-  // The rank plot (ui/main_window_plot.cpp).
-  void SetUpPlot();
-
-  // The language (ui/main_window_language.cpp): SetUpLanguage runs once at
-  // start; Retranslate whenever the application's language changes.
-  void SetUpDigits();
-  // View > Numbers beyond 1.8e308, and its note in the status bar.
-  void SetUpRange();
-  void ShowRange();
-  void SetUpLanguage();
-  void Retranslate();
 
   std::unique_ptr<Ui::MainWindow> m_ui;
   // The settings, read at start; every write of them.
   std::unique_ptr<Settings> m_settings;
-  std::array<QAbstractButton*, kKeys.size()> m_keys{};
-  QPushButton* m_modeKey = nullptr;
-  QLabel* m_picture = nullptr;
-  std::optional<int> m_pictureId;
-  FlatKeyStyle* m_keyStyle = nullptr;
-  TipFilter* m_tipFilter = nullptr;
+  // The parts, children of the window.
+  KeypadPanel* m_keypad = nullptr;
+  WindowLook* m_look = nullptr;
+  HelpController* m_help = nullptr;
+  PlotController* m_plot = nullptr;
+  NumberOptions* m_numberOptions = nullptr;
+  LanguageController* m_languages = nullptr;
   std::unique_ptr<TextBoxRenderer> m_expressionRenderer;
-  int m_zoom = 100;  // of the text boxes, in percent
-  bool m_lookPending = false;
-  bool m_lookApplied = false;
-  int m_keyTextsLayout = 0;
-  std::unique_ptr<RankPlot> m_plot;
   class EqualsRunner* m_equals = nullptr;
-  QMenu* m_languageMenu = nullptr;
-  QAction* m_rangeAction = nullptr;
-  QLabel* m_rangeLabel = nullptr;
-  QAction* m_zoomIn = nullptr;
-  QAction* m_zoomOut = nullptr;
-  QMenu* m_digitsMenu = nullptr;
   // The commands made in code, with their texts to translate.
   std::vector<std::pair<QPointer<QAction>, const char*>> m_commandTexts;
   // A command made in code: its text now and at every change of language.
@@ -247,12 +209,9 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   QList<QPointer<QAction>> m_disabledDuringEquals;
   class QProgressBar* m_progress = nullptr;
   QPushButton* m_cancelButton = nullptr;
-  // The language of the texts and pictures on show.
-  Language m_language = Language::kEnglish;
   Calculator m_calc;
   // Characters typed as operators and numbers.
   OperatorTyping m_typing;
-  QLabel* m_hint = nullptr;
   bool m_hintDismissed = false;
   // The writer of the history file while keeping is on; null while off.
   std::unique_ptr<class HistoryWriter> m_historyWriter;

@@ -140,7 +140,7 @@ bool MainWindow::HandleKey(QKeyEvent* event) {
 }
 
 QString MainWindow::ShownText(std::string text) const {
-  return FromStd(WithDecimalSign(std::move(text), DecimalSignOf(m_language)));
+  return FromStd(WithDecimalSign(std::move(text), DecimalSignOf(CurrentLanguage())));
 }
 
 std::string MainWindow::LineNotation() const {
@@ -186,7 +186,8 @@ void MainWindow::CopyResult() {
   if (!m_calc.HistoryEntries().empty()) {
     notation = EvaluationNotation(m_calc.HistoryEntries().back(), m_calc.GetDigits());
   }
-  const QString result = NumberResultOf(WithDecimalSign(notation, DecimalSignOf(m_language)));
+  const QString result =
+      NumberResultOf(WithDecimalSign(notation, DecimalSignOf(CurrentLanguage())));
   if (result.isEmpty()) {
     ShowNote(tr("There is no result to copy yet."));
     return;
@@ -202,7 +203,8 @@ bool MainWindow::PasteText(const QString& text) {
   const TextWords typed = WordsForText(
       std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), State());
   if (typed.refusal) {
-    ShowNote(tr("Cannot paste: %1").arg(FromStd(TypingNoteText(*typed.refusal, m_language))));
+    ShowNote(
+        tr("Cannot paste: %1").arg(FromStd(TypingNoteText(*typed.refusal, CurrentLanguage()))));
     return false;
   }
   m_hintDismissed = true;
@@ -227,7 +229,7 @@ void MainWindow::TypeCharacter(char32_t c) {
   m_hintDismissed = true;
   const OperatorTyping::Step step = m_typing.Feed(c, State());
   if (step.refusal) {
-    ShowNote(FromStd(TypingNoteText(*step.refusal, m_language)));
+    ShowNote(FromStd(TypingNoteText(*step.refusal, CurrentLanguage())));
   } else {
     for (const std::string& word : step.words) m_calc.PressWord(word);
   }

@@ -200,6 +200,7 @@ TEST_F(MainWindowLanguageTest, MenuSwitchesAtOnceAndIsRemembered) {
 TEST_F(MainWindowLanguageTest, NumbersShowTheLanguagesDecimalSign) {
   Store(LanguageChoice::kRussian);
   OpenWindow();
+  EXPECT_EQ(dlg->Key(KeyId::kPoint)->text(), QStringLiteral(","));
   ASSERT_TRUE(dlg->PasteText(QStringLiteral("3,5+1.25=")));
   ASSERT_TRUE(WaitForEquals(*dlg));
   const QString line = dlg->ExpressionBox()->toPlainText();
@@ -233,6 +234,7 @@ TEST_F(MainWindowLanguageTest, NumbersShowTheLanguagesDecimalSign) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(dlg->HistoryBox()->DrawnLineAt(0).text.contains(QStringLiteral("4.75")));
   EXPECT_TRUE(dlg->ExpressionBox()->toPlainText().contains(QStringLiteral("4.75")));
+  EXPECT_EQ(dlg->Key(KeyId::kPoint)->text(), QStringLiteral("."));
   dlg->CopyResult();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4.75"));
 }

@@ -45,6 +45,7 @@
 #include "entry/ext_number_text.h"
 #include "entry/messages.h"
 #include "entry/number_text.h"
+#include "ui/plot_thinning.h"
 
 namespace vrel {
 
@@ -699,12 +700,11 @@ void RankPlotWindow::StartSampling() {
 void RankPlotWindow::AddSamples(int job, std::size_t curveIndex, std::vector<RankSample> samples) {
   if (job != m_job || !m_busy || curveIndex >= m_curves.size()) return;
   std::vector<RankSample>& kept = m_curves[curveIndex].samples;
-  const std::size_t firstNew = kept.size();
   kept.insert(kept.end(), std::make_move_iterator(samples.begin()),
               std::make_move_iterator(samples.end()));
   m_samplesDone += samples.size();
   // A redraw of everything has drawn the new samples too.
-  if (FollowNewValues()) AppendToSeries(curveIndex, firstNew);
+  if (FollowNewValues()) AppendToSeries(curveIndex);
   UpdateNotice();
 }
 
@@ -720,6 +720,8 @@ void RankPlotWindow::FinishSampling(int job) {
   if (!ValueRange(low, high)) {
     RebuildSeries();
   } else if (FollowNewValues()) {
+    // The last bucket of each curve, held back while it could still grow.
+    for (std::size_t c = 0; c < m_curves.size(); ++c) AppendToSeries(c);
     m_yMin = low;
     m_yMax = high;
     ApplyValueRange();
@@ -887,7 +889,8 @@ void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
   // Each curve: one series per unbroken run of values, so the gaps stay open.
   for (std::size_t c = 0; c < m_curves.size(); ++c) {
     m_curves[c].runs.clear();
-    AppendToSeries(c, 0);
+    m_curves[c].drawn = 0;
+    AppendToSeries(c);
   }
 
   m_highlight = new QScatterSeries;
@@ -1027,16 +1030,34 @@ bool RankPlotWindow::FollowNewValues() {
   return true;
 }
 
-void RankPlotWindow::AppendToSeries(std::size_t curveIndex, std::size_t firstNew) {
+void RankPlotWindow::AppendToSeries(std::size_t curveIndex) {
   Curve& curve = m_curves[curveIndex];
+  const std::size_t firstNew = curve.drawn;
+  // Thinned over the job's whole range: a bucket's points are final once a
+  // later sample lies beyond it, so a growing curve is drawn bucket by
+  // bucket and never again.
+  const PlotThinning thinning(m_ranks.empty() ? 0 : m_ranks.front(),
+                              m_ranks.empty() ? 0 : m_ranks.back(), m_ranks.size());
+  std::vector<PlotPoint> fresh;
+  fresh.reserve(curve.samples.size() - firstNew);
+  for (std::size_t i = firstNew; i < curve.samples.size(); ++i) {
+    fresh.push_back({curve.samples[i].rank, PlotValue(curve.samples[i])});
+  }
+  const bool growing = m_busy && !curve.complete;
+  const std::size_t closed = growing ? thinning.ClosedPrefix(fresh) : fresh.size();
+  if (closed == 0) return;
+  curve.drawn += closed;
+  const std::vector<PlotPoint> points =
+      thinning.Thin(std::span<const PlotPoint>(fresh).first(closed));
+
   // The last run goes on when the sample before the new ones has a value.
   QLineSeries* run = firstNew > 0 && PlotValue(curve.samples[firstNew - 1]) && !curve.runs.empty()
                          ? curve.runs.back()
                          : nullptr;
-  QList<QPointF> points;
+  QList<QPointF> batch;
   auto flush = [&] {
     qsizetype next = 0;
-    while (next < points.size()) {
+    while (next < batch.size()) {
       std::optional<QPointF> joined;
       if (run != nullptr && run->count() >= kRunPiece) {
         // A long run goes on in a new series from its last point: a batch
@@ -1044,7 +1065,7 @@ void RankPlotWindow::AppendToSeries(std::size_t curveIndex, std::size_t firstNew
         joined = run->at(run->count() - 1);
         run = nullptr;
       }
-      QList<QPointF> piece = points.mid(next, kRunPiece - (run != nullptr ? run->count() : 0));
+      QList<QPointF> piece = batch.mid(next, kRunPiece - (run != nullptr ? run->count() : 0));
       next += piece.size();
       if (run == nullptr) {
         if (joined) piece.prepend(*joined);
@@ -1063,12 +1084,11 @@ void RankPlotWindow::AppendToSeries(std::size_t curveIndex, std::size_t firstNew
         run->setMarkerSize(6);
       }
     }
-    points.clear();
+    batch.clear();
   };
-  for (std::size_t i = firstNew; i < curve.samples.size(); ++i) {
-    const RankSample& s = curve.samples[i];
-    if (const std::optional<double> y = PlotValue(s)) {
-      points.append(QPointF(s.rank, *y));
+  for (const PlotPoint& point : points) {
+    if (point.y) {
+      batch.append(QPointF(point.x, *point.y));
     } else {
       flush();
       run = nullptr;

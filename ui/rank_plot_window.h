@@ -85,9 +85,11 @@ class RankPlotWindow : public QWidget {
     double p1 = 0;
     double p2 = 0;
     std::vector<RankSample> samples;
-    // One series per unbroken run of values; a run of more than 2,048
-    // values goes on in further series, each from the last point before.
+    // One series per unbroken run of values, thinned above 4,096 samples
+    // (ui/plot_thinning.h); a run of more than 2,048 points goes on in
+    // further series, each from the last point before.
     std::vector<QLineSeries*> runs;
+    std::size_t drawn = 0;  // samples given to the runs so far
     bool complete = false;  // samples hold the whole range
   };
   const std::vector<Curve>& Curves() const { return m_curves; }
@@ -136,8 +138,9 @@ class RankPlotWindow : public QWidget {
   // The value axis after new samples: false when it had to draw everything
   // again (a change between log and linear).
   bool FollowNewValues();
-  // Draws the samples of a curve from firstNew on onto its runs.
-  void AppendToSeries(std::size_t curveIndex, std::size_t firstNew);
+  // Draws the samples of a curve not drawn yet onto its runs, thinned; while
+  // the curve grows, its last bucket waits for the samples after it.
+  void AppendToSeries(std::size_t curveIndex);
   QLineSeries* AddRun(std::size_t curveIndex, const QList<QPointF>& points);
   // The values of every curve: false when none has one.
   bool ValueRange(double& low, double& high) const;

@@ -26,12 +26,14 @@
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
 
 #include "entry/ext_number_text.h"
 #include "test_support/widget_test_support.h"
+#include "ui/plot_thinning.h"
 
 namespace vrel {
 namespace {
@@ -394,9 +396,47 @@ TEST_F(RankPlotTest, TheCurveGrowsAsTheSamplesArrive) {
   const auto& samples = window.Curves().back().samples;
   const auto values = std::count_if(samples.begin(), samples.end(),
                                     [](const RankSample& s) { return s.value.has_value(); });
-  EXPECT_LE(seen.back(), values);
-  EXPECT_EQ(PointsDrawn(), values);
+  // The chart holds the samples thinned per bucket of the range (the
+  // samples themselves stay whole).
+  std::vector<PlotPoint> points;
+  for (const RankSample& s : samples) points.push_back({s.rank, s.value});
+  const std::vector<PlotPoint> thinned = PlotThinning(0.5, 5, samples.size()).Thin(points);
+  const auto thinnedValues = std::count_if(thinned.begin(), thinned.end(),
+                                           [](const PlotPoint& p) { return p.y.has_value(); });
+  EXPECT_LT(thinnedValues, values / 10);
+  EXPECT_LE(seen.back(), thinnedValues);
+  EXPECT_EQ(PointsDrawn(), thinnedValues);
   EXPECT_EQ(CsvOf(samples), CsvOf(SampleRanks(2, 2.5, 0.5, 5, 100000)));
+}
+
+TEST_F(RankPlotTest, ALongCurveGrowingNeverBlocksTheWindow) {
+  window.SetSampleCount(20000);
+  window.SetRange(0.5, 6);
+  Open(2, 3);
+  // The longest wait of a 16 ms timer while the curve grows; a busy machine
+  // misses a beat now and then, a window that repaints every point misses
+  // them all: the best of three curves.
+  qint64 best = std::numeric_limits<qint64>::max();
+  for (const double p2 : {2.5, 3.5, 1.5}) {
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer beat;
+    beat.setInterval(16);
+    QObject::connect(&beat, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    sinceTick.start();
+    beat.start();
+    window.SetCurve(2, p2);
+    ASSERT_TRUE(window.Busy());
+    WaitForCurve();
+    // The finished chart painted, too.
+    window.ChartView()->viewport()->update();
+    QTest::qWait(50);
+    beat.stop();
+    best = std::min(best, longestGap);
+    ASSERT_GE(window.Curves().back().samples.size(), 20000u);
+  }
+  EXPECT_LE(best, kLongestGap);
 }
 
 TEST_F(RankPlotTest, ANewRangeReplacesTheRunningJob) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 
 #include "ui/settings.h"
@@ -10,19 +11,14 @@
 namespace vrel {
 namespace {
 
-// The translators live as children of the application: they go with it,
-// and a later application starts in English again.
-constexpr const char* kOursName = "vrelTranslator";
-constexpr const char* kQtName = "vrelQtTranslator";
+// The translators live as children of the application: they go with it
+// (and these pointers become null), so a later application starts in
+// English again.
+QPointer<QTranslator> g_ours;
+QPointer<QTranslator> g_qt;
 
-QTranslator* Installed(const char* name) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (app == nullptr) return nullptr;
-  return app->findChild<QTranslator*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-}
-
-void Remove(const char* name) {
-  if (QTranslator* translator = Installed(name)) {
+void Remove(QPointer<QTranslator>& translator) {
+  if (translator != nullptr) {
     QCoreApplication::removeTranslator(translator);
     delete translator;
   }
@@ -85,8 +81,8 @@ namespace {
 bool Install(Language language) {
   QCoreApplication* app = QCoreApplication::instance();
   if (language == ApplicationLanguage()) return true;
-  Remove(kQtName);
-  Remove(kOursName);
+  Remove(g_qt);
+  Remove(g_ours);
   if (language == Language::kEnglish) return true;
 
   auto* ours = new QTranslator(app);
@@ -94,18 +90,20 @@ bool Install(Language language) {
     delete ours;
     return false;
   }
-  ours->setObjectName(QString::fromLatin1(kOursName));
+  ours->setObjectName(QStringLiteral("vrelTranslator"));
   // Qt's own texts (the buttons of message boxes, the text boxes' context
   // menus); without Debian's Qt translations they stay English.
   auto* qt = new QTranslator(app);
   if (qt->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    qt->setObjectName(QString::fromLatin1(kQtName));
+    qt->setObjectName(QStringLiteral("vrelQtTranslator"));
     QCoreApplication::installTranslator(qt);
+    g_qt = qt;
   } else {
     delete qt;
   }
   // Installed last, so ours is asked first.
   QCoreApplication::installTranslator(ours);
+  g_ours = ours;
   return true;
 }
 
@@ -124,7 +122,7 @@ bool SetApplicationLanguage(Language language) {
 }
 
 Language ApplicationLanguage() {
-  return Installed(kOursName) != nullptr ? Language::kRussian : Language::kEnglish;
+  return g_ours != nullptr ? Language::kRussian : Language::kEnglish;
 }
 
 }  // namespace vrel

@@ -597,6 +597,49 @@ A</translation>
     </message>
 </context>
 <context>
+    <name>vrel::HelpController</name>
+    <message>
+        <source>Vrel &amp;Help</source>
+        <translation>&amp;Справка Vrel</translation>
+    </message>
+    <message>
+        <source>Expression line</source>
+        <translation>Строка выражения</translation>
+    </message>
+    <message>
+        <source>The expression being typed, in the readable notation: operations in square brackets, the results after &quot;=&quot;.</source>
+        <translation>Набираемое выражение в читаемой записи: операции в квадратных скобках, результаты после «=».</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>История</translation>
+    </message>
+    <message>
+        <source>Finished expressions with their results, one per line, in the readable notation.</source>
+        <translation>Вычисленные выражения с результатами, по одному в строке, в читаемой записи.</translation>
+    </message>
+    <message>
+        <source>Summary of the rules</source>
+        <translation>Сводка правил</translation>
+    </message>
+    <message>
+        <source>Formula picture</source>
+        <translation>Рисунок формулы</translation>
+    </message>
+    <message>
+        <source>No formula yet: the rule that gave a result appears after &quot;=&quot;.</source>
+        <translation>Формулы пока нет: правило, давшее результат, появится после «=».</translation>
+    </message>
+    <message>
+        <source>Type 2 ^ 3 or 2 [3.5] 4, then =</source>
+        <translation>Наберите 2 ^ 3 или 2 [3.5] 4, затем =</translation>
+    </message>
+    <message>
+        <source>How?</source>
+        <translation>Как?</translation>
+    </message>
+</context>
+<context>
     <name>vrel::HelpWindow</name>
     <message>
         <source>Back</source>
@@ -696,7 +739,7 @@ A</translation>
     </message>
 </context>
 <context>
-    <name>vrel::MainWindow</name>
+    <name>vrel::LanguageController</name>
     <message>
         <source>&amp;Language</source>
         <translation>&amp;Язык</translation>
@@ -705,38 +748,9 @@ A</translation>
         <source>&amp;System</source>
         <translation>&amp;Как в системе</translation>
     </message>
-    <message>
-        <source>Vrel &amp;Help</source>
-        <translation>&amp;Справка Vrel</translation>
-    </message>
-    <message>
-        <source>Expression line</source>
-        <translation>Строка выражения</translation>
-    </message>
-    <message>
-        <source>The expression being typed, in the readable notation: operations in square brackets, the results after &quot;=&quot;.</source>
-        <translation>Набираемое выражение в читаемой записи: операции в квадратных скобках, результаты после «=».</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>История</translation>
-    </message>
-    <message>
-        <source>Finished expressions with their results, one per line, in the readable notation.</source>
-        <translation>Вычисленные выражения с результатами, по одному в строке, в читаемой записи.</translation>
-    </message>
-    <message>
-        <source>Summary of the rules</source>
-        <translation>Сводка правил</translation>
-    </message>
-    <message>
-        <source>Formula picture</source>
-        <translation>Рисунок формулы</translation>
-    </message>
-    <message>
-        <source>No formula yet: the rule that gave a result appears after &quot;=&quot;.</source>
-        <translation>Формулы пока нет: правило, давшее результат, появится после «=».</translation>
-    </message>
+</context>
+<context>
+    <name>vrel::MainWindow</name>
     <message numerus="yes">
         <source>An expression has three or four terms; this one has %n term.</source>
         <translation>
@@ -842,64 +856,47 @@ A</translation>
         <translation>&amp;Вставить</translation>
     </message>
     <message>
-        <source>&amp;Rank Plot...</source>
-        <translation>&amp;График по рангу...</translation>
-    </message>
-    <message>
-        <source>Zoom &amp;In</source>
-        <translation>&amp;Крупнее</translation>
-    </message>
-    <message>
-        <source>Zoom &amp;Out</source>
-        <translation>&amp;Мельче</translation>
-    </message>
-    <message>
-        <source>&amp;Normal Size</source>
-        <translation>&amp;Обычный размер</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
-    </message>
-    <message>
-        <source>Type two numbers first, for example 2 [3] 4: the plot shows 2 [r] 4.</source>
-        <translation>Сначала наберите два числа, например 2 [3] 4: график покажет 2 [r] 4.</translation>
     </message>
     <message>
         <source>Progress of the evaluation</source>
         <translation>Ход вычисления</translation>
     </message>
     <message>
-        <source>Type 2 ^ 3 or 2 [3.5] 4, then =</source>
-        <translation>Наберите 2 ^ 3 или 2 [3.5] 4, затем =</translation>
-    </message>
-    <message>
-        <source>How?</source>
-        <translation>Как?</translation>
-    </message>
-    <message>
         <source>Save history with its &amp;archives as...</source>
         <translation>Сохранить историю с &amp;архивами как...</translation>
     </message>
     <message>
-        <source>&amp;Digits</source>
-        <translation>&amp;Цифры</translation>
+        <source>%1 was not found</source>
+        <translation>%1 не найден</translation>
     </message>
     <message>
-        <source>&amp;6 significant digits</source>
-        <translation>&amp;6 значащих цифр</translation>
+        <source>Expression: %1</source>
+        <translation>Выражение: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Отменено</translation>
+    </message>
+</context>
+<context>
+    <name>vrel::NumberOptions</name>
+    <message>
+        <source>&amp;Digits</source>
+        <translation>&amp;Цифры</translation>
     </message>
     <message>
         <source>&amp;Full precision</source>
         <translation>&amp;Полная точность</translation>
     </message>
     <message>
-        <source>The rank plot cannot be opened: %1.</source>
-        <translation>График рангов не открывается: %1.</translation>
+        <source>&amp;6 significant digits</source>
+        <translation>&amp;6 значащих цифр</translation>
     </message>
     <message>
-        <source>%1 was not found</source>
-        <translation>%1 не найден</translation>
+        <source>Numbers &amp;beyond 1.8e308</source>
+        <translation>&amp;Числа больше 1,8e308</translation>
     </message>
     <message>
         <source>Numbers beyond 1.8e308</source>
@@ -909,17 +906,20 @@ A</translation>
         <source>&quot;=&quot; computes past the largest double, up to about 10^^9e15. View &gt; Numbers beyond 1.8e308 turns it off.</source>
         <translation>«=» считает дальше наибольшего числа двойной точности, примерно до 10^^9e15. Выключается в меню Вид &gt; Числа больше 1,8e308.</translation>
     </message>
+</context>
+<context>
+    <name>vrel::PlotController</name>
     <message>
-        <source>Numbers &amp;beyond 1.8e308</source>
-        <translation>&amp;Числа больше 1,8e308</translation>
+        <source>&amp;Rank Plot...</source>
+        <translation>&amp;График по рангу...</translation>
     </message>
     <message>
-        <source>Expression: %1</source>
-        <translation>Выражение: %1</translation>
+        <source>Type two numbers first, for example 2 [3] 4: the plot shows 2 [r] 4.</source>
+        <translation>Сначала наберите два числа, например 2 [3] 4: график покажет 2 [r] 4.</translation>
     </message>
     <message>
-        <source>Cancelled</source>
-        <translation>Отменено</translation>
+        <source>The rank plot cannot be opened: %1.</source>
+        <translation>График рангов не открывается: %1.</translation>
     </message>
 </context>
 <context>
@@ -1131,6 +1131,21 @@ A</translation>
     <message>
         <source>The tower scale draws values above zero only</source>
         <translation>Шкала башен рисует только значения больше нуля</translation>
+    </message>
+</context>
+<context>
+    <name>vrel::WindowLook</name>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>&amp;Крупнее</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>&amp;Мельче</translation>
+    </message>
+    <message>
+        <source>&amp;Normal Size</source>
+        <translation>&amp;Обычный размер</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,161 @@
+#include "ui/help_controller.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QTextBrowser>
+#include <QWidget>
+
+#include "evaluate/rule_texts.h"
+#include "ui/accessible_texts.h"
+#include "ui/help_window.h"
+#include "ui/history_view.h"
+#include "ui/look.h"
+#include "ui/read_only_text_box.h"
+
+namespace vrel {
+
+namespace {
+
+constexpr int kSummaryPicture = 205;
+
+QString PageLanguage(Language language) {
+  return language == Language::kRussian ? QStringLiteral("ru") : QStringLiteral("en");
+}
+
+}  // namespace
+
+HelpController::HelpController(QWidget* window, const Widgets& widgets)
+    : QObject(window), m_window(window), m_widgets(widgets) {
+  InstallBoxAccessibility();
+
+  // Help: the manual (F1), the annotation, About. File keeps its own two
+  // entries to the same window.
+  m_helpAction = new QAction(window);
+  m_helpAction->setObjectName(QStringLiteral("helpAction"));
+  m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+  m_helpAction->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(m_helpAction);  // F1 works with the menu bar closed, too
+  QMenu* helpMenu = m_widgets.helpMenu;
+  QAction* about = m_widgets.aboutAction;
+  helpMenu->insertAction(about, m_helpAction);
+  helpMenu->insertAction(about, m_widgets.annotationAction);
+  helpMenu->insertSeparator(about);
+  connect(m_helpAction, &QAction::triggered, this, &HelpController::showHelp);
+}
+
+void HelpController::show(HelpPage page) {
+  // The window's one help window, a child of the window.
+  if (m_helpWindow == nullptr) m_helpWindow = new HelpWindow(m_window);
+  m_page = page;
+  m_helpWindow->ShowPage(page, PageLanguage(m_language));
+  m_helpWindow->show();
+  m_helpWindow->raise();
+  m_helpWindow->activateWindow();
+}
+
+void HelpController::showHelp() {
+  show(HelpPage::kHelp);
+}
+
+void HelpController::showAnnotation() {
+  show(HelpPage::kAnnotation);
+}
+
+void HelpController::showSection(const QString& anchor) {
+  show(HelpPage::kHelp);
+  m_helpWindow->browser()->scrollToAnchor(anchor);
+}
+
+void HelpController::retranslate(Language language) {
+  m_language = language;
+  m_helpAction->setText(tr("Vrel &Help"));
+  ReadOnlyTextBox* line = m_widgets.expressionBox;
+  line->setAccessibleName(tr("Expression line"));
+  line->setAccessibleDescription(
+      tr("The expression being typed, in the readable notation: operations in square "
+         "brackets, the results after \"=\"."));
+  m_widgets.historyBox->setAccessibleName(tr("History"));
+  m_widgets.historyBox->setAccessibleDescription(
+      tr("Finished expressions with their results, one per line, in the readable "
+         "notation."));
+  m_widgets.summaryPicture->setAccessibleName(tr("Summary of the rules"));
+  m_widgets.summaryPicture->setAccessibleDescription(PictureDescription(kSummaryPicture));
+  // An open help window follows the language.
+  if (m_helpWindow != nullptr && m_helpWindow->isVisible()) {
+    m_helpWindow->ShowPage(m_page, PageLanguage(language));
+  }
+}
+
+void HelpController::updateAccessibleTexts(const QString& lineNotation,
+                                           const std::optional<Evaluation>& last,
+                                           std::optional<int> pictureId) {
+  UpdateBoxNotation(m_widgets.expressionBox, lineNotation);
+
+  // The rule that answered, from the "=" whose results are on the line: two
+  // rules may share one picture, so the picture alone cannot tell it.
+  const QString rule =
+      last ? QString::fromStdString(RuleSentence(last->rule, last->mirrored, m_language))
+           : QString();
+  QGroupBox* formula = m_widgets.formulaGroup;
+  if (formula->toolTip() != rule) formula->setToolTip(rule);
+
+  QLabel* picture = m_widgets.formulaPicture;
+  const QString name = tr("Formula picture");
+  QString description =
+      pictureId ? PictureDescription(*pictureId)
+                : tr("No formula yet: the rule that gave a result appears after \"=\".");
+  if (pictureId && !rule.isEmpty()) description += QLatin1Char(' ') + rule;
+  if (picture->accessibleName() != name) picture->setAccessibleName(name);
+  if (picture->accessibleDescription() != description) {
+    picture->setAccessibleDescription(description);
+  }
+}
+
+void HelpController::createHint() {
+  // Over the line, not in its model: the model stays the calculator's.
+  QWidget* viewport = m_widgets.expressionBox->viewport();
+  auto* layout = new QHBoxLayout(viewport);
+  layout->setContentsMargins(4, 0, 4, 0);
+  m_hint = new QLabel(viewport);
+  m_hint->setObjectName(QStringLiteral("firstUseHint"));
+  m_hint->setTextFormat(Qt::RichText);
+  m_hint->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  m_hint->setOpenExternalLinks(false);
+  m_hint->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(m_hint);
+  connect(m_hint, &QLabel::linkActivated, this,
+          [this](const QString& link) { showSection(link.mid(1)); });
+}
+
+void HelpController::updateHint(bool show) {
+  if (m_hint == nullptr) return;
+  if (show) {
+    // Greyed, yet legible on the box's own background: the placeholder
+    // colour (often half-transparent text) laid over the background.
+    const QPalette colours = m_widgets.expressionBox->palette();
+    const QColor base = colours.color(QPalette::Base);
+    const QColor placeholder = colours.color(QPalette::PlaceholderText);
+    const double alpha = placeholder.alphaF();
+    const QColor flat = QColor::fromRgbF(
+        static_cast<float>(placeholder.redF() * alpha + base.redF() * (1 - alpha)),
+        static_cast<float>(placeholder.greenF() * alpha + base.greenF() * (1 - alpha)),
+        static_cast<float>(placeholder.blueF() * alpha + base.blueF() * (1 - alpha)));
+    const QColor grey = LegibleColour(flat, base);
+    // A palette made for dark boxes may keep a link colour for light ones.
+    const QColor link = LegibleColour(colours.color(QPalette::Link), base);
+    const QString text =
+        QStringLiteral(
+            "<span style=\"color:%1\">%2</span> <a href=\"#first\" style=\"color:%3\">%4</a>")
+            .arg(grey.name(), tr("Type 2 ^ 3 or 2 [3.5] 4, then =").toHtmlEscaped(), link.name(),
+                 tr("How?").toHtmlEscaped());
+    if (m_hint->text() != text) m_hint->setText(text);
+    m_hint->setAccessibleName(tr("Type 2 ^ 3 or 2 [3.5] 4, then ="));
+  }
+  m_hint->setVisible(show);
+}
+
+}  // namespace vrel

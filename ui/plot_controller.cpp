@@ -1,0 +1,85 @@
+#include "ui/plot_controller.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QWidget>
+#include <optional>
+#include <utility>
+
+#include "entry/number_text.h"
+#include "evaluate/notation.h"
+#include "ui/rank_plot.h"
+
+namespace vrel {
+
+namespace {
+
+// The two numbers of a line in the readable notation: its first two number
+// terms, if it has them.
+std::optional<std::pair<double, double>> NumbersOf(const std::string& notation) {
+  const auto terms = ParseNotation(notation, nullptr);
+  if (!terms) return std::nullopt;
+  std::vector<double> numbers;
+  for (const NotationTerm& term : *terms) {
+    if (!term.operation) numbers.push_back(Atof(term.token));
+  }
+  if (numbers.size() < 2) return std::nullopt;
+  return std::make_pair(numbers[0], numbers[1]);
+}
+
+}  // namespace
+
+PlotController::PlotController(QWidget* window, QMenu* viewMenu)
+    : QObject(window), m_window(window) {
+  m_openAction = new QAction(window);
+  m_openAction->setObjectName(QStringLiteral("rankPlotAction"));
+  m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  viewMenu->insertAction(viewMenu->actions().value(0), m_openAction);
+  viewMenu->insertSeparator(viewMenu->actions().value(1));
+  retranslate();
+}
+
+PlotController::~PlotController() = default;
+
+void PlotController::retranslate() {
+  m_openAction->setText(tr("&Rank Plot..."));
+}
+
+QWidget* PlotController::plotWindow() const {
+  return m_plot ? m_plot->Window() : nullptr;
+}
+
+void PlotController::setRange(NumberRange range) {
+  if (m_plot != nullptr) m_plot->SetRange(range);
+}
+
+void PlotController::open(const std::vector<std::string>& lines, NumberRange range) {
+  std::optional<std::pair<double, double>> numbers;
+  for (const std::string& line : lines) {
+    numbers = NumbersOf(line);
+    if (numbers) break;
+  }
+  if (!numbers) {
+    emit note(tr("Type two numbers first, for example 2 [3] 4: the plot shows 2 [r] 4."));
+    return;
+  }
+  if (m_plot == nullptr) {
+    QString error;
+    m_plot = CreateRankPlot(
+        m_window,
+        [this](double p1, double rank, double p2) { emit expressionChosen(p1, rank, p2); }, &error);
+    if (m_plot == nullptr) {
+      emit note(tr("The rank plot cannot be opened: %1.").arg(error));
+      return;
+    }
+    m_plot->SetRange(range);
+  }
+  m_plot->SetCurve(numbers->first, numbers->second);
+  QWidget* window = m_plot->Window();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace vrel

@@ -1,0 +1,52 @@
+// View > Rank plot: the plot of P1 [r] P2 for the first two numbers of a
+// line, in the plot's own window from its module (loaded the first time).
+// A click on the curve is told back as the expression it chose.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "evaluate/presentation.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace vrel {
+
+class RankPlot;
+
+class PlotController : public QObject {
+  Q_OBJECT
+
+ public:
+  // The command goes to the top of viewMenu.
+  PlotController(QWidget* window, QMenu* viewMenu);
+  ~PlotController() override;
+
+  // View > Rank plot; its trigger is the window's to connect.
+  QAction* openAction() const { return m_openAction; }
+  // Opens the plot for the first of the lines (in the readable notation)
+  // with two numbers, in the range; a note says why when none has them or
+  // the module cannot be loaded.
+  void open(const std::vector<std::string>& lines, NumberRange range);
+  // The numbers of an open plot's samples.
+  void setRange(NumberRange range);
+  // The plot's window once it was opened.
+  QWidget* plotWindow() const;
+
+  void retranslate();
+
+ signals:
+  void expressionChosen(double p1, double rank, double p2);
+  void note(const QString& text);
+
+ private:
+  QWidget* m_window;
+  QAction* m_openAction = nullptr;
+  std::unique_ptr<RankPlot> m_plot;
+};
+
+}  // namespace vrel
