@@ -632,7 +632,7 @@ A</translation>
     </message>
     <message>
         <source>Type 2 ^ 3 or 2 [3.5] 4, then =</source>
-        <translation>Наберите 2 ^ 3 или 2 [3.5] 4, затем =</translation>
+        <translation>Наберите 2 ^ 3 или 2 [3,5] 4, затем =</translation>
     </message>
     <message>
         <source>How?</source>
