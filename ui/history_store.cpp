@@ -444,6 +444,15 @@ std::optional<HistoryLine> DecodeVersion1Line(std::string_view text) {
   return EvaluationFromNotation(ReadableNotation(runs));
 }
 
+std::vector<std::size_t> HistoryStore::UnreadableLines(const KeptLines& kept,
+                                                       const std::atomic<bool>& stop) {
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < kept.size() && !stop.load(std::memory_order_relaxed); ++i) {
+    if (!DecodeHistoryLine(kept.Line(i))) rows.push_back(i);
+  }
+  return rows;
+}
+
 void HistoryStore::MigrateVersion1(QString& note) {
   static constexpr std::string_view kVersion1Header = "vrel-history 1\n";
   const QByteArray path = QFile::encodeName(m_path);
@@ -529,7 +538,7 @@ bool HistoryStore::Fail(const QString& why) {
   return false;
 }
 
-HistoryStore::LoadResult HistoryStore::Load() {
+HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   LoadResult result;
   if (m_path.isEmpty()) return result;
   const QByteArray path = QFile::encodeName(m_path);
@@ -635,13 +644,27 @@ HistoryStore::LoadResult HistoryStore::Load() {
   const auto archivedCount = lineCount - static_cast<std::int64_t>(starts.size());
 
   // Second pass: the loaded lines, each through the line codec; a line it
-  // refuses is skipped and counted.
+  // refuses is skipped and counted. As text they stay as they are.
   std::int64_t skipped = 0;
-  result.lines.reserve(starts.size());
   std::string kept;  // at most kMaxKeptBytes
   if (!ReadAt(fd.Get(), keptFrom, static_cast<std::size_t>(goodEnd - keptFrom), kept))
     return cannotUse(ErrnoText(errno));
-  for (std::size_t i = 0; i < starts.size(); ++i) {
+  if (mode == LoadMode::kText) {
+    std::vector<std::uint32_t> offsets;
+    offsets.reserve(starts.size());
+    for (const std::int64_t start : starts) {
+      if (start - keptFrom >= static_cast<std::int64_t>(kept.size())) break;  // it shrank
+      offsets.push_back(static_cast<std::uint32_t>(start - keptFrom));
+    }
+    // A file that shrank under us ends at its last whole line.
+    const std::size_t end = kept.rfind('\n');
+    kept.resize(end == std::string::npos ? 0 : end + 1);
+    while (!offsets.empty() && offsets.back() >= kept.size()) offsets.pop_back();
+    result.kept = KeptLines(std::move(kept), std::move(offsets));
+    kept = {};
+  }
+  if (mode == LoadMode::kRead) result.lines.reserve(starts.size());
+  for (std::size_t i = 0; mode == LoadMode::kRead && i < starts.size(); ++i) {
     const auto begin = static_cast<std::size_t>(starts[i] - keptFrom);
     const auto end =
         static_cast<std::size_t>((i + 1 < starts.size() ? starts[i + 1] : goodEnd) - keptFrom);
@@ -692,6 +715,10 @@ HistoryStore::LoadResult HistoryStore::Load() {
     std::string data(kHeader);
     for (const HistoryLine& line : result.lines) {
       data += EncodeHistoryLine(line);
+      data += '\n';
+    }
+    for (std::size_t i = 0; i < result.kept.size(); ++i) {
+      data += result.kept.Line(i);
       data += '\n';
     }
     QString why;

@@ -21,6 +21,7 @@
 #include "ui/flat_key_style.h"
 #include "ui/history_view.h"
 #include "ui/history_writer.h"
+#include "ui/kept_lines_check.h"
 #include "ui/key_texts.h"
 #include "ui/read_only_text_box.h"
 #include "ui/settings.h"
@@ -61,8 +62,9 @@ MainWindow::MainWindow(QWidget* parent)
   if (m_settings->KeepHistory()) {
     // The kept history is read while the window is built (SetUpHistory).
     m_historyStore = std::make_unique<HistoryStore>();
-    m_keptLines =
-        std::async(std::launch::async, [store = m_historyStore.get()] { return store->Load(); });
+    m_keptLines = std::async(std::launch::async, [store = m_historyStore.get()] {
+      return store->Load(HistoryStore::LoadMode::kText);
+    });
   }
   m_ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

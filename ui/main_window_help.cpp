@@ -157,7 +157,7 @@ void MainWindow::SetUpHint() {
 void MainWindow::UpdateHint() {
   if (m_hint == nullptr) return;
   const bool show =
-      !m_hintDismissed && State().Expression().Text().empty() && State().History().Text().empty();
+      !m_hintDismissed && State().Expression().Text().empty() && m_calc.HistoryEntries().empty();
   if (show) {
     // Greyed, yet legible on the box's own background: the placeholder
     // colour (often half-transparent text) laid over the background.
