@@ -7,16 +7,6 @@ namespace vrel {
 
 namespace {
 
-std::vector<std::uint32_t> LineStarts(const std::string& text) {
-  std::vector<std::uint32_t> starts;
-  std::size_t begin = 0;
-  for (std::size_t end = text.find('\n'); end != std::string::npos;
-       begin = end + 1, end = text.find('\n', begin)) {
-    starts.push_back(static_cast<std::uint32_t>(begin));
-  }
-  return starts;
-}
-
 const Evaluation& Unreadable() {
   static const Evaluation unreadable = [] {
     Evaluation e;
@@ -29,35 +19,36 @@ const Evaluation& Unreadable() {
 }  // namespace
 
 KeptLines::KeptLines(std::string text) {
-  std::vector<std::uint32_t> starts = LineStarts(text);
-  m_text = std::make_shared<const std::string>(std::move(text));
-  m_starts = std::make_shared<const std::vector<std::uint32_t>>(std::move(starts));
+  auto data = std::make_shared<Data>();
+  const std::size_t last = text.rfind('\n');
+  text.resize(last == std::string::npos ? 0 : last + 1);
+  for (std::size_t begin = 0; begin < text.size(); begin = text.find('\n', begin) + 1) {
+    if (data->count % kStride == 0) data->marks.push_back(static_cast<std::uint32_t>(begin));
+    ++data->count;
+  }
+  data->text = std::move(text);
+  m_data = std::move(data);
 }
 
-KeptLines::KeptLines(std::string text, std::vector<std::uint32_t> starts)
-    : m_text(std::make_shared<const std::string>(std::move(text))),
-      m_starts(std::make_shared<const std::vector<std::uint32_t>>(std::move(starts))) {}
-
 std::string_view KeptLines::Line(std::size_t i) const {
-  const std::size_t begin = (*m_starts)[i];
-  const std::size_t end = i + 1 < m_starts->size() ? (*m_starts)[i + 1] : m_text->size();
-  return std::string_view(*m_text).substr(begin, end - begin - 1);
+  const std::string_view text = m_data->text;
+  std::size_t begin = m_data->marks[i / kStride];
+  for (std::size_t k = i % kStride; k > 0; --k) begin = text.find('\n', begin) + 1;
+  return text.substr(begin, text.find('\n', begin) - begin);
 }
 
 KeptLines KeptLines::Without(const std::vector<std::size_t>& rows) const {
   std::string text;
-  std::vector<std::uint32_t> starts;
   auto dropped = rows.begin();
   for (std::size_t i = 0; i < size(); ++i) {
     if (dropped != rows.end() && *dropped == i) {
       ++dropped;
       continue;
     }
-    starts.push_back(static_cast<std::uint32_t>(text.size()));
     text += Line(i);
     text += '\n';
   }
-  return KeptLines(std::move(text), std::move(starts));
+  return KeptLines(std::move(text));
 }
 
 const Evaluation& HistoryList::operator[](std::size_t i) const {

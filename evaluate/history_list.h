@@ -19,16 +19,18 @@
 
 namespace vrel {
 
-// Lines as text: each line of text ends in '\n' and starts at its offset.
-// Copies share the text.
+// Lines as text: each line of text ends in '\n'. Only every kStride-th
+// line's offset is kept; a line is found from the one before it that has
+// one. Copies share the text.
 class KeptLines {
  public:
-  KeptLines() = default;
-  // Every line of text; text must end in '\n' (or be empty).
-  explicit KeptLines(std::string text);
-  KeptLines(std::string text, std::vector<std::uint32_t> starts);
+  static constexpr std::size_t kStride = 64;
 
-  std::size_t size() const { return m_starts ? m_starts->size() : 0; }
+  KeptLines() = default;
+  // Every line of text; a last piece without its '\n' is no line.
+  explicit KeptLines(std::string text);
+
+  std::size_t size() const { return m_data ? m_data->count : 0; }
   bool empty() const { return size() == 0; }
   // Line i without its '\n'.
   std::string_view Line(std::size_t i) const;
@@ -36,8 +38,12 @@ class KeptLines {
   KeptLines Without(const std::vector<std::size_t>& rows) const;
 
  private:
-  std::shared_ptr<const std::string> m_text;
-  std::shared_ptr<const std::vector<std::uint32_t>> m_starts;
+  struct Data {
+    std::string text;
+    std::vector<std::uint32_t> marks;  // where lines 0, kStride, 2 kStride... begin
+    std::size_t count = 0;
+  };
+  std::shared_ptr<const Data> m_data;
 };
 
 class HistoryList {

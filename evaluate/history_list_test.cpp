@@ -72,6 +72,11 @@ TEST(HistoryList, UnreadableLinesShowNothingAndCanBeDropped) {
   EXPECT_EQ(list.Kept().Line(1), "5 [1] 7 = 12 ; 1");
   list.clear();
   EXPECT_TRUE(list.empty());
+  // A last piece without its line end (a file cut while written) is no line.
+  const KeptLines cut("2 [3] 4 = 16 ; ?\n5 [1] 7 = 1");
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut.Line(0), "2 [3] 4 = 16 ; ?");
+  EXPECT_TRUE(KeptLines("").empty());
 }
 
 TEST(HistoryList, KeptLinesAfterSessionLinesAreReadAtOnceInOrder) {

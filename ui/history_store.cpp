@@ -650,17 +650,8 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   if (!ReadAt(fd.Get(), keptFrom, static_cast<std::size_t>(goodEnd - keptFrom), kept))
     return cannotUse(ErrnoText(errno));
   if (mode == LoadMode::kText) {
-    std::vector<std::uint32_t> offsets;
-    offsets.reserve(starts.size());
-    for (const std::int64_t start : starts) {
-      if (start - keptFrom >= static_cast<std::int64_t>(kept.size())) break;  // it shrank
-      offsets.push_back(static_cast<std::uint32_t>(start - keptFrom));
-    }
     // A file that shrank under us ends at its last whole line.
-    const std::size_t end = kept.rfind('\n');
-    kept.resize(end == std::string::npos ? 0 : end + 1);
-    while (!offsets.empty() && offsets.back() >= kept.size()) offsets.pop_back();
-    result.kept = KeptLines(std::move(kept), std::move(offsets));
+    result.kept = KeptLines(std::move(kept));
     kept = {};
   }
   if (mode == LoadMode::kRead) result.lines.reserve(starts.size());
