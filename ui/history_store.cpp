@@ -622,8 +622,26 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   std::deque<std::int64_t> starts;    // of the newest complete lines
   std::int64_t goodEnd = headerSize;  // just after the last line end
   std::int64_t lineCount = 0;
+  std::string kept;  // the lines loaded, at most kMaxKeptBytes
+  bool keptRead = false;
+  if (mode == LoadMode::kText && size - headerSize <= kMaxKeptBytes) {
+    // Within its limits the history is read in one go and its lines only
+    // counted: where each begins is not needed.
+    if (!ReadAt(fd.Get(), headerSize, static_cast<std::size_t>(size - headerSize), kept))
+      return cannotUse(ErrnoText(errno));
+    const std::size_t last = kept.rfind('\n');
+    kept.resize(last == std::string::npos ? 0 : last + 1);
+    lineCount = std::count(kept.begin(), kept.end(), '\n');
+    goodEnd = headerSize + static_cast<std::int64_t>(kept.size());
+    keptRead = lineCount <= static_cast<std::int64_t>(kMaxLines);
+    if (!keptRead) {
+      kept = {};
+      lineCount = 0;
+      goodEnd = headerSize;
+    }
+  }
   std::string chunk;
-  for (std::int64_t offset = headerSize; offset < size;) {
+  for (std::int64_t offset = headerSize; !keptRead && offset < size;) {
     const auto want = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(kReadChunk), size - offset));
     if (!ReadAt(fd.Get(), offset, want, chunk)) return cannotUse(ErrnoText(errno));
@@ -640,14 +658,13 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   // The lines loaded: the newest kMaxLines that fit in kMaxKeptBytes; the
   // older ones go to the archive.
   while (!starts.empty() && goodEnd - starts.front() > kMaxKeptBytes) starts.pop_front();
-  const std::int64_t keptFrom = starts.empty() ? goodEnd : starts.front();
-  const auto archivedCount = lineCount - static_cast<std::int64_t>(starts.size());
+  const std::int64_t keptFrom = keptRead ? headerSize : starts.empty() ? goodEnd : starts.front();
+  const auto archivedCount = keptRead ? 0 : lineCount - static_cast<std::int64_t>(starts.size());
 
   // Second pass: the loaded lines, each through the line codec; a line it
   // refuses is skipped and counted. As text they stay as they are.
   std::int64_t skipped = 0;
-  std::string kept;  // at most kMaxKeptBytes
-  if (!ReadAt(fd.Get(), keptFrom, static_cast<std::size_t>(goodEnd - keptFrom), kept))
+  if (!keptRead && !ReadAt(fd.Get(), keptFrom, static_cast<std::size_t>(goodEnd - keptFrom), kept))
     return cannotUse(ErrnoText(errno));
   if (mode == LoadMode::kText) {
     // A file that shrank under us ends at its last whole line.
