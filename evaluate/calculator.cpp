@@ -66,13 +66,7 @@ void Calculator::Apply(Evaluation evaluation) {
 }
 
 void Calculator::AppendHistory(std::vector<Evaluation> lines) {
-  if (lines.empty()) return;
-  std::vector<std::vector<TextRun>> runs;
-  runs.reserve(lines.size());
-  for (const Evaluation& e : lines) runs.push_back(HistoryRuns(e));
-  m_core.AppendHistoryLines(runs);
-  m_history.insert(m_history.end(), std::make_move_iterator(lines.begin()),
-                   std::make_move_iterator(lines.end()));
+  for (Evaluation& line : lines) m_history.push_back(std::move(line));
 }
 
 KeyWordResult Calculator::PressWord(std::string_view word) {

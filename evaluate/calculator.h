@@ -11,6 +11,7 @@
 #include "entry/calc_core.h"
 #include "entry/keys.h"
 #include "evaluate/evaluation.h"
+#include "evaluate/history_list.h"
 #include "evaluate/presentation.h"
 
 namespace vrel {
@@ -82,15 +83,23 @@ class Calculator {
     ForgetHiddenEvaluation();
   }
 
-  // Evaluations kept from an earlier session, appended to the history; and
-  // the history emptied.
+  // Evaluations kept from an earlier session, appended to the history; the
+  // kept lines as their text, read one by one when asked for (before any
+  // line of this session); and the history emptied. The core's history log
+  // holds the lines of this session only: the window draws kept lines from
+  // the list.
   void AppendHistory(std::vector<Evaluation> lines);
+  void SetKeptHistory(KeptLines kept, HistoryList::Reader reader) {
+    m_history.SetKept(std::move(kept), reader);
+  }
+  // Kept lines found unreadable, taken out (sorted rows).
+  void DropKeptHistory(const std::vector<std::size_t>& rows) { m_history.DropKept(rows); }
   void ClearHistory() {
     m_core.ClearHistory();
     m_history.clear();
   }
   // The history as evaluations, oldest first: one a line of the log.
-  const std::vector<Evaluation>& HistoryEntries() const { return m_history; }
+  const HistoryList& HistoryEntries() const { return m_history; }
 
   // The state, read-only.
   const CalcCore& State() const { return m_core; }
@@ -106,7 +115,7 @@ class Calculator {
   }
 
   CalcCore m_core;
-  std::vector<Evaluation> m_history;
+  HistoryList m_history;
   std::optional<Evaluation> m_lastEvaluation;
   Digits m_digits = Digits::kClassic;
   NumberRange m_range = NumberRange::kClassic;

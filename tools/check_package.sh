@@ -60,7 +60,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = math ] || fail "Section: $(field Section)"
 [ "$(field Maintainer)" = "Vrel developers <vrel@tarvenic.org>" ] || fail "Maintainer: $(field Maintainer)"
 depends=$(field Depends)
-for dep in qt6-qpa-plugins libqt6widgets6 libxcb1 libc6; do
+# libxcb1 comes with the platform plugins: vrel no longer links it itself.
+for dep in qt6-qpa-plugins libqt6widgets6 libc6; do
   grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 [ -n "$(field Description)" ] || fail "no Description"

@@ -444,6 +444,15 @@ std::optional<HistoryLine> DecodeVersion1Line(std::string_view text) {
   return EvaluationFromNotation(ReadableNotation(runs));
 }
 
+std::vector<std::size_t> HistoryStore::UnreadableLines(const KeptLines& kept,
+                                                       const std::atomic<bool>& stop) {
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < kept.size() && !stop.load(std::memory_order_relaxed); ++i) {
+    if (!DecodeHistoryLine(kept.Line(i))) rows.push_back(i);
+  }
+  return rows;
+}
+
 void HistoryStore::MigrateVersion1(QString& note) {
   static constexpr std::string_view kVersion1Header = "vrel-history 1\n";
   const QByteArray path = QFile::encodeName(m_path);
@@ -529,7 +538,7 @@ bool HistoryStore::Fail(const QString& why) {
   return false;
 }
 
-HistoryStore::LoadResult HistoryStore::Load() {
+HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   LoadResult result;
   if (m_path.isEmpty()) return result;
   const QByteArray path = QFile::encodeName(m_path);
@@ -613,8 +622,26 @@ HistoryStore::LoadResult HistoryStore::Load() {
   std::deque<std::int64_t> starts;    // of the newest complete lines
   std::int64_t goodEnd = headerSize;  // just after the last line end
   std::int64_t lineCount = 0;
+  std::string kept;  // the lines loaded, at most kMaxKeptBytes
+  bool keptRead = false;
+  if (mode == LoadMode::kText && size - headerSize <= kMaxKeptBytes) {
+    // Within its limits the history is read in one go and its lines only
+    // counted: where each begins is not needed.
+    if (!ReadAt(fd.Get(), headerSize, static_cast<std::size_t>(size - headerSize), kept))
+      return cannotUse(ErrnoText(errno));
+    const std::size_t last = kept.rfind('\n');
+    kept.resize(last == std::string::npos ? 0 : last + 1);
+    lineCount = std::count(kept.begin(), kept.end(), '\n');
+    goodEnd = headerSize + static_cast<std::int64_t>(kept.size());
+    keptRead = lineCount <= static_cast<std::int64_t>(kMaxLines);
+    if (!keptRead) {
+      kept = {};
+      lineCount = 0;
+      goodEnd = headerSize;
+    }
+  }
   std::string chunk;
-  for (std::int64_t offset = headerSize; offset < size;) {
+  for (std::int64_t offset = headerSize; !keptRead && offset < size;) {
     const auto want = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(kReadChunk), size - offset));
     if (!ReadAt(fd.Get(), offset, want, chunk)) return cannotUse(ErrnoText(errno));
@@ -631,17 +658,21 @@ HistoryStore::LoadResult HistoryStore::Load() {
   // The lines loaded: the newest kMaxLines that fit in kMaxKeptBytes; the
   // older ones go to the archive.
   while (!starts.empty() && goodEnd - starts.front() > kMaxKeptBytes) starts.pop_front();
-  const std::int64_t keptFrom = starts.empty() ? goodEnd : starts.front();
-  const auto archivedCount = lineCount - static_cast<std::int64_t>(starts.size());
+  const std::int64_t keptFrom = keptRead ? headerSize : starts.empty() ? goodEnd : starts.front();
+  const auto archivedCount = keptRead ? 0 : lineCount - static_cast<std::int64_t>(starts.size());
 
   // Second pass: the loaded lines, each through the line codec; a line it
-  // refuses is skipped and counted.
+  // refuses is skipped and counted. As text they stay as they are.
   std::int64_t skipped = 0;
-  result.lines.reserve(starts.size());
-  std::string kept;  // at most kMaxKeptBytes
-  if (!ReadAt(fd.Get(), keptFrom, static_cast<std::size_t>(goodEnd - keptFrom), kept))
+  if (!keptRead && !ReadAt(fd.Get(), keptFrom, static_cast<std::size_t>(goodEnd - keptFrom), kept))
     return cannotUse(ErrnoText(errno));
-  for (std::size_t i = 0; i < starts.size(); ++i) {
+  if (mode == LoadMode::kText) {
+    // A file that shrank under us ends at its last whole line.
+    result.kept = KeptLines(std::move(kept));
+    kept = {};
+  }
+  if (mode == LoadMode::kRead) result.lines.reserve(starts.size());
+  for (std::size_t i = 0; mode == LoadMode::kRead && i < starts.size(); ++i) {
     const auto begin = static_cast<std::size_t>(starts[i] - keptFrom);
     const auto end =
         static_cast<std::size_t>((i + 1 < starts.size() ? starts[i + 1] : goodEnd) - keptFrom);
@@ -692,6 +723,10 @@ HistoryStore::LoadResult HistoryStore::Load() {
     std::string data(kHeader);
     for (const HistoryLine& line : result.lines) {
       data += EncodeHistoryLine(line);
+      data += '\n';
+    }
+    for (std::size_t i = 0; i < result.kept.size(); ++i) {
+      data += result.kept.Line(i);
       data += '\n';
     }
     QString why;

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,6 +24,7 @@
 
 #include "entry/text_box_model.h"
 #include "evaluate/evaluation.h"
+#include "evaluate/history_list.h"
 
 namespace vrel {
 
@@ -52,8 +54,14 @@ class HistoryStore {
 
   struct LoadResult {
     std::vector<HistoryLine> lines;  // oldest first
+    KeptLines kept;                  // LoadMode::kText: the lines as their text
     QString note;                    // for the user; empty when all went well
   };
+  // kRead reads every line; kText only finds where the lines are and
+  // leaves them unread (and damaged ones in place): a start with a long
+  // history reads its lines when they are shown, and UnreadableLines finds
+  // the damaged ones later.
+  enum class LoadMode { kRead, kText };
 
   // "history" in the application's data folder.
   static QString DefaultPath();
@@ -68,7 +76,11 @@ class HistoryStore {
   // file as history.bad), moves the lines older than the newest kMaxLines
   // (or kMaxKeptBytes) to the day's archive; a file that is not a history of
   // this format is moved aside. Every change is said in the note.
-  LoadResult Load();
+  LoadResult Load(LoadMode mode = LoadMode::kRead);
+  // The rows of kept that DecodeHistoryLine refuses, ascending. Returns
+  // early (with what it found so far) once stop is set.
+  static std::vector<std::size_t> UnreadableLines(const KeptLines& kept,
+                                                  const std::atomic<bool>& stop);
 
   // The archives beside the file, oldest first, and their lines in order
   // (damaged ones skipped; *note says what was skipped or unreadable).

@@ -535,6 +535,51 @@ TEST_F(HistoryStoreTest, OlderLinesMoveToTheArchive) {
   EXPECT_TRUE(note.contains(QStringLiteral("1 damaged"))) << note.toStdString();
 }
 
+// Loading as text finds the same lines a full load reads, mends the file
+// the same way (a cut last line, lines past the limit to the archive) and
+// leaves damaged lines for the later check.
+TEST_F(HistoryStoreTest, TextLoadFindsTheLinesAFullLoadReads) {
+  std::vector<HistoryLine> many;
+  for (std::size_t i = 0; i < HistoryStore::kMaxLines + 3; ++i)
+    many.push_back(Line(std::to_string(i)));
+  const std::vector<HistoryLine> three = {Line("1"), Line("22"), Line("333\t\\")};
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"plain", FileOf(three)},
+      {"cut last line", FileOf(three) + "44"},
+      {"header only", std::string(HistoryStore::kHeader)},
+      {"past the limit", FileOf(many) + "cut"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Path(), c.file);
+    const auto read = HistoryStore(Path()).Load();
+    const std::string mended = ReadBytes(Path());
+    for (const QString& archive : HistoryStore(Path()).ArchivePaths()) QFile::remove(archive);
+    WriteBytes(Path(), c.file);
+    const auto text = HistoryStore(Path()).Load(HistoryStore::LoadMode::kText);
+    EXPECT_TRUE(text.lines.empty());
+    ASSERT_EQ(text.kept.size(), read.lines.size());
+    for (std::size_t i = 0; i < read.lines.size(); ++i) {
+      ASSERT_EQ(DecodeHistoryLine(text.kept.Line(i)), read.lines[i]) << i;
+    }
+    EXPECT_EQ(text.note, read.note);
+    EXPECT_EQ(ReadBytes(Path()), mended);
+  }
+  // A damaged line stays, found by UnreadableLines.
+  WriteBytes(Path(), FileOf(three) + "bad line\n" +
+                         FileOf({Line("5")}).substr(HistoryStore::kHeader.size()));
+  const auto text = HistoryStore(Path()).Load(HistoryStore::LoadMode::kText);
+  ASSERT_EQ(text.kept.size(), 5u);
+  std::atomic<bool> stop{false};
+  EXPECT_EQ(HistoryStore::UnreadableLines(text.kept, stop), std::vector<std::size_t>{3});
+  stop = true;
+  EXPECT_TRUE(HistoryStore::UnreadableLines(text.kept, stop).empty());
+}
+
 // A million lines: every one is still there, in the history or its archive.
 TEST(HistoryStoreMillion, KeepsEveryLineAndSaysSo) {
   QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isDir()

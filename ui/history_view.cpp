@@ -29,7 +29,7 @@ QString FromStd(const std::string& text) {
 
 }  // namespace
 
-void HistoryModel::Sync(const std::vector<Evaluation>& lines, Digits digits) {
+void HistoryModel::Sync(const HistoryList& lines, Digits digits) {
   const int count = static_cast<int>(lines.size());
   if (m_lines != &lines || count < m_rows) {
     beginResetModel();
@@ -189,7 +189,7 @@ HistoryView::HistoryView(QWidget* parent)
           [this, bar](int value) { m_pinnedToEnd = value >= bar->maximum(); });
 }
 
-void HistoryView::Sync(const std::vector<Evaluation>& lines, Digits digits) {
+void HistoryView::Sync(const HistoryList& lines, Digits digits) {
   const int before = m_model->rowCount();
   const bool digitsChanged = m_model->NotationDigits() != digits;
   m_model->SetNotationDigits(digits);

@@ -13,13 +13,15 @@
 #include <vector>
 
 #include "evaluate/evaluation.h"
+#include "evaluate/history_list.h"
 #include "evaluate/presentation.h"
 #include "ui/model_renderer.h"
 
 namespace vrel {
 
 // The rows of the history: the calculator's list of evaluations, each with
-// the digits it was written in.
+// the digits it was written in. A kept line is read only when its row is
+// painted, copied or read out.
 class HistoryModel : public QAbstractListModel {
   Q_OBJECT
 
@@ -29,7 +31,7 @@ class HistoryModel : public QAbstractListModel {
   // Follows the list: rows added at its end are written in `digits`; a list
   // that shrank is shown again from its start. The list must outlive the
   // model (it is the calculator's).
-  void Sync(const std::vector<Evaluation>& lines, Digits digits);
+  void Sync(const HistoryList& lines, Digits digits);
   // The digits copy and the screen readers' notation use.
   void SetNotationDigits(Digits digits) { m_notationDigits = digits; }
   Digits NotationDigits() const { return m_notationDigits; }
@@ -50,7 +52,7 @@ class HistoryModel : public QAbstractListModel {
  private:
   Digits DigitsOf(int row) const;
 
-  const std::vector<Evaluation>* m_lines = nullptr;
+  const HistoryList* m_lines = nullptr;
   int m_rows = 0;
   // From which row on which digits wrote the lines, in row order: a few
   // entries for the whole history.
@@ -92,7 +94,7 @@ class HistoryView : public QTableView {
 
   // Shows the calculator's lines; call after every change of them. Lines
   // added scroll the newest into view.
-  void Sync(const std::vector<Evaluation>& lines, Digits digits);
+  void Sync(const HistoryList& lines, Digits digits);
   // The look of the lines (after a change of the font, zoom or palette).
   void SetLook(const TextLook& look);
   const TextLook& Look() const { return m_delegate->Look(); }

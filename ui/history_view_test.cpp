@@ -48,12 +48,14 @@ class CountingDelegate : public QStyledItemDelegate {
 };
 
 TEST(HistoryView, EachLineKeepsTheDigitsItWasWrittenIn) {
-  std::vector<Evaluation> lines{Line("1234567 [2] 1000 = 1234567000 ; ?")};
+  const Evaluation first = Line("1234567 [2] 1000 = 1234567000 ; ?");
+  HistoryList lines;
+  lines.push_back(first);
   HistoryView view;
   view.Sync(lines, Digits::kClassic);
-  lines.push_back(lines.front());
+  lines.push_back(first);
   view.Sync(lines, Digits::kFull);
-  lines.push_back(lines.front());
+  lines.push_back(first);
   view.Sync(lines, Digits::kClassic);
   ASSERT_EQ(view.LineCount(), 3);
   const Digits written[] = {Digits::kClassic, Digits::kFull, Digits::kClassic};
@@ -65,7 +67,7 @@ TEST(HistoryView, EachLineKeepsTheDigitsItWasWrittenIn) {
   }
   EXPECT_NE(view.DrawnLineAt(0).text, view.DrawnLineAt(1).text);
   // Copy and screen readers read every line in the digits chosen now.
-  const std::string classic = EvaluationNotation(lines.front(), Digits::kClassic);
+  const std::string classic = EvaluationNotation(first, Digits::kClassic);
   EXPECT_EQ(view.Notation().toStdString(), classic + "\n" + classic + "\n" + classic);
   EXPECT_EQ(view.model()->index(1, 0).data(Qt::ToolTipRole).toString().toStdString(), classic);
 
@@ -76,9 +78,18 @@ TEST(HistoryView, EachLineKeepsTheDigitsItWasWrittenIn) {
   EXPECT_EQ(view.Notation(), QString());
 }
 
-TEST(HistoryView, PaintsOnlyTheLinesInViewOfALongHistory) {
-  std::vector<Evaluation> lines;
-  for (int i = 0; i < 100000; ++i) lines.push_back(Line(std::to_string(i) + " [3] 4 = 1 ; ?"));
+int g_reads = 0;
+std::optional<Evaluation> CountingReader(std::string_view text) {
+  ++g_reads;
+  return EvaluationFromNotation(text);
+}
+
+TEST(HistoryView, PaintsAndReadsOnlyTheLinesInViewOfALongKeptHistory) {
+  std::string kept;
+  for (int i = 0; i < 100000; ++i) kept += std::to_string(i) + " [3] 4 = 1 ; ?\n";
+  HistoryList lines;
+  g_reads = 0;
+  lines.SetKept(KeptLines(std::move(kept)), &CountingReader);
   HistoryView view;
   auto* counting = new CountingDelegate(view.itemDelegate());
   view.setItemDelegate(counting);
@@ -93,6 +104,9 @@ TEST(HistoryView, PaintsOnlyTheLinesInViewOfALongHistory) {
   ASSERT_GT(rowHeight, 0);
   EXPECT_GT(counting->painted, 0);
   EXPECT_LE(counting->painted, view.viewport()->height() / rowHeight + 2);
+  // Only lines that were painted were read, however often they were painted.
+  EXPECT_GT(g_reads, 0);
+  EXPECT_LE(g_reads, static_cast<int>(HistoryList::kCacheSize));
   // The newest line is the one in view at the bottom.
   const QModelIndex newest = view.model()->index(view.LineCount() - 1, 0);
   EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(newest)));

@@ -1,8 +1,6 @@
 // vrel: the calculator window. --help and --version answer without a
 // display, and with no display to reach the program says so and ends with
 // status 1 instead of Qt's abort.
-#include <xcb/xcb.h>
-
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -49,9 +47,11 @@ const char* OptionValue(int argc, char** argv, std::string_view name) {
 }
 
 // Why the window cannot be shown, or empty when it can (as far as can be
-// told before Qt loads its platform plugin). Only the X11 platform is
-// checked: it is the one Qt falls back to, and it aborts the process when
-// its display is missing.
+// told before Qt loads its platform plugin, without a connection of our
+// own: that would cost a second start of the X connection; a display that
+// cannot be reached is told from Qt's own attempt, HoldStartMessage). Only
+// the X11 platform is checked: it is the one Qt falls back to, and it
+// aborts the process when its display is missing.
 std::string MissingDisplay(int argc, char** argv) {
   const char* platform = OptionValue(argc, argv, "platform");
   if (platform == nullptr) platform = Env("QT_QPA_PLATFORM");
@@ -63,10 +63,6 @@ std::string MissingDisplay(int argc, char** argv) {
   const char* display = OptionValue(argc, argv, "display");
   if (display == nullptr) display = Env("DISPLAY");
   if (display == nullptr) return "DISPLAY is not set";
-  xcb_connection_t* connection = xcb_connect(display, nullptr);
-  const bool failed = xcb_connection_has_error(connection) != 0;
-  xcb_disconnect(connection);
-  if (failed) return "display " + std::string(display) + " cannot be reached";
   return {};
 }
 
@@ -100,6 +96,17 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
         cause = held.text;
         break;
       }
+    }
+    // The X display named could not be reached: that is a missing display.
+    static const QString kNoConnection = QStringLiteral("could not connect to display");
+    if (cause.startsWith(kNoConnection)) {
+      const QString display = cause.mid(kNoConnection.size()).trimmed();
+      std::fprintf(stderr,
+                   "vrel: no display to show the window on (display %s cannot be reached); "
+                   "vrel-keys works without one\n",
+                   OneLine(display).c_str());
+      std::fflush(stderr);
+      std::_Exit(1);
     }
     std::fprintf(stderr,
                  "vrel: no window system to show the window on (%s); vrel-keys works without "

@@ -25,6 +25,7 @@
 #include "ui/help_window.h"
 #include "ui/history_view.h"
 #include "ui/history_writer.h"
+#include "ui/kept_lines_check.h"
 #include "ui/keypad_panel.h"
 #include "ui/language_controller.h"
 #include "ui/language_watch.h"
@@ -69,8 +70,9 @@ MainWindow::MainWindow(QWidget* parent)
   if (m_settings->KeepHistory()) {
     // The kept history is read while the window is built (SetUpHistory).
     m_historyStore = std::make_unique<HistoryStore>();
-    m_keptLines =
-        std::async(std::launch::async, [store = m_historyStore.get()] { return store->Load(); });
+    m_keptLines = std::async(std::launch::async, [store = m_historyStore.get()] {
+      return store->Load(HistoryStore::LoadMode::kText);
+    });
   }
   m_ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -265,7 +267,7 @@ void MainWindow::NameCommand(QAction* action, const char* text) {
 void MainWindow::UpdateHint() {
   if (m_help == nullptr) return;
   m_help->updateHint(!m_hintDismissed && State().Expression().Text().empty() &&
-                     State().History().Text().empty());
+                     m_calc.HistoryEntries().empty());
 }
 
 void MainWindow::UpdateAccessibleTexts() {

@@ -219,6 +219,8 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // until its writer takes it.
   std::unique_ptr<HistoryStore> m_historyStore;
   std::future<HistoryStore::LoadResult> m_keptLines;
+  // The kept lines read through once the window is up.
+  std::unique_ptr<class KeptLinesCheck> m_keptCheck;
 };
 
 }  // namespace vrel

@@ -156,7 +156,7 @@ void MainWindow::CopyLine() {
   std::string text;
   if (history->hasFocus() && !selected.empty()) {
     // The selected lines, whole.
-    const std::vector<Evaluation>& lines = m_calc.HistoryEntries();
+    const HistoryList& lines = m_calc.HistoryEntries();
     for (const int i : selected) {
       if (i >= static_cast<int>(lines.size())) break;
       if (!text.empty()) text += '\n';

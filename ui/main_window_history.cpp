@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "evaluate/presentation.h"
 #include "ui/history_view.h"
 #include "ui/history_writer.h"
+#include "ui/kept_lines_check.h"
 #include "ui/language_watch.h"
 #include "ui/main_window.h"
 #include "ui/settings.h"
@@ -36,6 +38,9 @@ constexpr const char* kSaveAction = "saveHistoryAction";
 constexpr const char* kSaveAllAction = "saveWholeHistoryAction";
 constexpr const char* kClearAction = "clearHistoryAction";
 constexpr const char* kKeepAction = "keepHistoryAction";
+// The kept lines are read through this long after start, off the way of
+// the first paint.
+constexpr int kKeptCheckDelayMs = 500;
 
 QString Joined(const QString& first, const QString& second) {
   if (first.isEmpty()) return second;
@@ -125,7 +130,8 @@ void MainWindow::SetUpHistory() {
     const auto notation = [digits](const HistoryLine& line) {
       return EvaluationNotation(line, digits);
     };
-    if (!SaveHistory(path, m_calc.HistoryEntries(), format, notation, &error, &archived)) {
+    if (!SaveHistory(path, m_calc.HistoryEntries().ToVector(), format, notation, &error,
+                     &archived)) {
       QMessageBox::warning(this, tr("Save History"),
                            tr("The history could not be saved in %1: %2.")
                                .arg(QDir::toNativeSeparators(path), error));
@@ -182,15 +188,29 @@ void MainWindow::SetUpHistory() {
 
   if (keep) {
     // The read begun at start is waited for; the file then goes to its writer.
-    HistoryStore::LoadResult loaded =
-        m_keptLines.valid() ? m_keptLines.get()
-                            : (m_historyStore = std::make_unique<HistoryStore>())->Load();
+    HistoryStore::LoadResult loaded = m_keptLines.valid()
+                                          ? m_keptLines.get()
+                                          : (m_historyStore = std::make_unique<HistoryStore>())
+                                                ->Load(HistoryStore::LoadMode::kText);
     std::unique_ptr<HistoryStore> store = std::move(m_historyStore);
-    m_calc.AppendHistory(std::move(loaded.lines));
+    // The kept lines stay text until they are shown, copied or saved.
+    m_calc.SetKeptHistory(loaded.kept, &DecodeHistoryLine);
 
     // Kept lines are written in the classic digits, as the log writes them.
     HistoryBox()->Sync(m_calc.HistoryEntries(), Digits::kClassic);
     notes = Joined(loaded.note, notes);
+    if (!loaded.kept.empty()) {
+      // Damaged lines are found once the window is up, and taken out.
+      m_keptCheck = std::make_unique<KeptLinesCheck>(loaded.kept, store->Path());
+      connect(m_keptCheck.get(), &KeptLinesCheck::Damaged, this,
+              [this](const std::vector<std::size_t>& rows, const QString& note) {
+                m_calc.DropKeptHistory(rows);
+                HistoryBox()->Sync(m_calc.HistoryEntries(), Digits::kClassic);
+                Render();
+                ShowNote(note);
+              });
+      QTimer::singleShot(kKeptCheckDelayMs, m_keptCheck.get(), &KeptLinesCheck::Start);
+    }
     KeepHistoryIn(std::move(store));
   }
   if (!notes.isEmpty()) ShowNote(notes);
@@ -208,7 +228,7 @@ bool MainWindow::FlushHistory(int ms) const {
 
 void MainWindow::OnHistoryLine() {
   if (m_historyWriter == nullptr) return;
-  const std::vector<Evaluation>& lines = m_calc.HistoryEntries();
+  const HistoryList& lines = m_calc.HistoryEntries();
   if (lines.empty()) return;
   m_historyWriter->Append(lines.back());
 }

@@ -59,6 +59,36 @@ RunLines Drawn(const std::vector<HistoryLine>& lines) {
   return runs;
 }
 
+// The window's history line by line as its log writes them, kept lines
+// too (the core's log holds only the lines of this session).
+RunLines WindowLines(const MainWindow& dlg) {
+  const HistoryModel& model = dlg.HistoryBox()->Model();
+  RunLines lines;
+  for (int row = 0; row < model.rowCount(); ++row) lines.push_back(model.Runs(row));
+  return lines;
+}
+
+// The lines' text, each ended by '\n', and the format of character pos.
+std::string TextOf(const RunLines& lines) {
+  std::string text;
+  for (const auto& line : lines) {
+    for (const TextRun& run : line) text += run.text;
+    text += '\n';
+  }
+  return text;
+}
+CharFormat FormatAt(const RunLines& lines, std::size_t pos) {
+  std::size_t at = 0;
+  for (const auto& line : lines) {
+    for (const TextRun& run : line) {
+      if (pos < at + run.text.size()) return run.format;
+      at += run.text.size();
+    }
+    ++at;  // the '\n'
+  }
+  return kDefaultFormat;
+}
+
 // Answers the next modal dialog once it is up.
 void WhenDialogShows(std::function<void(QWidget*)> answer) {
   auto* poll = new QTimer(qApp);
@@ -120,12 +150,6 @@ class HistoryKeepTest : public ::testing::Test {
   // The lines of the kept file, as the next window would load them.
   std::vector<HistoryLine> Kept() const { return HistoryStore(m_path).Load().lines; }
 
-  // Waits until the history box has drawn all of its model.
-  static bool AllDrawn(const MainWindow& dlg) {
-    return QTest::qWaitFor(
-        [&] { return BoxText(*dlg.HistoryBox()) == dlg.State().History().Text(); }, 10000);
-  }
-
   QString m_path;
 };
 
@@ -133,27 +157,27 @@ TEST_F(HistoryKeepTest, LinesSurviveARestartWithTheirStylesAndGoOnGrowing) {
   RunLines before;
   {
     MainWindow dlg;
-    EXPECT_TRUE(dlg.State().History().Text().empty());
+    EXPECT_TRUE(WindowLines(dlg).empty());
     Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
     Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
-    before = dlg.State().History().Lines();
+    before = WindowLines(dlg);
     ASSERT_EQ(before.size(), 2u);
     EXPECT_EQ(Drawn(Kept()), before);
   }
   MainWindow dlg;
-  const TextBoxModel& history = dlg.State().History();
-  // In the model: copy, save and the screen reader see the kept lines.
-  EXPECT_EQ(history.Lines(), before);
+  // In the history: copy, save and the screen reader see the kept lines.
+  EXPECT_EQ(WindowLines(dlg), before);
   // And drawn as they were shown: the text and each character's format.
-  ASSERT_TRUE(AllDrawn(dlg));
-  for (long i = 0; i < history.GetTextLength(); ++i) {
-    if (history.Text()[static_cast<std::size_t>(i)] == '\n') continue;
-    ASSERT_EQ(BoxFormatAt(*dlg.HistoryBox(), i), history.Formats()[static_cast<std::size_t>(i)])
+  const std::string text = TextOf(before);
+  ASSERT_EQ(BoxText(*dlg.HistoryBox()), text);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') continue;
+    ASSERT_EQ(BoxFormatAt(*dlg.HistoryBox(), static_cast<long>(i)), FormatAt(before, i))
         << "at " << i;
   }
 
   Calculate(dlg, KeyId::kDigit6, KeyId::kDigit2, KeyId::kDigit3);
-  const RunLines after = history.Lines();
+  const RunLines after = WindowLines(dlg);
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(Drawn(Kept()), after);
   EXPECT_TRUE(dlg.statusBar()->currentMessage().isEmpty())
@@ -173,11 +197,11 @@ TEST_F(HistoryKeepTest, ALongHistoryShowsItsNewestLinesFirstAndStaysScrolledToTh
   MainWindow dlg;
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-  EXPECT_EQ(dlg.State().History().Lines(), Drawn(lines));
+  EXPECT_EQ(WindowLines(dlg), Drawn(lines));
   HistoryView* box = dlg.HistoryBox();
   QScrollBar* bar = box->verticalScrollBar();
   // At once: every line, the newest in view and the view at its end.
-  EXPECT_EQ(BoxText(*box), dlg.State().History().Text());
+  EXPECT_EQ(BoxText(*box), TextOf(Drawn(lines)));
   EXPECT_GT(bar->maximum(), 0);
   EXPECT_EQ(bar->value(), bar->maximum());
   const QRect newest = box->visualRect(box->model()->index(box->LineCount() - 1, 0));
@@ -200,9 +224,11 @@ TEST_F(HistoryKeepTest, ALongHistoryShowsItsNewestLinesFirstAndStaysScrolledToTh
   MainWindow other;
   other.show();
   Calculate(other, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
-  ASSERT_TRUE(AllDrawn(other));
   // The kept lines, the one "=" above kept them, and its own.
-  EXPECT_EQ(other.State().History().Lines().size(), lines.size() + 2);
+  const RunLines shown = WindowLines(other);
+  ASSERT_EQ(shown.size(), lines.size() + 2);
+  EXPECT_EQ(shown.back(), other.State().History().Lines().back());
+  EXPECT_EQ(BoxText(*other.HistoryBox()), TextOf(shown));
 }
 
 TEST_F(HistoryKeepTest, ABadOrUnusableFileIsToldAtStartAndTheCalculatorWorks) {
@@ -229,17 +255,19 @@ TEST_F(HistoryKeepTest, ABadOrUnusableFileIsToldAtStartAndTheCalculatorWorks) {
       QDir().mkpath(m_path);
     }
     MainWindow dlg;
-    EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QLatin1String(c.note)))
+    // Damaged lines are found once the window is up, the rest at start.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return dlg.statusBar()->currentMessage().contains(QLatin1String(c.note)); }, 10000))
         << dlg.statusBar()->currentMessage().toStdString();
-    EXPECT_EQ(dlg.State().History().Lines().size(), c.loaded);
+    EXPECT_EQ(WindowLines(dlg).size(), c.loaded);
     // A bad file is kept whole beside the new history.
     if (c.content != nullptr) {
       EXPECT_EQ(ReadAll(m_path + QStringLiteral(".bad")), c.content);
     }
     Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
-    EXPECT_EQ(dlg.State().History().Lines().size(), c.loaded + 1);
+    EXPECT_EQ(WindowLines(dlg).size(), c.loaded + 1);
     if (c.keepsNewLines) {
-      EXPECT_EQ(Drawn(Kept()), dlg.State().History().Lines());
+      EXPECT_EQ(Drawn(Kept()), WindowLines(dlg));
     }
   }
 }
@@ -269,14 +297,14 @@ TEST_F(HistoryKeepTest, AVersion1FileIsReadOnceKeptBesideAndRewritten) {
     MainWindow dlg;
     Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
     Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
-    shown = dlg.State().History().Lines();
+    shown = WindowLines(dlg);
   }
   const std::string old = Version1File(shown);
   WriteAll(m_path, old);
 
   MainWindow dlg;
   // The same lines, drawn as they were.
-  EXPECT_EQ(dlg.State().History().Lines(), shown);
+  EXPECT_EQ(WindowLines(dlg), shown);
   EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QStringLiteral("history.v1")))
       << dlg.statusBar()->currentMessage().toStdString();
   EXPECT_EQ(ReadAll(m_path + QStringLiteral(".v1")), old);
@@ -285,7 +313,7 @@ TEST_F(HistoryKeepTest, AVersion1FileIsReadOnceKeptBesideAndRewritten) {
   // Once: the next start reads version 2 quietly.
   Calculate(dlg, KeyId::kDigit6, KeyId::kDigit2, KeyId::kDigit3);
   MainWindow again;
-  EXPECT_EQ(again.State().History().Lines().size(), 3u);
+  EXPECT_EQ(WindowLines(again).size(), 3u);
   EXPECT_FALSE(again.statusBar()->currentMessage().contains(QStringLiteral("older version")));
 }
 
@@ -326,7 +354,7 @@ TEST_F(HistoryKeepTest, AnUnwritablePlaceIsToldOnceAndEqualsGoesOn) {
     Calculate(dlg, KeyId::kDigit6, KeyId::kDigit1, KeyId::kDigit2);
     EXPECT_TRUE(dlg.statusBar()->currentMessage().isEmpty())
         << dlg.statusBar()->currentMessage().toStdString();
-    EXPECT_EQ(dlg.State().History().Lines().size(), 3u);
+    EXPECT_EQ(WindowLines(dlg).size(), 3u);
   }
 }
 
@@ -334,7 +362,7 @@ TEST_F(HistoryKeepTest, ClearAsksEachTimeAndClearsWindowAndFileOnlyOnYes) {
   MainWindow dlg;
   Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
   Calculate(dlg, KeyId::kDigit3, KeyId::kDigit2, KeyId::kDigit3);
-  const RunLines lines = dlg.State().History().Lines();
+  const RunLines lines = WindowLines(dlg);
   for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
     bool asked = false;
     WhenDialogShows([&](QWidget* dialog) {
@@ -347,10 +375,10 @@ TEST_F(HistoryKeepTest, ClearAsksEachTimeAndClearsWindowAndFileOnlyOnYes) {
     Written(dlg);
     EXPECT_TRUE(asked);
     if (answer == QMessageBox::No) {
-      EXPECT_EQ(dlg.State().History().Lines(), lines);
+      EXPECT_EQ(WindowLines(dlg), lines);
       EXPECT_EQ(Drawn(Kept()), lines);
     } else {
-      EXPECT_TRUE(dlg.State().History().Text().empty());
+      EXPECT_TRUE(WindowLines(dlg).empty());
       EXPECT_TRUE(BoxText(*dlg.HistoryBox()).empty());
       EXPECT_TRUE(Kept().empty());
       EXPECT_EQ(ReadAll(m_path), HistoryStore::kHeader);
@@ -358,7 +386,7 @@ TEST_F(HistoryKeepTest, ClearAsksEachTimeAndClearsWindowAndFileOnlyOnYes) {
   }
   // The history begins again.
   Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
-  EXPECT_EQ(Drawn(Kept()), dlg.State().History().Lines());
+  EXPECT_EQ(Drawn(Kept()), WindowLines(dlg));
   ASSERT_EQ(Kept().size(), 1u);
 }
 
@@ -366,7 +394,7 @@ TEST_F(HistoryKeepTest, SaveAsWritesReadableTextOrStyledHtmlByTheChosenKind) {
   MainWindow dlg;
   Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
   Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
-  const RunLines lines = dlg.State().History().Lines();
+  const RunLines lines = WindowLines(dlg);
   QTemporaryDir out;
   struct Case {
     int filter;  // 0 plain text, 1 HTML
@@ -411,9 +439,9 @@ TEST_F(HistoryKeepTest, ArchivedLinesAreToldAndSavedWithTheirArchives) {
   ASSERT_EQ(archives.size(), 1);
   EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QFileInfo(archives.front()).fileName()))
       << dlg.statusBar()->currentMessage().toStdString();
-  EXPECT_EQ(dlg.State().History().Lines().size(), HistoryStore::kMaxLines);
+  EXPECT_EQ(WindowLines(dlg).size(), HistoryStore::kMaxLines);
   Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
-  const RunLines lines = dlg.State().History().Lines();
+  const RunLines lines = WindowLines(dlg);
 
   QTemporaryDir out;
   const QString path = out.filePath(QStringLiteral("all.txt"));
@@ -450,7 +478,7 @@ TEST_F(HistoryKeepTest, KeepingOffDeletesTheKeptFileWritesNothingAndIsRemembered
     Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
     EXPECT_FALSE(QFileInfo::exists(m_path));
     // The window keeps its lines until it closes.
-    EXPECT_EQ(dlg.State().History().Lines().size(), 2u);
+    EXPECT_EQ(WindowLines(dlg).size(), 2u);
   }
   // Off at the next start: a history there is neither read nor written.
   const std::string other = std::string(HistoryStore::kHeader) +
@@ -460,7 +488,7 @@ TEST_F(HistoryKeepTest, KeepingOffDeletesTheKeptFileWritesNothingAndIsRemembered
     MainWindow dlg;
     QAction* keep = Action(dlg, "keepHistoryAction");
     EXPECT_FALSE(keep->isChecked());
-    EXPECT_TRUE(dlg.State().History().Text().empty());
+    EXPECT_TRUE(WindowLines(dlg).empty());
     Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
     EXPECT_EQ(ReadAll(m_path), other);
     // On again: kept from the next line on.
@@ -469,11 +497,11 @@ TEST_F(HistoryKeepTest, KeepingOffDeletesTheKeptFileWritesNothingAndIsRemembered
     Calculate(dlg, KeyId::kDigit5, KeyId::kDigit1, KeyId::kDigit7);
     const std::vector<HistoryLine> kept = Kept();
     ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(HistoryRuns(kept.back()), dlg.State().History().Lines().back());
+    EXPECT_EQ(HistoryRuns(kept.back()), WindowLines(dlg).back());
   }
   MainWindow dlg;
   EXPECT_TRUE(Action(dlg, "keepHistoryAction")->isChecked());
-  EXPECT_EQ(dlg.State().History().Lines().size(), 2u);
+  EXPECT_EQ(WindowLines(dlg).size(), 2u);
 }
 
 TEST_F(HistoryKeepTest, TheFileMenuHoldsTheHistoryCommandsBeforeExit) {

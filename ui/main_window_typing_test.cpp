@@ -16,6 +16,7 @@
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
 #include "ui/help_window.h"
+#include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
 
@@ -116,7 +117,7 @@ TEST(FirstUseHint, ShowsOnAnEmptyWindowAndGoesAtTheFirstKey) {
   second->PasteText(QStringLiteral("2+3="));
   second.reset();
   auto third = OpenWindow();
-  EXPECT_FALSE(third->State().History().Text().empty());
+  EXPECT_GT(third->HistoryBox()->LineCount(), 0);
   EXPECT_FALSE(third->Hint()->isVisible());
 }
 
