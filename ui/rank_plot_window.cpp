@@ -39,6 +39,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "engine/integral_rank_cache.h"
 #include "engine/progress.h"
@@ -93,8 +94,14 @@ QString ValueText(const RankSample& sample, int digits) {
   return QString::fromStdString(FormatSignificant(*sample.value, digits));
 }
 
-QString CurveName(double p1, double p2) {
-  return QStringLiteral("%1 [r] %2").arg(Number(p1), Number(p2));
+// P1 or P2: beyond the doubles the extended text.
+QString OperandText(const ExtNumber& value) {
+  return value.FitsDouble() ? Number(value.ToDouble())
+                            : QString::fromStdString(FormatExtended(value, 6));
+}
+
+QString CurveName(const ExtNumber& p1, const ExtNumber& p2) {
+  return QStringLiteral("%1 [r] %2").arg(OperandText(p1), OperandText(p2));
 }
 
 // A tick step of 1, 2 or 5 times a power of ten giving about `ticks` ticks.
@@ -200,8 +207,8 @@ class StopWhenAsked : public IProgress {
 
 struct JobCurve {
   std::size_t index;
-  double p1;
-  double p2;
+  ExtNumber p1;
+  ExtNumber p2;
 };
 
 // Why a sample has no value, as the chart tells it when none has one.
@@ -370,6 +377,7 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   m_nextP2 = new QLineEdit;
   auto* validator = new QDoubleValidator(m_nextP2);
   validator->setLocale(QLocale::c());
+  m_p2Validator = validator;
   m_nextP2->setValidator(validator);
   m_nextP2->setMinimumWidth(120);
   m_nextP2->setToolTip(tr("P2 of the active curve: type another and press Enter"));
@@ -476,7 +484,12 @@ RankPlotWindow::~RankPlotWindow() {
 }
 
 void RankPlotWindow::SetCurve(double p1, double p2) {
-  if (!std::isfinite(p1) || !std::isfinite(p2)) return;  // no key types them
+  SetCurve(ExtNumber(p1), ExtNumber(p2));
+}
+
+void RankPlotWindow::SetCurve(const ExtNumber& p1, const ExtNumber& p2) {
+  // No key types an infinity or not-a-number.
+  if (!p1.IsFinite() || !p2.IsFinite() || p1.IsNaN() || p2.IsNaN()) return;
   std::optional<std::vector<double>> ranks = PlotRanksOrRefuse();
   if (!ranks) return;
   Curve curve;
@@ -487,7 +500,8 @@ void RankPlotWindow::SetCurve(double p1, double p2) {
   } else {
     m_curves.back() = std::move(curve);
   }
-  const QString p2Text = QString::fromStdString(ShortestText(p2));
+  const QString p2Text = QString::fromStdString(p2.FitsDouble() ? ShortestText(p2.ToDouble())
+                                                                : FormatExtended(p2, 17));
   m_nextP2->setText(p2Text);
   // Wide enough for the whole number, and its first digits in sight.
   const QFontMetrics metrics(m_nextP2->font());
@@ -519,6 +533,9 @@ void RankPlotWindow::SetSampleCount(int count) {
 void RankPlotWindow::SetRange(NumberRange range) {
   if (range == m_range) return;
   m_range = range;
+  // The extended texts are no doubles: the field takes any text there and
+  // reads it on Enter.
+  m_nextP2->setValidator(range == NumberRange::kExtended ? nullptr : m_p2Validator);
   for (Curve& curve : m_curves) curve.complete = false;
   m_cursor = -1;
   // A refused rank range in the spin boxes keeps the ranks drawn last: the
@@ -552,10 +569,19 @@ void RankPlotWindow::ClearKeptCurves() {
 }
 
 void RankPlotWindow::ChooseNextP2() {
+  if (m_curves.empty()) return;
+  if (m_range == NumberRange::kExtended) {
+    // Any extended text, 1e+400 or 10^10^5 as well.
+    const QByteArray text = m_nextP2->text().toUtf8();
+    const std::optional<ExtNumber> p2 =
+        ParseExtended(std::string_view(text.constData(), text.size()));
+    if (p2) SetCurve(m_curves.back().p1, *p2);
+    return;
+  }
   bool ok = false;
   const double p2 = QLocale::c().toDouble(m_nextP2->text(), &ok);
-  if (!ok || !std::isfinite(p2) || m_curves.empty()) return;
-  SetCurve(m_curves.back().p1, p2);
+  if (!ok || !std::isfinite(p2)) return;
+  SetCurve(m_curves.back().p1, ExtNumber(p2));
 }
 
 void RankPlotWindow::UpdateButtons() {
@@ -646,8 +672,9 @@ void RankPlotWindow::StartSampling() {
             std::vector<RankSample> batch;
             for (const double rank : ranks) {
               if (stop->load(std::memory_order_relaxed)) return;
-              RankValue value = range == NumberRange::kClassic
-                                    ? EvaluateAtRank(curve.p1, rank, curve.p2)
+              const bool doubles = curve.p1.FitsDouble() && curve.p2.FitsDouble();
+              RankValue value = range == NumberRange::kClassic && doubles
+                                    ? EvaluateAtRank(curve.p1.ToDouble(), rank, curve.p2.ToDouble())
                                     : EvaluateAtRank(curve.p1, rank, curve.p2, range);
               batch.push_back({rank, value.value, std::move(value.reason),
                                std::move(value.messages), value.extValue});
@@ -1181,7 +1208,7 @@ void RankPlotWindow::MoveCursor(int index) {
     if (m_highlight != nullptr && y) m_highlight->append(s.rank, *y);
     m_readout->setText(
         tr("r = %1    y = %2 [%1] %3 = %4")
-            .arg(Number(s.rank), Number(curve.p1), Number(curve.p2), ValueText(s, 6)));
+            .arg(Number(s.rank), OperandText(curve.p1), OperandText(curve.p2), ValueText(s, 6)));
   } else {
     m_readout->setText(
         tr("r = %1    no value: %2").arg(Number(s.rank), QString::fromStdString(s.reason)));
@@ -1212,8 +1239,7 @@ void RankPlotWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
       if (m_cursor >= 0) {
         const Curve& curve = m_curves.back();
-        emit ExpressionChosen(curve.p1, curve.samples[static_cast<std::size_t>(m_cursor)].rank,
-                              curve.p2);
+        ChooseExpression(curve, curve.samples[static_cast<std::size_t>(m_cursor)].rank);
       }
       break;
     default:
@@ -1270,7 +1296,14 @@ void RankPlotWindow::ClickAt(const QPoint& viewPos) {
       }
     }
   }
-  emit ExpressionChosen(chosen->p1, rank, chosen->p2);
+  ChooseExpression(*chosen, rank);
+}
+
+void RankPlotWindow::ChooseExpression(const Curve& curve, double rank) {
+  // The calculator takes P1 and P2 as doubles; a curve beyond them is only
+  // read off the plot.
+  if (!curve.p1.FitsDouble() || !curve.p2.FitsDouble()) return;
+  emit ExpressionChosen(curve.p1.ToDouble(), rank, curve.p2.ToDouble());
 }
 
 bool RankPlotWindow::SavePng(const QString& path) {
