@@ -246,6 +246,64 @@ TEST(ExtEngine, SuperRootOnlyWhereItIsTheOneRootAboveOne) {
   }
 }
 
+// P1 [5] m one tower step at a time, as the rank is written: acc [4] P1,
+// m - 1 times, with no budget. The failure of the first step that fails.
+struct Stepped {
+  std::optional<ExtNumber> value;
+  std::optional<Exept> failure;
+};
+Stepped StepByStep(const ExtNumber& p1, std::uint64_t m) {
+  ExtNumber acc = p1;
+  try {
+    for (std::uint64_t i = 1; i < m; ++i) {
+      acc = GuardedPow(acc, GuardedPow(acc, p1 - 1.0));
+    }
+  } catch (const Exept& e) {
+    return {std::nullopt, e};
+  }
+  return {acc, std::nullopt};
+}
+
+// Long runs of tower steps far past the doubles are taken at once: the
+// same value to the last bit, the same overflow at the top layer, and the
+// same end of the step budget as step by step.
+TEST(ExtEngine, LongTowerRunsEndAsEveryStepWould) {
+  const ExtNumber nearTop = ExtNumber::FromParts(false, ExtNumber::kMaxLayer - 40, 400.5);
+  const struct {
+    ExtNumber p1;
+    std::uint64_t m;
+  } folds[] = {
+      {10.0, 2},     {10.0, 3},      {10.0, 4},       {10.0, 5},
+      {10.0, 1000},  {2.0, 40},      {3.0, 300},      {4.5, 5000},
+      {1e300, 20},   {1e300, 70000}, {nearTop, 30},   {nearTop, 40},
+      {nearTop, 41}, {nearTop, 42},  {nearTop, 5000}, {ExtNumber::FromParts(false, 3, 308.3), 100}};
+  for (const auto& fold : folds) {
+    SCOPED_TRACE(std::to_string(fold.p1.Layer()) + " " + std::to_string(fold.p1.Mag()) + " [5] " +
+                 std::to_string(fold.m));
+    const Stepped want = StepByStep(fold.p1, fold.m);
+    const Outcome got = Extended(fold.p1, 5.0, static_cast<double>(fold.m));
+    if (want.failure) {
+      EXPECT_EQ(got.error, want.failure->m_error);
+      EXPECT_FALSE(got.value);
+    } else {
+      ASSERT_TRUE(got.value) << (got.error ? EngineErrorName(*got.error) : "");
+      EXPECT_TRUE(got.value->IsIdentical(*want.value))
+          << got.value->Layer() << " " << got.value->Mag() << " vs " << want.value->Layer() << " "
+          << want.value->Mag();
+    }
+  }
+  // Past the step budget: too many steps, however far the layers would
+  // still go; below it the value.
+  EXPECT_EQ(Extended(10.0, 5.0, 1e15).error, EngineError::kTooManySteps);
+  EXPECT_EQ(Extended(10.0, 5.0, 10'000'002).error, EngineError::kTooManySteps);
+  EXPECT_EQ(Extended(10.0, 5.0, 10'000'001).error, EngineError::kTooManySteps);
+  const Outcome within = Extended(10.0, 5.0, 10'000'000);  // the last step the budget allows
+  ASSERT_TRUE(within.value);
+  EXPECT_EQ(within.value->Layer(), Extended(10.0, 5.0, 1000).value->Layer() + 9'999'000);
+  // At the top layer the overflow comes before the budget.
+  EXPECT_EQ(Extended(nearTop, 5.0, 1e15).error, EngineError::kPowOverflow);
+}
+
 TEST(ExtEngine, TheIntegralRankCacheKeepsExtendedOutcomesApart) {
   IntegralRankCache cache;
   const Outcome first = Extended(2, 5, 4);
