@@ -299,6 +299,24 @@ BENCHMARK(BM_ExtendedEqualsTwoRank5Four);
 BENCHMARK(BM_ExtendedEqualsThreeRank5Three);
 BENCHMARK(BM_ExtendedEqualsFoldMillionSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A fold the classic range ends at once with an overflow: beyond the
+// doubles 2 [5] 10^8 would climb a layer a step until the step budget ends
+// it ("too many steps"); the steps far past the doubles are taken at once.
+void BM_ExtendedEqualsFoldPastTheBudget(benchmark::State& state) {
+  MeasureEquals(state, {{"2", "5", "100000000"}, true}, vrel::NumberRange::kExtended);
+}
+BENCHMARK(BM_ExtendedEqualsFoldPastTheBudget)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The super-root of a tower of seven tens: Newton's steps on ln ln P1.
+void BM_ExtendedEqualsSuperRoot(benchmark::State& state) {
+  MeasureEquals(state, {{"(10^)^7 1.2345e+56", "o4", "3"}, true}, vrel::NumberRange::kExtended);
+}
+void BM_ExtendedEqualsSuperRootSmall(benchmark::State& state) {
+  MeasureEquals(state, {{"16", "o4", "2"}, true}, vrel::NumberRange::kExtended);
+}
+BENCHMARK(BM_ExtendedEqualsSuperRoot);
+BENCHMARK(BM_ExtendedEqualsSuperRootSmall);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -19,12 +19,15 @@ namespace {
 
 constexpr const char* kCurveUsage = "--curve takes \"P1 P2 FROM TO N\"";
 
-std::vector<std::string_view> Words(std::string_view text) {
+// The blank-separated words; in the extended range a tall tower,
+// "(10^)^7 1.2e+56", is one word with its blank.
+std::vector<std::string_view> Words(std::string_view text, NumberRange range) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     const std::size_t begin = i;
+    if (range == NumberRange::kExtended) i += WholeNumberTextLength(text.substr(i));
     while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     if (i > begin) words.push_back(text.substr(begin, i - begin));
   }
@@ -47,7 +50,7 @@ int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err, Nu
     err << "vrel-keys: --curve: " << text << '\n' << "vrel-keys: " << kCurveUsage << '\n';
     return 2;
   };
-  const std::vector<std::string_view> words = Words(argument);
+  const std::vector<std::string_view> words = Words(argument, range);
   if (words.size() != 5) {
     return fail("expected 5 values, got " + std::to_string(words.size()));
   }

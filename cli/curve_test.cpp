@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/ext_number_text.h"
 #include "evaluate/rank_samples.h"
 #include "test_support/message_texts.h"
 
@@ -57,6 +58,32 @@ TEST(Curve, PrintsOneCsvLineASample) {
     char rank[40];
     std::snprintf(rank, sizeof rank, "%.17g,", samples[i].rank);
     EXPECT_EQ(lines[i + 1].rfind(rank, 0), 0u) << lines[i + 1];
+  }
+}
+
+// In the extended range P1 and P2 are any extended text, a tall tower with
+// its blank included; the classic range refuses them.
+TEST(Curve, ExtendedTextsForPOneAndPTwo) {
+  const struct {
+    std::string_view argument;
+    std::string_view p1;
+    std::string_view p2;
+  } cases[] = {
+      {"1e+400 2 0.5 3 6", "1e+400", "2"},
+      {"2 1e+400 0.5 3 6", "2", "1e+400"},
+      {"10^10^1.5e+56 2 0.5 3 6", "10^10^1.5e+56", "2"},
+      {"(10^)^7 1.2345e+56 2 0.5 3 6", "(10^)^7 1.2345e+56", "2"},
+      {"3 (10^)^7 1.2345e+56 0.5 3 6", "3", "(10^)^7 1.2345e+56"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCurve(c.argument, out, err, NumberRange::kExtended), 0) << err.str();
+    std::ostringstream expected;
+    WriteSamplesCsv(expected, SampleRanks(*ParseExtended(c.p1), *ParseExtended(c.p2), 0.5, 3, 6, {},
+                                          NumberRange::kExtended));
+    EXPECT_EQ(out.str(), expected.str()) << c.argument;
+    EXPECT_EQ(Curve(c.argument).status, 2) << c.argument;
   }
 }
 

@@ -62,6 +62,14 @@ void LeftInverseThree(ExtOperandSequence& seq);
 void RightInverseThree(ExtOperandSequence& seq);
 void RightInverseFour(ExtOperandSequence& seq);
 
+// The super-root, the left inverse of rank 4: the X >= 1 with X [4] X2 = R
+// (element 0 = R, element 2 = X2; the root in element 0). Extended numbers
+// only: the classic range keeps its "?" there. X ^ (X ^ (X2 - 1)) grows
+// strictly on X >= 1 for X2 >= 1, so R >= 1 has one root there; X2 = 1
+// gives X = R for every R. False (the sequence as it was) where no single
+// root X >= 1 exists: R < 1, X2 < 1, or an operand not finite.
+bool LeftInverseFour(ExtOperandSequence& seq);
+
 }  // namespace extended
 
 }  // namespace vrel

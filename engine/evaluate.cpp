@@ -1,8 +1,10 @@
 // Evaluate: P1 [r] P2 for every rank class, and the expansion of the
 // integral ranks above 4 into repeated steps of the rank below.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/engine.h"
@@ -104,6 +106,8 @@ class Expansion {
       }
       const T lower = f.bottom - 1.0;
       if (lower == 4.0) {
+        AdvanceTowers(f);
+        if (static_cast<double>(f.done) + 1.0 == f.total) continue;
         Spend();
         Record(Tower(f.acc, f.left));
         continue;
@@ -129,6 +133,40 @@ class Expansion {
   }
 
  private:
+  // Extended numbers from layer 3 up: a tower step acc [4] left with left
+  // from 2 to 1e300 lifts acc one layer and keeps its top magnitude (the
+  // factor left - 1 and the lower terms fall below its digits), so a run of
+  // such steps is taken at once: up to the end of the level, of the step
+  // budget, or to the top layer. The next step then ends the run as it
+  // would have ended (Finish, TooManySteps or the power's overflow), with
+  // the same value: only the progress reports in between are left out.
+  void AdvanceTowers(Frame<T>& f) {
+    if constexpr (std::is_same_v<T, ExtNumber>) {
+      const ExtNumber& acc = f.acc;
+      if (acc.Layer() < kSteadyLayer || acc.IsNegative() || f.top != f.bottom) return;
+      if (!f.left.FitsDouble() || !(f.left >= 2.0 && f.left <= kSteadyLeft)) return;
+      std::uint64_t run =
+          std::min<std::uint64_t>(kStepBudget - std::min(m_steps, kStepBudget),
+                                  static_cast<std::uint64_t>(ExtNumber::kMaxLayer - acc.Layer()));
+      const ExtNumber stepsLeft = f.total - 1.0 - static_cast<double>(f.done);
+      if (stepsLeft < static_cast<double>(run))
+        run = static_cast<std::uint64_t>(stepsLeft.ToDouble());
+      if (run < 2) return;
+      // The first step of the run is worked out, as a check of its shape.
+      const ExtNumber first = Tower(acc, f.left);
+      if (first.Layer() != acc.Layer() + 1 || first.Mag() != acc.Mag() || first.IsNegative())
+        return;
+      f.acc = ExtNumber::FromCanonicalParts(false, acc.Layer() + static_cast<std::int64_t>(run),
+                                            acc.Mag());
+      f.fresh = false;
+      f.done += run;
+      m_steps += run;
+      if (m_progress != nullptr) m_progress->OnProgress(m_steps, kStepBudget);
+    }
+  }
+  static constexpr std::int64_t kSteadyLayer = 3;
+  static constexpr double kSteadyLeft = 1e300;
+
   void Spend() {
     if (++m_steps > kStepBudget) TooManySteps();
     if ((m_steps & (kProgressInterval - 1)) == 0 && m_progress != nullptr) {

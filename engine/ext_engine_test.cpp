@@ -186,6 +186,124 @@ TEST(ExtEngine, InversesOfValuesBeyondTheDoubles) {
   EXPECT_EQ(back[0].Layer(), 1);
 }
 
+// The super-root: X [4] X2 = R solved for X, back to the X that made R,
+// from small towers to ones far past the doubles.
+TEST(ExtEngine, SuperRootFindsTheBaseOfATower) {
+  const struct {
+    double x;
+    double x2;
+  } towers[] = {{2, 3},      {3, 2},  {2, 2},     {10, 4},    {1.5, 7},     {7.25, 3.5},
+                {1.0001, 2}, {2, 11}, {100, 1.5}, {1e300, 2}, {1e300, 1e10}};
+  for (const auto& t : towers) {
+    const ExtNumber r = *Extended(t.x, 4, t.x2).value;
+    ExtOperandSequence seq{r, 0.0, t.x2, 4.0};
+    ASSERT_TRUE(extended::LeftInverseFour(seq)) << t.x << " [4] " << t.x2;
+    ASSERT_TRUE(seq[0].FitsDouble()) << t.x << " [4] " << t.x2;
+    EXPECT_NEAR(seq[0].ToDouble(), t.x, 1e-12 * t.x) << t.x << " [4] " << t.x2;
+  }
+  // A root beyond the doubles: 10^400 [4] 2 has R = 10^(400 * 10^400).
+  ExtOperandSequence huge{ExtNumber::FromParts(false, 2, 402.60205999132796), 0.0, 2.0, 4.0};
+  ASSERT_TRUE(extended::LeftInverseFour(huge));
+  EXPECT_EQ(huge[0].Layer(), 1);
+  EXPECT_NEAR(huge[0].Mag(), 400.0, 1e-11);
+  // A tower of seven tens over 1.2345e56 at height 3: its root has one ten
+  // fewer, the division by 2 lost far below the top magnitude.
+  ExtOperandSequence tall{ExtNumber::FromParts(false, 7, 1.2345e56), 0.0, 3.0, 4.0};
+  ASSERT_TRUE(extended::LeftInverseFour(tall));
+  EXPECT_EQ(tall[0].Layer(), 6);
+  EXPECT_NEAR(tall[0].Mag(), 1.2345e56, 1e45);
+  // At the top layer and with a height beyond the doubles.
+  ExtOperandSequence top{ExtNumber::FromParts(false, ExtNumber::kMaxLayer, 1e300), 0.0, 2.0, 4.0};
+  ASSERT_TRUE(extended::LeftInverseFour(top));
+  EXPECT_EQ(top[0].Layer(), ExtNumber::kMaxLayer - 1);
+  ExtOperandSequence high{1e300, 0.0, ExtNumber::FromParts(false, 1, 400.0), 4.0};
+  ASSERT_TRUE(extended::LeftInverseFour(high));
+  EXPECT_EQ(high[0], 1.0);  // 1 + about 2e-397
+}
+
+TEST(ExtEngine, SuperRootOnlyWhereItIsTheOneRootAboveOne) {
+  // X [4] 1 = X for every X, and 1 [4] X2 = 1.
+  for (const double r : {5.0, 0.5, -3.0, 0.0}) {
+    ExtOperandSequence seq{r, 0.0, 1.0, 4.0};
+    ASSERT_TRUE(extended::LeftInverseFour(seq)) << r;
+    EXPECT_EQ(seq[0], r);
+  }
+  ExtOperandSequence one{1.0, 0.0, 5.0, 4.0};
+  ASSERT_TRUE(extended::LeftInverseFour(one));
+  EXPECT_EQ(one[0], 1.0);
+  // Below 1 the tower's values above 1 never come down; under height 1 it
+  // rises and falls again (two roots or none); nothing to take from a
+  // not-a-number or an infinity.
+  const struct {
+    ExtNumber r;
+    ExtNumber x2;
+  } refused[] = {{0.5, 2.0},          {-16.0, 3.0},         {0.0, 3.0},  {16.0, 0.5}, {16.0, -2.0},
+                 {std::nan(""), 2.0}, {16.0, std::nan("")}, {kInf, 2.0}, {16.0, kInf}};
+  for (const auto& c : refused) {
+    ExtOperandSequence seq{c.r, 0.0, c.x2, 4.0};
+    EXPECT_FALSE(extended::LeftInverseFour(seq)) << c.r.ToDouble() << " [o4] " << c.x2.ToDouble();
+    EXPECT_TRUE(seq[0].IsIdentical(c.r));
+  }
+}
+
+// P1 [5] m one tower step at a time, as the rank is written: acc [4] P1,
+// m - 1 times, with no budget. The failure of the first step that fails.
+struct Stepped {
+  std::optional<ExtNumber> value;
+  std::optional<Exept> failure;
+};
+Stepped StepByStep(const ExtNumber& p1, std::uint64_t m) {
+  ExtNumber acc = p1;
+  try {
+    for (std::uint64_t i = 1; i < m; ++i) {
+      acc = GuardedPow(acc, GuardedPow(acc, p1 - 1.0));
+    }
+  } catch (const Exept& e) {
+    return {std::nullopt, e};
+  }
+  return {acc, std::nullopt};
+}
+
+// Long runs of tower steps far past the doubles are taken at once: the
+// same value to the last bit, the same overflow at the top layer, and the
+// same end of the step budget as step by step.
+TEST(ExtEngine, LongTowerRunsEndAsEveryStepWould) {
+  const ExtNumber nearTop = ExtNumber::FromParts(false, ExtNumber::kMaxLayer - 40, 400.5);
+  const struct {
+    ExtNumber p1;
+    std::uint64_t m;
+  } folds[] = {
+      {10.0, 2},     {10.0, 3},      {10.0, 4},       {10.0, 5},
+      {10.0, 1000},  {2.0, 40},      {3.0, 300},      {4.5, 5000},
+      {1e300, 20},   {1e300, 70000}, {nearTop, 30},   {nearTop, 40},
+      {nearTop, 41}, {nearTop, 42},  {nearTop, 5000}, {ExtNumber::FromParts(false, 3, 308.3), 100}};
+  for (const auto& fold : folds) {
+    SCOPED_TRACE(std::to_string(fold.p1.Layer()) + " " + std::to_string(fold.p1.Mag()) + " [5] " +
+                 std::to_string(fold.m));
+    const Stepped want = StepByStep(fold.p1, fold.m);
+    const Outcome got = Extended(fold.p1, 5.0, static_cast<double>(fold.m));
+    if (want.failure) {
+      EXPECT_EQ(got.error, want.failure->m_error);
+      EXPECT_FALSE(got.value);
+    } else {
+      ASSERT_TRUE(got.value) << (got.error ? EngineErrorName(*got.error) : "");
+      EXPECT_TRUE(got.value->IsIdentical(*want.value))
+          << got.value->Layer() << " " << got.value->Mag() << " vs " << want.value->Layer() << " "
+          << want.value->Mag();
+    }
+  }
+  // Past the step budget: too many steps, however far the layers would
+  // still go; below it the value.
+  EXPECT_EQ(Extended(10.0, 5.0, 1e15).error, EngineError::kTooManySteps);
+  EXPECT_EQ(Extended(10.0, 5.0, 10'000'002).error, EngineError::kTooManySteps);
+  EXPECT_EQ(Extended(10.0, 5.0, 10'000'001).error, EngineError::kTooManySteps);
+  const Outcome within = Extended(10.0, 5.0, 10'000'000);  // the last step the budget allows
+  ASSERT_TRUE(within.value);
+  EXPECT_EQ(within.value->Layer(), Extended(10.0, 5.0, 1000).value->Layer() + 9'999'000);
+  // At the top layer the overflow comes before the budget.
+  EXPECT_EQ(Extended(nearTop, 5.0, 1e15).error, EngineError::kPowOverflow);
+}
+
 TEST(ExtEngine, TheIntegralRankCacheKeepsExtendedOutcomesApart) {
   IntegralRankCache cache;
   const Outcome first = Extended(2, 5, 4);

@@ -148,4 +148,42 @@ void extended::RightInverseFour(ExtOperandSequence& seq) {
   RightFour(seq);
 }
 
+bool extended::LeftInverseFour(ExtOperandSequence& seq) {
+  const ExtNumber result = seq[0];
+  const ExtNumber x2 = seq[2];
+  if (!result.IsFinite() || !x2.IsFinite() || result.IsNaN() || x2.IsNaN()) return false;
+  if (x2 == 1.0) return true;  // X [4] 1 = X ^ (X ^ 0) = X: R itself
+  if (x2 < 1.0 || result < 1.0) return false;
+  if (result == 1.0) {
+    seq[0] = 1.0;
+    return true;
+  }
+  // X ^ (X ^ k) = R with k = X2 - 1, taken twice to logarithms: u = ln X > 0
+  // solves phi(u) = k u + ln u = m with m = ln ln R, which keeps even
+  // R = (10^)^9e15 ... within reach (m is two layers lower). phi is concave
+  // and increasing, so Newton's steps from below the root climb to it
+  // without passing it.
+  const ExtNumber k = x2 - 1.0;
+  const ExtNumber m = Log(Log(result));
+  ExtNumber u;
+  if (m > 0.0) {
+    // At the root k u >= m / 2 or ln u >= m / 2.
+    const ExtNumber linear = m / (2.0 * k);
+    const ExtNumber logarithmic = Exp(m / 2.0);
+    u = linear < logarithmic ? linear : logarithmic;
+  } else {
+    // The root is at most e^m, so ln u = m - k u >= m - k e^m.
+    u = Exp(m - k * Exp(m));
+  }
+  // Each step multiplies u by more than one until rounding stops it; a far
+  // start gains a factor of about m / 2 a step.
+  for (int step = 0; step < 400; ++step) {
+    const ExtNumber next = u * (m + 1.0 - Log(u)) / (k * u + 1.0);
+    if (!(next > u)) break;
+    u = next;
+  }
+  seq[0] = Exp(u);
+  return true;
+}
+
 }  // namespace vrel

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "entry/ext_number_text.h"
 #include "entry/number_text.h"
 #include "entry/token_text.h"
 
@@ -142,6 +143,15 @@ void CalcCore::OnPoint() {
   if (Contains(m_curToken, ".")) return;  // a token never holds two points
   m_expression.ReplaceSel(".");
   m_curToken += '.';
+}
+
+bool CalcCore::OnNumberText(std::string_view text) {
+  if (!IsWholeNumberText(text)) return false;
+  if (m_bResultShown) OnReset();
+  if (m_layout != 1 && !m_bNumberMode) OnModeSwitch();
+  m_expression.ReplaceSel(text);
+  m_curToken += text;
+  return true;
 }
 
 void CalcCore::OnMinus() {

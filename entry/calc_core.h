@@ -62,6 +62,11 @@ class CalcCore {
   // Keys.
   void OnDigit(int digit);
   void OnPoint();
+  // A whole number text no digit key types (IsWholeNumberText: 1.5e+400,
+  // 10^10^1.2e+56), entered at once as a paste gives it, as digits would be
+  // (the split keys take their number half). False, and nothing changes,
+  // for any other text.
+  bool OnNumberText(std::string_view text);
   void OnMinus();
   void OnModeSwitch();
   void OnReset();

@@ -277,4 +277,35 @@ std::optional<ExtNumber> ParseExtended(std::string_view text) {
   return Reader(text).Read();
 }
 
+bool IsWholeNumberText(std::string_view text) {
+  if (text.empty() || IsBlank(text.front()) || IsBlank(text.back())) return false;
+  const bool tower = text.find('^') != std::string_view::npos;
+  if (!tower && text.find_first_of("eE") == std::string_view::npos) return false;
+  const std::optional<ExtNumber> x = ParseExtended(text);
+  return x && x->IsFinite() && !x->IsNaN() && (!tower || !x->FitsDouble());
+}
+
+std::size_t WholeNumberTextLength(std::string_view text) {
+  // The run of characters such a text may hold; a blank only after the
+  // count of a tall tower, "(10^)^7 ".
+  std::size_t run = 0;
+  while (run < text.size()) {
+    const char c = text[run];
+    if (IsBlank(c)) {
+      const std::size_t count = text.find_last_not_of("0123456789", run - 1);
+      const bool afterCount = run > 0 && count != std::string_view::npos && count + 1 < run &&
+                              count >= 1 && text.substr(count - 1, 2) == ")^";
+      if (!afterCount) break;
+      while (run < text.size() && IsBlank(text[run])) ++run;
+      continue;
+    }
+    if (!IsDigit(c) && std::string_view(".eE+-^()").find(c) == std::string_view::npos) break;
+    ++run;
+  }
+  for (std::size_t length = run; length > 0; --length) {
+    if (IsWholeNumberText(text.substr(0, length))) return length;
+  }
+  return 0;
+}
+
 }  // namespace vrel

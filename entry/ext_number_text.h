@@ -27,4 +27,14 @@ std::string FormatExtended(const ExtNumber& value, int digits);
 // nullopt for anything else, a text with a trailing rest included.
 std::optional<ExtNumber> ParseExtended(std::string_view text);
 
+// A number text that no digit key types, read as one term where a paste
+// gives it in the extended range: an exponent form of any size (1e-5,
+// 1.2345e+3638334640024) or a tower beyond the doubles (10^10^1.2e+56,
+// (10^)^7 1.2e+56, 10^-10^1.2e+56), with an optional sign. Plain decimals
+// are not (the keys type them), nor 10^3 (the power 10 [3] 3).
+bool IsWholeNumberText(std::string_view text);
+// The length of the longest whole number text at the start of text; 0 for
+// none.
+std::size_t WholeNumberTextLength(std::string_view text);
+
 }  // namespace vrel

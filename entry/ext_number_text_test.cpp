@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "entry/number_text.h"
 
@@ -190,6 +191,43 @@ TEST(ExtNumberText, RefusesWhatIsNotANumber) {
                            "(10^)^x 5", "1e+400x", "10^^3", "0x10", "5 6", "--5", "? "}) {
     EXPECT_FALSE(ParseExtended(text).has_value()) << '"' << text << '"';
   }
+}
+
+// Where a paste finds a whole number text: the longest one at the start,
+// over the blank of a tall tower, never a plain decimal or a power that a
+// double holds.
+TEST(ExtNumberText, WholeNumberTextsAtTheStartOfAText) {
+  const struct {
+    std::string_view text;
+    std::size_t length;
+  } cases[] = {
+      {"1.5e+400 [2] 2", 8},
+      {"1.5e+400*2", 8},
+      {"1e+400+2", 6},
+      {"-1e+400", 7},
+      {"1e5", 3},
+      {"2.5E-5+1", 6},
+      {"10^10^1.2345e+56 [2]", 16},
+      {"10^-10^1.2e+56", 14},
+      {"(10^)^7 1.2345e+56 [2] 1", 18},
+      {"-(10^)^7 1.2e+56", 16},
+      {"10^1e+400^2", 9},
+      {"(10^)^7 [2] 1", 0},
+      {"10^3", 0},
+      {"10^3=", 0},
+      {"2^1e+400", 0},
+      {"12345", 0},
+      {"1e", 0},
+      {"1e+", 0},
+      {"e5", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WholeNumberTextLength(c.text), c.length) << c.text;
+  }
+  EXPECT_FALSE(IsWholeNumberText(" 1e+400"));
+  EXPECT_FALSE(IsWholeNumberText("1e+400 "));
+  EXPECT_FALSE(IsWholeNumberText("inf"));
 }
 
 }  // namespace

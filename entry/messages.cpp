@@ -13,7 +13,7 @@ struct MessageRow {
 };
 
 // Russian texts exactly as the calculator has always shown them.
-constexpr std::array<MessageRow, 16> kMessages{{
+constexpr std::array<MessageRow, 17> kMessages{{
     {MessageId::kCountError, "Error!", "Error!"},
     {MessageId::kInternalError, "Внутренняя ошибка!", "Internal error!"},
     {MessageId::kNotImplemented, "Операция не реализована!", "Operation not implemented!"},
@@ -37,6 +37,9 @@ constexpr std::array<MessageRow, 16> kMessages{{
     {MessageId::kInfinite, "Результат бесконечен: он слишком велик для числа",
      "The result is infinite: it is too large for a number"},
     {MessageId::kNumberTooLarge, "Число %1 слишком велико", "The number %1 is too large"},
+    {MessageId::kNoSuperRoot,
+     "Суперкорень не найден: один корень X ≥ 1 есть только при P1 ≥ 1 и P2 ≥ 1",
+     "No super-root: there is one root X ≥ 1 only for P1 ≥ 1 and P2 ≥ 1"},
 }};
 
 constexpr bool TableInIdOrder() {

@@ -28,6 +28,7 @@ enum class MessageId {
   kNotANumber,      // any other result that is not a number
   kInfinite,        // any other infinite result from finite operands
   kNumberTooLarge,  // a typed number beyond the largest double ("%1": the number)
+  kNoSuperRoot,     // the super-root (left inverse of rank 4) has no single root X >= 1
 };
 
 enum class MsgIcon { kNone, kError };

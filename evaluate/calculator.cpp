@@ -8,9 +8,16 @@ namespace vrel {
 
 namespace {
 
+// A word for a whole number text: "#" and the text, as a paste enters it.
+// No key script has it (vrel-keys takes key names only).
+constexpr char kNumberTextMark = '#';
+
 // A key-script word on the core, each key handed to press.
 template <typename PressFn>
 KeyWordResult DispatchWord(CalcCore& core, std::string_view word, PressFn press) {
+  if (word.starts_with(kNumberTextMark)) {
+    return core.OnNumberText(word.substr(1)) ? KeyWordResult::kDone : KeyWordResult::kUnknown;
+  }
   const auto parsed = ParseKeyWord(word);
   if (!parsed) return KeyWordResult::kUnknown;
   if (parsed->layoutCommand) {

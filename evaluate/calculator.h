@@ -33,7 +33,8 @@ std::optional<Evaluation> OnEquals(CalcCore& core, Digits digits = Digits::kClas
 // Any key, "=" included, on the core.
 void PressKey(CalcCore& core, KeyId key, KeyHalf half = KeyHalf::kWhole,
               Digits digits = Digits::kClassic, NumberRange range = NumberRange::kClassic);
-// One key-script word on the core.
+// One key-script word on the core; also "#" and a whole number text
+// (CalcCore::OnNumberText), the word a paste gives for 1.5e+400.
 KeyWordResult PressWord(CalcCore& core, std::string_view word, Digits digits = Digits::kClassic,
                         NumberRange range = NumberRange::kClassic);
 

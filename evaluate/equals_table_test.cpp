@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::string_view kMirroredMark = " (mirrored)";
 constexpr std::string_view kTermsMark = "terms:";
+constexpr std::string_view kExtendedMark = "extended:";
 
 struct Row {
   int number = 0;  // line of the file, from 1
@@ -95,14 +96,19 @@ struct Outcome {
 };
 
 Outcome RunRow(const Row& row) {
-  if (row.keys.starts_with(kTermsMark)) {
-    const auto terms = ReadTerms(row.keys.substr(kTermsMark.size()));
+  std::string_view keys = row.keys;
+  const bool extended = keys.starts_with(kExtendedMark);
+  if (extended) keys.remove_prefix(kExtendedMark.size());
+  const NumberRange range = extended ? NumberRange::kExtended : NumberRange::kClassic;
+  if (keys.starts_with(kTermsMark)) {
+    const auto terms = ReadTerms(keys.substr(kTermsMark.size()));
     if (!terms) return {};
-    Evaluation evaluation = EvaluateEquals(*terms);
+    Evaluation evaluation = EvaluateEquals(*terms, range);
     return {EvaluationNotation(evaluation, Digits::kClassic), std::move(evaluation)};
   }
   HeadlessCalculator calc;
-  std::istringstream words(row.keys);
+  calc.Calc().SetRange(range);
+  std::istringstream words{std::string(keys)};
   for (std::string word; words >> word;) {
     if (calc.Calc().PressWord(word) != KeyWordResult::kDone) {
       ADD_FAILURE() << "equals_table.txt:" << row.number << ": no key \"" << word

@@ -90,6 +90,9 @@ TEST(ExtendedEquals, EveryRowOfTheReferenceTable) {
     if (row.kind == "no-rule") {
       EXPECT_EQ(e.messages, std::vector<EvalMessage>{{MessageId::kUnknownOperation}}) << where;
     }
+    if (row.kind == "no-root") {
+      EXPECT_EQ(e.messages, std::vector<EvalMessage>{{MessageId::kNoSuperRoot}}) << where;
+    }
   }
 }
 
@@ -118,6 +121,8 @@ bool ClassicRanOut(const CommittedTerms& terms, const Evaluation& classic) {
   return false;
 }
 
+// "o4" is left out of the values: the super-root answers in the extended
+// range only, where the classic range keeps its "?".
 TEST(ExtendedEquals, WithinTheDoublesBothRangesAnswerAlike) {
   const char* const values[] = {"0",   "1",    "2",   "3",   "4",    "5",        "0.5",    "0.25",
                                 "0.8", "1.25", "1.5", "2.5", "3.5",  "4.5",      "0.7",    "-0.5",
@@ -171,6 +176,23 @@ TEST(ExtendedEquals, TypedNumbersBeyondTheDoublesAreTakenOnlyThere) {
     ASSERT_EQ(same.kind, EvaluationKind::kResults) << form.term;
     EXPECT_EQ(ResultText(same.results.front(), false, Digits::kClassic), form.result);
   }
+}
+
+TEST(ExtendedEquals, TheSuperRootTakesATowerBackToItsBase) {
+  // 10 [4] 4 = 1e+1000, and its super-root at height 4 is 10 again; the
+  // classic range has no rule for it.
+  const Evaluation tower = EvaluateEquals({{"10", "4", "4"}, true}, NumberRange::kExtended);
+  ASSERT_TRUE(tower.results.front().Value().has_value());
+  const CommittedTerms back{{TypedNumber(*tower.results.front().Value()), "o4", "4"}, true};
+  const Evaluation root = EvaluateEquals(back, NumberRange::kExtended);
+  EXPECT_EQ(root.rule, "super-root");
+  EXPECT_EQ(root.picture, Picture::kLeftInverseFour);
+  ASSERT_TRUE(root.results.front().Number().has_value());
+  EXPECT_NEAR(*root.results.front().Number(), 10.0, 1e-13);
+  EXPECT_TRUE(root.messages.empty());
+  const Evaluation classic = EvaluateEquals({{"16", "o4", "3"}, true});
+  EXPECT_EQ(classic.rule, "left inverse: no range rule");
+  EXPECT_TRUE(classic.results.front().IsUnknown());
 }
 
 TEST(ExtendedEquals, ResultsOutOfTheDoublesStillSayWhatHappened) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/engine.h"
@@ -59,6 +60,7 @@ constexpr RangeRule<T> kRangeRules[] = {
 };
 
 // Rows of their own, beside the tables.
+constexpr std::string_view kRuleSuperRoot = "super-root";
 constexpr std::string_view kRuleNoRange = "left inverse: no range rule";
 constexpr std::string_view kRuleRootsOfOperation = "o/1 roots of an operation";
 constexpr std::string_view kRuleRootsOfNumber = "o/1 roots of a number";
@@ -76,11 +78,23 @@ const ExchangedForm* ExchangedFormOf(const T& v) {
 }
 
 // Runs the first range rule that takes v on the main sequence and shows
-// its picture; without one, the unresolved ending. False after that.
+// its picture (fits tells whether the first operation suits the rule);
+// without one, the unresolved ending. False after that.
 template <typename T, typename Fits>
 bool RunRange(BasicEqualsContext<T>& ctx, const T& v, Fits fits) {
+  if constexpr (std::is_same_v<T, ExtNumber>) {
+    // The super-root answers in the extended range only: the classic range
+    // keeps the "?" of its rank 4 as it always gave it.
+    if (v == 4.0 && fits(FirstOperation::kEqual)) {
+      ctx.Rule(kRuleSuperRoot);
+      ctx.ShowPicture(Picture::kLeftInverseFour);
+      if (extended::LeftInverseFour(ctx.main)) return true;
+      ctx.Unresolved(MessageId::kNoSuperRoot, {0, 3}, true);
+      return false;
+    }
+  }
   for (const RangeRule<T>& rule : kRangeRules<T>) {
-    if (!rule.Contains(v) || !fits(rule)) continue;
+    if (!rule.Contains(v) || !fits(rule.first)) continue;
     ctx.Rule(rule.name);
     ctx.ShowPicture(v == rule.from ? rule.atFrom : rule.inside);
     rule.routine(ctx.main);
@@ -153,7 +167,7 @@ void MiddleNumber(BasicEqualsContext<T>& ctx) {
   // The routines take the rank from element 3, which holds c.
   if (const ExchangedForm* form = ExchangedFormOf(c)) {
     RunExchanged(ctx, *form);
-  } else if (!RunRange(ctx, c, [](const RangeRule<T>&) { return true; })) {
+  } else if (!RunRange(ctx, c, [](FirstOperation) { return true; })) {
     return;
   }
   ctx.SetNumber(3, m[0]);
@@ -191,8 +205,8 @@ void SecondOperation(BasicEqualsContext<T>& ctx) {
   if (form != nullptr && a1 == form->n) {
     // P1 [o 1/n] P2 = P2 [n] P1, n = A1.
     RunExchanged(ctx, *form);
-  } else if (!RunRange(ctx, v, [&](const RangeRule<T>& r) {
-               return r.first == FirstOperation::kReciprocal ? reciprocal : v == a1;
+  } else if (!RunRange(ctx, v, [&](FirstOperation first) {
+               return first == FirstOperation::kReciprocal ? reciprocal : v == a1;
              })) {
     return;
   }
@@ -207,8 +221,8 @@ void AddLeftInverseRules(std::vector<std::string>& names) {
   for (const ExchangedForm& form : kExchangedForms) names.emplace_back(form.name);
   for (const RangeRule<double>& rule : kRangeRules<double>) names.emplace_back(rule.name);
   for (std::string_view name :
-       {kRuleNoRange, kRuleRootsOfOperation, kRuleRootsOfNumber, kRuleTwoLeftInverses,
-        kRuleFirstOperationInverse, kRuleNegativeRank}) {
+       {kRuleSuperRoot, kRuleNoRange, kRuleRootsOfOperation, kRuleRootsOfNumber,
+        kRuleTwoLeftInverses, kRuleFirstOperationInverse, kRuleNegativeRank}) {
     names.emplace_back(name);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "entry/calc_core.h"
 #include "entry/char_format.h"
+#include "entry/ext_number_text.h"
 #include "evaluate/calculator.h"
 
 namespace vrel {
@@ -101,6 +102,8 @@ class TermTypist {
 
   // Words that type the token alone, or nullopt when none were found.
   std::optional<std::vector<std::string>> Find(std::string_view token) {
+    // A pasted extended text is entered whole.
+    if (!m_operation && IsWholeNumberText(token)) return {{"#" + std::string(token)}};
     if (auto words = Wrapped(token)) return words;
     return Chopped(token);
   }
@@ -237,6 +240,7 @@ bool IsExponentForm(std::string_view term) {
 std::string TermError(const NotationTerm& term) {
   const std::string_view token = term.token;
   if (token.empty()) return "an empty operation";
+  if (!term.operation && IsWholeNumberText(token)) return "";  // as a paste enters it
   if (IsExponentForm(token)) return "exponent forms such as 1e+010 cannot be typed";
   const bool known = std::all_of(token.begin(), token.end(), [](char c) {
     return IsBodyChar(c) || c == '-' || c == 'o' || c == '/' || c == ' ';
@@ -295,6 +299,9 @@ bool SplitTerms(std::string_view text, std::vector<NotationTerm>& terms, std::st
         ++end;
       }
     }
+    // A whole extended text runs on over the blank of a tall tower,
+    // "(10^)^7 1.2e+56".
+    end = std::max(end, i + WholeNumberTextLength(text.substr(i)));
     terms.push_back({false, std::string(text.substr(i, end - i))});
     i = end;
   }

@@ -42,7 +42,9 @@ std::string TermsNotation(const std::vector<NotationTerm>& terms);
 // terms and a trailing line break are ignored; results after "=" are
 // dropped. A text the keys cannot type is refused: nullopt, and *error (if
 // given) holds a short English reason such as "not a number or expression".
-// Every accepted term can be typed: KeyWordsFor finds its keys.
+// Every accepted term can be typed: KeyWordsFor finds its keys (a whole
+// extended number text, 1.5e+400 or (10^)^7 1.2e+56, with the word that
+// enters it at once, as a paste does).
 // Texts longer than 1,000 characters are refused unless anyLength (a kept
 // history line holds whatever the keys typed).
 std::optional<std::vector<NotationTerm>> ParseNotation(std::string_view text,

@@ -185,7 +185,9 @@ TEST(Notation, ReaderRefuses) {
       {"two [3] 4", "not a number or expression"},
       {"2 [x] 4", "not a number or expression"},
       {"2,5", "not a number or expression"},
-      {"1e+010", "exponent forms such as 1e+010 cannot be typed"},
+      // A number in an exponent form is entered whole (as a paste in the
+      // extended range does); a rank never is.
+      {"2 [1e+010] 4", "exponent forms such as 1e+010 cannot be typed"},
       {"2 [2.5E-3] 4", "exponent forms such as 1e+010 cannot be typed"},
       {"1.2.3", "two points in one term"},
       {"2 3", "two numbers next to each other"},

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "entry/ext_number_text.h"
 #include "entry/token_text.h"
 
 namespace vrel {
@@ -107,6 +108,7 @@ std::string RankOf(char32_t op) {
 }
 
 bool Typeable(bool operation, const std::string& text, int layout) {
+  if (!operation && IsWholeNumberText(text)) return true;  // entered whole
   if (!IsTokenPrefix(text) || !HasBody(text)) return false;
   return !KeyWordsFor({NotationTerm{operation, text}}, layout).empty();
 }
@@ -462,9 +464,41 @@ bool OperatorTyping::Takes(char32_t raw, const CalcCore& state) {
   }
 }
 
+std::optional<TypingNote> OperatorTyping::TakeNumberText(const std::string& text) {
+  if (m_slashHeld) {
+    if (auto note = ResolveSlash()) return note;
+  }
+  if (m_bracket) return Note(TypingNoteId::kCannotType, m_terms.back().text + text);
+  Term* last = Last();
+  if (last != nullptr && last->open && !last->operation && !HasBody(last->text) &&
+      (last->text.empty() || last->text == "-")) {
+    // A sign held for its digits goes in front.
+    last->text += text;
+    last->open = false;
+    return std::nullopt;
+  }
+  if (last != nullptr && last->open && HasBody(last->text)) return Note(TypingNoteId::kTwoNumbers);
+  if (last != nullptr && !last->open && !last->operation) return Note(TypingNoteId::kTwoNumbers);
+  if (last != nullptr && last->open) return Note(TypingNoteId::kCannotType, last->text + text);
+  m_terms.push_back({false, text, "", 0, false, true});
+  m_nextOperation = false;
+  return std::nullopt;
+}
+
+OperatorTyping::Step OperatorTyping::FeedNumberText(const std::string& text,
+                                                    const CalcCore& state) {
+  Sync(state);
+  return Fed(state, [&] { return TakeNumberText(text); });
+}
+
 OperatorTyping::Step OperatorTyping::Feed(char32_t c, const CalcCore& state) {
   Sync(state);
   if (c == U'=') return Finish(state);
+  return Fed(state, [&] { return Take(c); });
+}
+
+template <typename TakeFn>
+OperatorTyping::Step OperatorTyping::Fed(const CalcCore& state, TakeFn take) {
   const std::vector<Term> terms = m_terms;
   const bool bracket = m_bracket, bracketDone = m_bracketDone, slash = m_slashHeld,
              next = m_nextOperation;
@@ -475,7 +509,7 @@ OperatorTyping::Step OperatorTyping::Feed(char32_t c, const CalcCore& state) {
     m_slashHeld = slash;
     m_nextOperation = next;
   };
-  if (auto note = Take(c)) {
+  if (auto note = take()) {
     restore();
     return {{}, note};
   }
@@ -569,7 +603,12 @@ OperatorTyping::Step OperatorTyping::Commit(const CalcCore& state) {
   std::vector<std::vector<std::string>> candidates = {{}};
   const std::string& lastToken = wanted.back().token;
   const char lastChar = lastToken.back();
-  if ((lastChar >= '0' && lastChar <= '9') || lastChar == '.') {
+  if (!wanted.back().operation && IsWholeNumberText(lastToken)) {
+    // Entered whole: the same word whether it starts the term or not.
+    const std::string word = "#" + lastToken;
+    candidates.push_back({word});
+    if (classic) candidates.push_back({"PA", word});
+  } else if ((lastChar >= '0' && lastChar <= '9') || lastChar == '.') {
     const std::string word = Word(lastChar, wanted.back().operation, m_layout);
     candidates.push_back({word});
     if (classic) candidates.push_back({"PA", word});
@@ -601,7 +640,35 @@ std::optional<TypingNote> TypeCharacter(Calculator& calc, OperatorTyping& typing
   return step.refusal;
 }
 
-TextWords WordsForText(std::string_view text, const CalcCore& state) {
+namespace {
+
+// Where the expression holds a whole extended number text: its start and
+// length in code points. A text starts where no number runs on ("2^1e+400"
+// has one at the 1, "21e+400" one at the 2).
+std::vector<std::pair<std::size_t, std::size_t>> NumberTexts(const std::u32string& expression) {
+  std::string ascii;
+  for (const char32_t raw : expression) {
+    const char32_t c = Normalized(raw);
+    ascii += c < 0x80 ? static_cast<char>(c) : '\x7F';
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+  for (std::size_t i = 0; i < ascii.size(); ++i) {
+    const char c = ascii[i];
+    if (!(IsDigit(static_cast<char32_t>(c)) || c == '.' || c == '(')) continue;
+    if (i > 0 && std::string_view("0123456789.eE").find(ascii[i - 1]) != std::string_view::npos) {
+      continue;
+    }
+    if (const std::size_t length = WholeNumberTextLength(std::string_view(ascii).substr(i))) {
+      found.emplace_back(i, length);
+      i += length - 1;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+TextWords WordsForText(std::string_view text, const CalcCore& state, NumberRange range) {
   if (text.size() > kMaxTextLength * 4) return {{}, Note(TypingNoteId::kTooLong)};
   std::u32string chars = CodePoints(text);
   if (chars.size() > kMaxTextLength) return {{}, Note(TypingNoteId::kTooLong)};
@@ -636,8 +703,22 @@ TextWords WordsForText(std::string_view text, const CalcCore& state) {
     }
     typing.Settle(scratch);
   };
-  for (const char32_t c : expression) {
-    OperatorTyping::Step step = typing.Feed(c, scratch);
+  std::vector<std::pair<std::size_t, std::size_t>> numberTexts;
+  if (range == NumberRange::kExtended) numberTexts = NumberTexts(expression);
+  auto next = numberTexts.begin();
+  for (std::size_t i = 0; i < expression.size(); ++i) {
+    OperatorTyping::Step step;
+    if (next != numberTexts.end() && next->first == i) {
+      std::string whole;
+      for (std::size_t k = i; k < i + next->second; ++k) {
+        whole += static_cast<char>(Normalized(expression[k]));
+      }
+      step = typing.FeedNumberText(whole, scratch);
+      i += next->second - 1;
+      ++next;
+    } else {
+      step = typing.Feed(expression[i], scratch);
+    }
     if (step.refusal) return {{}, step.refusal};
     press(step);
   }

@@ -72,6 +72,11 @@ class OperatorTyping {
 
   // One character (a Unicode code point).
   Step Feed(char32_t c, const CalcCore& state);
+  // A whole extended number text (IsWholeNumberText) as one number term:
+  // what a paste in the extended range gives for 1.5e+400 or
+  // (10^)^7 1.2e+56, where the characters alone would read "e" as refused
+  // and "^" as the power. A sign typed before it stays in front.
+  Step FeedNumberText(const std::string& text, const CalcCore& state);
   // The words "=" needs before it: a held "/" becomes the division, a lone
   // "1/3" becomes 1 [1/2] 3.
   Step Finish(const CalcCore& state);
@@ -108,6 +113,9 @@ class OperatorTyping {
   void Sync(const CalcCore& state);
   void Adopt(const CalcCore& state);
   std::optional<TypingNote> Take(char32_t c);
+  std::optional<TypingNote> TakeNumberText(const std::string& text);
+  template <typename TakeFn>
+  Step Fed(const CalcCore& state, TakeFn take);
   std::optional<TypingNote> Operator(char32_t c);
   std::optional<TypingNote> ResolveSlash();
   Step Commit(const CalcCore& state);
@@ -129,12 +137,16 @@ std::optional<TypingNote> TypeCharacter(Calculator& calc, OperatorTyping& typing
 
 // A pasted text (UTF-8) on top of the calculator's state: the words that
 // type it, ending with "=" when the text ends with "=" and nothing after it
-// (a copied line's results after "=" are left out), or the refusal.
+// (a copied line's results after "=" are left out), or the refusal. In the
+// extended range every text the results are written in (1.5e+400,
+// 10^10^1.2e+56, (10^)^7 1.2e+56, 1.23457e+300) is one number term; the
+// classic range refuses them as typing does.
 struct TextWords {
   std::vector<std::string> words;
   std::optional<TypingNote> refusal;
 };
-TextWords WordsForText(std::string_view text, const CalcCore& state);
+TextWords WordsForText(std::string_view text, const CalcCore& state,
+                       NumberRange range = NumberRange::kClassic);
 
 // UTF-8 to code points; an invalid byte reads as U+FFFD.
 std::u32string CodePoints(std::string_view text);

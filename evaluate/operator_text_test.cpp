@@ -7,7 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "entry/ext_number_text.h"
 #include "evaluate/calculator.h"
+#include "evaluate/presentation.h"
+#include "test_support/ext_agrees.h"
 
 namespace vrel {
 namespace {
@@ -179,6 +182,117 @@ TEST(OperatorText, RefusedTextsSayWhyAndChangeNothing) {
     EXPECT_EQ(*words.refusal, *note);
     EXPECT_TRUE(words.words.empty());
   }
+}
+
+// A pasted text in the extended range, pressed on a calculator of that
+// range: the line it leaves, or its first result when it ends in "=".
+struct ExtendedPaste {
+  std::optional<TypingNote> refusal;
+  std::vector<std::string> tokens;
+  std::string current;
+  std::optional<Evaluation> evaluation;
+};
+
+ExtendedPaste PasteExtended(std::string_view text, int layout = 1) {
+  HeadlessCalculator h(layout);
+  h.Calc().SetRange(NumberRange::kExtended);
+  const TextWords words = WordsForText(text, h.State(), NumberRange::kExtended);
+  if (words.refusal) return {words.refusal, {}, {}, {}};
+  for (const std::string& word : words.words) {
+    EXPECT_EQ(h.Calc().PressWord(word), KeyWordResult::kDone) << word;
+  }
+  return {std::nullopt, h.State().Tokens(), h.State().CurrentToken(), h.Calc().LastEvaluation()};
+}
+
+TEST(OperatorText, ExtendedTextsPasteAsOneNumberInTheExtendedRange) {
+  const struct {
+    std::string_view text;
+    std::string_view result;  // the number result as the line writes it
+  } cases[] = {
+      {"1.5e+400 [2] 2=", "3e+400"},
+      {"1.5e+400*2=", "3e+400"},
+      {"-1.5e+400 [2] 2=", "-3e+400"},
+      {"2 [2] -1.5e+400=", "-3e+400"},
+      {"2-1e+400=", "-1e+400"},
+      {"1.23457e+300*2=", "2.46914e+300"},
+      {"2.5e-5+1=", "1.00002"},
+      {"10^10^1.2345e+56 [2] 1=", "10^10^1.2345e+56"},
+      {"(10^)^7 1.2345e+56 [2] 1=", "(10^)^7 1.2345e+56"},
+      {"10^-10^1.2e+56 [2] 1=", "10^-10^1.2e+56"},
+      {"1.2345e+3638334640024 [2] 1=", "1.2e+3638334640024"},
+      {"2^1e+400=", "10^3.0103e+399"},
+      // A copied line keeps its expression; the super-root of 10 [4] 4.
+      {"1e+1000 [o4] 4 = 10 ; ?", ""},
+      {"1e+1000 [o4] 4=", "10"},
+      // Plain texts are typed as before: 10^3 is still the power.
+      {"10^3=", "1000"},
+  };
+  for (const int layout : {1, 2}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.text) + " / layout " + std::to_string(layout));
+      const ExtendedPaste pasted = PasteExtended(c.text, layout);
+      ASSERT_EQ(pasted.refusal, std::nullopt);
+      if (c.result.empty()) {
+        EXPECT_EQ(pasted.tokens, (std::vector<std::string>{"1e+1000", "o4"}));
+        EXPECT_EQ(pasted.current, "4");
+        continue;
+      }
+      ASSERT_TRUE(pasted.evaluation.has_value());
+      EXPECT_EQ(ResultText(pasted.evaluation->results.front(), false, Digits::kClassic), c.result);
+    }
+  }
+}
+
+TEST(OperatorText, EveryResultTextPastesBackToItsValue) {
+  const ExtNumber values[] = {
+      ExtNumber::FromParts(false, 1, 3638334640024.0913),
+      ExtNumber::FromParts(true, 1, 400.5),
+      ExtNumber::FromParts(false, 2, 1.2345e56),
+      ExtNumber::FromParts(false, 3, 400.25),
+      ExtNumber::FromParts(false, 7, 1.2345e56),
+      ExtNumber::FromParts(true, 12, 7.5e20),
+      ExtNumber::FromParts(false, -1, 887.125),
+      ExtNumber::FromParts(false, -2, 1.2e56),
+      ExtNumber::FromParts(false, -5, 1.2e56),
+      1.2345678901234567e300,
+      -2.5e-300,
+      123.5,
+  };
+  for (const ExtNumber& value : values) {
+    for (const int digits : {6, 17}) {
+      const std::string text = FormatExtended(value, digits);
+      SCOPED_TRACE(text);
+      const ExtendedPaste pasted = PasteExtended(text + " [2] 1 =");
+      ASSERT_EQ(pasted.refusal, std::nullopt);
+      ASSERT_TRUE(pasted.evaluation.has_value());
+      const std::optional<ExtNumber> back = pasted.evaluation->results.front().Value();
+      ASSERT_TRUE(back.has_value());
+      EXPECT_TRUE(AgreesToTenDigits(*back, *ParseExtended(text))) << FormatExtended(*back, 17);
+      // The kept history reads the line back.
+      const std::string kept = EvaluationNotation(*pasted.evaluation, Digits::kFull);
+      const std::optional<Evaluation> again = EvaluationFromNotation(kept);
+      ASSERT_TRUE(again.has_value()) << kept;
+      EXPECT_EQ(again->typed, pasted.evaluation->typed);
+    }
+  }
+}
+
+TEST(OperatorText, ExtendedTextsStayRefusedInTheClassicRange) {
+  HeadlessCalculator h;
+  for (const std::string_view text : {"1e5", "1.5e+400 [2] 2", "2*1e+400="}) {
+    SCOPED_TRACE(text);
+    const TextWords words = WordsForText(text, h.State());
+    ASSERT_TRUE(words.refusal.has_value());
+    EXPECT_EQ(words.refusal->id, TypingNoteId::kExponent);
+  }
+  // A tower is the power and gives five terms; in the extended range one.
+  const TextWords tower = WordsForText("10^10^1.5 [2] 2", h.State());
+  EXPECT_EQ(tower.refusal, std::nullopt);
+  // Two numbers next to each other, and an extended text as a rank.
+  EXPECT_EQ(PasteExtended("2 1e+400").refusal, (TypingNote{TypingNoteId::kTwoNumbers, ""}));
+  EXPECT_EQ(PasteExtended("1e+400 2").refusal, (TypingNote{TypingNoteId::kTwoNumbers, ""}));
+  EXPECT_EQ(PasteExtended("2 [1e+400] 3").refusal,
+            (TypingNote{TypingNoteId::kCannotType, "1e+400"}));
 }
 
 TEST(OperatorText, PastesThatAreNoOneExpression) {

@@ -39,6 +39,7 @@ enum class Picture : int {
   kLeftInverseTwoToThree = 179,
   kLeftInverseTwo = 180,
   kLeftInverseThree = 181,
+  kLeftInverseFour = 207,  // the super-root (extended numbers only)
   // No rule gave a result.
   kUnresolved = 184,
 };

@@ -55,6 +55,7 @@ constexpr RuleTextRow kRuleTexts[] = {
     {"left inverse from 2 to 3", "left inverse of a rank from 2 to 3",
      "левая обратная ранга от 2 до 3"},
     {"left inverse of the power", "left inverse of the power", "левая обратная степени"},
+    {"super-root", "super-root: left inverse of rank 4", "суперкорень: левая обратная ранга 4"},
     {"left inverse: no range rule", "left inverse: no rule for this rank",
      "левая обратная: нет правила для этого ранга"},
     {"o/1 roots of an operation", "o/1: the two roots, operations", "o/1: два корня, операции"},

@@ -7,7 +7,7 @@
 
 namespace vrel {
 
-// Formula picture n (157-188, 205, 206): a one-bit PNG, the Russian 1x file.
+// Formula picture n (157-188, 205-207): a one-bit PNG, the Russian 1x file.
 inline QString PictureResource(int id) {
   return QStringLiteral(":/pictures/%1.png").arg(id);
 }

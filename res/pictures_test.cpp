@@ -72,7 +72,7 @@ constexpr PictureSize kPictures[] = {
     {169, 647, 94}, {170, 411, 59}, {171, 421, 84},  {172, 241, 91}, {173, 196, 55}, {174, 203, 56},
     {175, 384, 91}, {176, 216, 56}, {177, 250, 56},  {178, 240, 37}, {179, 300, 83}, {180, 185, 56},
     {181, 124, 36}, {182, 333, 72}, {183, 418, 64},  {184, 124, 28}, {185, 494, 72}, {186, 429, 72},
-    {187, 422, 72}, {188, 405, 72}, {205, 531, 232}, {206, 370, 59},
+    {187, 422, 72}, {188, 405, 72}, {205, 531, 232}, {206, 370, 59}, {207, 390, 60},
 };
 
 // The pictures whose English differs from the Russian: those with decimals
@@ -331,7 +331,7 @@ TEST(FormulaPixmap, TakesTheSharperFileOnAnyHighDensityScreen) {
 }
 
 TEST(FormulaPixmap, IsNullForAnUnknownPicture) {
-  for (const int id : {0, -1, 156, 189, 204, 207, 999}) {
+  for (const int id : {0, -1, 156, 189, 204, 208, 999}) {
     for (const PictureLanguage language : kLanguages) {
       for (const qreal dpr : {1.0, 2.0}) {
         EXPECT_TRUE(vrel::FormulaPixmap(id, language, dpr, Qt::black).isNull())

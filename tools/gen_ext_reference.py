@@ -521,9 +521,50 @@ def inverse_rows():
                 if base == "10":
                     yield "identity", [r, "1/4", base], text(Ext(1, x.layer - 2, x.mag)), "?"
                     yield "identity", [r, "1/3", base], text(Ext(1, x.layer - 1, x.mag)), "?"
-    # The left inverse of rank 4 has no rule in either range.
-    yield "no-rule", ["1e+1000", "o4", "10"], "?", "?"
-    yield "no-rule", ["10^10^400.5", "o4", "10"], "?", "?"
+    yield from super_root_rows()
+
+
+def super_root(r, height):
+    """The X >= 1 with X [4] height = R for R up to layer 2: X ^ (X ^ k) = R
+    with k = height - 1 is k u + ln u = ln ln R for u = ln X, solved by
+    bisection in mpmath (the left side grows strictly)."""
+    x = parse(r)
+    k = mpf(height) - 1
+    m = log(log10_of(x) * log(10))
+    lo, hi = mpf(0), mpf(1)
+    while k * hi + log(hi) < m:
+        hi *= 2
+    lo = hi / 2
+    while k * lo + log(lo) > m:
+        lo /= 2
+    for _ in range(400):
+        mid = (lo + hi) / 2
+        if k * mid + log(mid) < m:
+            lo = mid
+        else:
+            hi = mid
+    return from_log10(lo / log(10))
+
+
+def super_root_rows():
+    """The super-root P1 [o4] P2, the X >= 1 with X [4] P2 = P1: an answer in
+    the extended range only (the classic range keeps its "?")."""
+    for r, height in [("16", "3"), ("27", "2"), ("16", "2"), ("1e+1000", "4"), ("1e+1000", "2"),
+                      ("1e+1000", "10"), ("1.2345e+400", "2.5"), ("10^10^400.5", "10"),
+                      ("10^10^1.5e+56", "3"), ("3.2317006071311007e+616", "2"),
+                      ("1e+300", "1.5")]:
+        yield "mpmath", [r, "o4", height], text(super_root(r, height)), "?"
+    # Height 1: X [4] 1 = X itself.
+    yield "mpmath", ["1e+308", "o4", "1"], "1e+308", "?"
+    yield "mpmath", ["0.25", "o4", "1"], "0.25", "?"
+    # Above layer 2: ln ln R = ln ln 10 + ln 10 * log10 log10 R, which k u
+    # carries alone to every digit, so log10 X = log10 log10 R / k.
+    yield "identity", ["10^10^10^400", "o4", "3"], text(Ext(1, 2, 400 - log10(2))), "?"
+    yield "identity", ["(10^)^7 1.2345e+56", "o4", "3"], text(Ext(1, 6, mpf("1.2345e56"))), "?"
+    # No single root X >= 1: below 1, or a height below 1.
+    yield "no-root", ["0.5", "o4", "3"], "?", "?"
+    yield "no-root", ["1e-400", "o4", "2"], "?", "?"
+    yield "no-root", ["1e+1000", "o4", "0.5"], "?", "?"
 
 
 def write_equals(output):
@@ -543,7 +584,7 @@ def write_equals(output):
         f.write("#                defines it; its formula (the linear mix from 1 to 2, the\n")
         f.write("#                weighted geometric mean of the neighbouring integral ranks\n")
         f.write("#                from 2 up) evaluated independently with mpmath\n")
-        f.write("#   no-rule      no rule answers in either range: both results unknown\n")
+        f.write("#   no-root      the super-root finds no single root X >= 1: unknown\n")
         for kind, terms, number, operation in rows:
             f.write("\t".join([kind, " | ".join(terms), number, operation]) + "\n")
     print(f"{len(rows)} cases of \"=\" written to {output}")

@@ -220,6 +220,9 @@ constexpr PictureText kPictureTexts[] = {
     {181, QT_TRANSLATE_NOOP("Pictures",
                             "The left inverse of rank 3: P1 [o3] P2 is the root of P1 of degree "
                             "P2.")},
+    {207, QT_TRANSLATE_NOOP("Pictures",
+                            "The left inverse of rank 4, the super-root: P1 [o4] P2 is the X of "
+                            "at least 1 with X [4] P2 = P1, for P1 and P2 of at least 1.")},
     {182, QT_TRANSLATE_NOOP("Pictures",
                             "Both numbers and both operations equal: the number result is "
                             "P [A] P, the operation result A [P] A.")},

@@ -15,6 +15,7 @@
 #include "entry/messages.h"
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
+#include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "ui/settings.h"
 #include "ui/settings_guard.h"
@@ -170,6 +171,11 @@ TEST_F(MainWindowDigitsTest, TheExtendedRangeAnswersPastTheDoublesAndIsRemembere
   EXPECT_TRUE(dlg->messages.empty());
   // Within the doubles nothing changes.
   EXPECT_EQ(NumberResult("2[3]10"), "1024");
+  // An extended text pastes as one number, and "=" takes it.
+  EXPECT_TRUE(dlg->PasteText(QStringLiteral("1.5e+400 [2] 2=")));
+  ASSERT_TRUE(WaitForEquals(*dlg));
+  EXPECT_EQ(dlg->HistoryBox()->Model().Notation(dlg->HistoryBox()->LineCount() - 1),
+            "1.5e+400 [2] 2 = 3e+400 ; ?");
 
   OpenWindow();
   EXPECT_TRUE(Action("extendedRangeAction")->isChecked());

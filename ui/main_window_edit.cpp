@@ -200,8 +200,9 @@ bool MainWindow::PasteText(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   // The same grammar as typing, over the whole text; on a shown result the
   // first key starts a new line, as a typed key would.
-  const TextWords typed = WordsForText(
-      std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), State());
+  const TextWords typed =
+      WordsForText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                   State(), m_calc.GetRange());
   if (typed.refusal) {
     ShowNote(
         tr("Cannot paste: %1").arg(FromStd(TypingNoteText(*typed.refusal, CurrentLanguage()))));

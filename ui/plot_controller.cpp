@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "entry/ext_number_text.h"
 #include "entry/number_text.h"
 #include "evaluate/notation.h"
 #include "ui/rank_plot.h"
@@ -16,13 +17,17 @@ namespace vrel {
 namespace {
 
 // The two numbers of a line in the readable notation: its first two number
-// terms, if it has them.
-std::optional<std::pair<double, double>> NumbersOf(const std::string& notation) {
+// terms, if it has them; in the extended range read as "=" reads them.
+std::optional<std::pair<ExtNumber, ExtNumber>> NumbersOf(const std::string& notation,
+                                                         NumberRange range) {
   const auto terms = ParseNotation(notation, nullptr);
   if (!terms) return std::nullopt;
-  std::vector<double> numbers;
+  std::vector<ExtNumber> numbers;
   for (const NotationTerm& term : *terms) {
-    if (!term.operation) numbers.push_back(Atof(term.token));
+    if (term.operation) continue;
+    std::optional<ExtNumber> extended;
+    if (range == NumberRange::kExtended) extended = ParseExtended(term.token);
+    numbers.push_back(extended ? *extended : ExtNumber(Atof(term.token)));
   }
   if (numbers.size() < 2) return std::nullopt;
   return std::make_pair(numbers[0], numbers[1]);
@@ -55,9 +60,9 @@ void PlotController::setRange(NumberRange range) {
 }
 
 void PlotController::open(const std::vector<std::string>& lines, NumberRange range) {
-  std::optional<std::pair<double, double>> numbers;
+  std::optional<std::pair<ExtNumber, ExtNumber>> numbers;
   for (const std::string& line : lines) {
-    numbers = NumbersOf(line);
+    numbers = NumbersOf(line, range);
     if (numbers) break;
   }
   if (!numbers) {

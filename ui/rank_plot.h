@@ -21,8 +21,9 @@ class RankPlot {
   virtual ~RankPlot() = default;
   // The plot's window; a child of the parent it was made for, which owns it.
   virtual QWidget* Window() const = 0;
-  // Draws y(r) = P1 [r] P2 as the active curve.
-  virtual void SetCurve(double p1, double p2) = 0;
+  // Draws y(r) = P1 [r] P2 as the active curve (P1 and P2 beyond the
+  // doubles in the extended range).
+  virtual void SetCurve(const ExtNumber& p1, const ExtNumber& p2) = 0;
   // The numbers of the samples: a change draws the curves again.
   virtual void SetRange(NumberRange range) = 0;
 };

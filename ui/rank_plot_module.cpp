@@ -17,7 +17,7 @@ class ModuleRankPlot : public RankPlot {
                      });
   }
   QWidget* Window() const override { return m_window; }
-  void SetCurve(double p1, double p2) override { m_window->SetCurve(p1, p2); }
+  void SetCurve(const ExtNumber& p1, const ExtNumber& p2) override { m_window->SetCurve(p1, p2); }
   void SetRange(NumberRange range) override { m_window->SetRange(range); }
 
  private:

@@ -39,6 +39,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "engine/integral_rank_cache.h"
 #include "engine/progress.h"
@@ -111,8 +112,18 @@ QString ValueText(const RankSample& sample, int digits) {
   return Shown(FormatSignificant(*sample.value, digits));
 }
 
-QString CurveName(double p1, double p2) {
-  return QStringLiteral("%1 [r] %2").arg(Number(p1), Number(p2));
+// P1 or P2: beyond the doubles the extended text.
+QString OperandText(const ExtNumber& value) {
+  return value.FitsDouble() ? Number(value.ToDouble()) : Shown(FormatExtended(value, 6));
+}
+
+// The P2 field's text: every digit, so that Enter keeps the curve.
+QString P2Text(const ExtNumber& p2) {
+  return Shown(p2.FitsDouble() ? ShortestText(p2.ToDouble()) : FormatExtended(p2, 17));
+}
+
+QString CurveName(const ExtNumber& p1, const ExtNumber& p2) {
+  return QStringLiteral("%1 [r] %2").arg(OperandText(p1), OperandText(p2));
 }
 
 // A tick step of 1, 2 or 5 times a power of ten giving about `ticks` ticks.
@@ -218,8 +229,8 @@ class StopWhenAsked : public IProgress {
 
 struct JobCurve {
   std::size_t index;
-  double p1;
-  double p2;
+  ExtNumber p1;
+  ExtNumber p2;
 };
 
 // Why a sample has no value, as the chart tells it when none has one.
@@ -392,6 +403,7 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* validator = new QDoubleValidator(m_nextP2);
   // The language's decimal sign, as the field shows it.
   validator->setLocale(ChartLocale());
+  m_p2Validator = validator;
   m_nextP2->setValidator(validator);
   m_nextP2->setMinimumWidth(120);
   m_nextP2->setToolTip(tr("P2 of the active curve: type another and press Enter"));
@@ -498,7 +510,12 @@ RankPlotWindow::~RankPlotWindow() {
 }
 
 void RankPlotWindow::SetCurve(double p1, double p2) {
-  if (!std::isfinite(p1) || !std::isfinite(p2)) return;  // no key types them
+  SetCurve(ExtNumber(p1), ExtNumber(p2));
+}
+
+void RankPlotWindow::SetCurve(const ExtNumber& p1, const ExtNumber& p2) {
+  // No key types an infinity or not-a-number.
+  if (!p1.IsFinite() || !p2.IsFinite() || p1.IsNaN() || p2.IsNaN()) return;
   std::optional<std::vector<double>> ranks = PlotRanksOrRefuse();
   if (!ranks) return;
   Curve curve;
@@ -509,7 +526,7 @@ void RankPlotWindow::SetCurve(double p1, double p2) {
   } else {
     m_curves.back() = std::move(curve);
   }
-  const QString p2Text = Shown(ShortestText(p2));
+  const QString p2Text = P2Text(p2);
   m_nextP2->setText(p2Text);
   // Wide enough for the whole number, and its first digits in sight.
   const QFontMetrics metrics(m_nextP2->font());
@@ -541,6 +558,9 @@ void RankPlotWindow::SetSampleCount(int count) {
 void RankPlotWindow::SetRange(NumberRange range) {
   if (range == m_range) return;
   m_range = range;
+  // The extended texts are no doubles: the field takes any text there and
+  // reads it on Enter.
+  m_nextP2->setValidator(range == NumberRange::kExtended ? nullptr : m_p2Validator);
   for (Curve& curve : m_curves) curve.complete = false;
   m_cursor = -1;
   // A refused rank range in the spin boxes keeps the ranks drawn last: the
@@ -574,12 +594,21 @@ void RankPlotWindow::ClearKeptCurves() {
 }
 
 void RankPlotWindow::ChooseNextP2() {
+  if (m_curves.empty()) return;
+  if (m_range == NumberRange::kExtended) {
+    // Any extended text, 1e+400 or 10^10^5 as well.
+    const QByteArray text = m_nextP2->text().replace(QLatin1Char(','), QLatin1Char('.')).toUtf8();
+    const std::optional<ExtNumber> p2 =
+        ParseExtended(std::string_view(text.constData(), text.size()));
+    if (p2) SetCurve(m_curves.back().p1, *p2);
+    return;
+  }
   bool ok = false;
   // Either decimal sign, as the calculator's paste takes them.
   const double p2 =
       QLocale::c().toDouble(m_nextP2->text().replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-  if (!ok || !std::isfinite(p2) || m_curves.empty()) return;
-  SetCurve(m_curves.back().p1, p2);
+  if (!ok || !std::isfinite(p2)) return;
+  SetCurve(m_curves.back().p1, ExtNumber(p2));
 }
 
 void RankPlotWindow::UpdateButtons() {
@@ -670,8 +699,9 @@ void RankPlotWindow::StartSampling() {
             std::vector<RankSample> batch;
             for (const double rank : ranks) {
               if (stop->load(std::memory_order_relaxed)) return;
-              RankValue value = range == NumberRange::kClassic
-                                    ? EvaluateAtRank(curve.p1, rank, curve.p2)
+              const bool doubles = curve.p1.FitsDouble() && curve.p2.FitsDouble();
+              RankValue value = range == NumberRange::kClassic && doubles
+                                    ? EvaluateAtRank(curve.p1.ToDouble(), rank, curve.p2.ToDouble())
                                     : EvaluateAtRank(curve.p1, rank, curve.p2, range);
               batch.push_back({rank, value.value, std::move(value.reason),
                                std::move(value.messages), value.extValue});
@@ -1179,13 +1209,11 @@ void RankPlotWindow::changeEvent(QEvent* event) {
     // The language brings its decimal sign: spin boxes, labels, table.
     setLocale(QLocale());
     m_chart->setLocale(ChartLocale());
-    if (auto* validator = m_nextP2->findChild<QDoubleValidator*>()) {
-      validator->setLocale(ChartLocale());
-    }
+    m_p2Validator->setLocale(ChartLocale());
     ApplyValueAxis(LogAxisOn());
     m_model->Reset(&m_curves);
     if (!m_curves.empty()) {
-      m_nextP2->setText(Shown(ShortestText(m_curves.back().p2)));
+      m_nextP2->setText(P2Text(m_curves.back().p2));
       setWindowTitle(tr("Rank plot: %1").arg(CurveName(m_curves.back().p1, m_curves.back().p2)));
     }
     UpdateNotice();
@@ -1239,7 +1267,7 @@ void RankPlotWindow::MoveCursor(int index) {
     if (m_highlight != nullptr && y) m_highlight->append(s.rank, *y);
     m_readout->setText(
         tr("r = %1    y = %2 [%1] %3 = %4")
-            .arg(Number(s.rank), Number(curve.p1), Number(curve.p2), ValueText(s, 6)));
+            .arg(Number(s.rank), OperandText(curve.p1), OperandText(curve.p2), ValueText(s, 6)));
   } else {
     m_readout->setText(
         tr("r = %1    no value: %2").arg(Number(s.rank), QString::fromStdString(s.reason)));
@@ -1270,8 +1298,7 @@ void RankPlotWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
       if (m_cursor >= 0) {
         const Curve& curve = m_curves.back();
-        emit ExpressionChosen(curve.p1, curve.samples[static_cast<std::size_t>(m_cursor)].rank,
-                              curve.p2);
+        ChooseExpression(curve, curve.samples[static_cast<std::size_t>(m_cursor)].rank);
       }
       break;
     default:
@@ -1328,7 +1355,14 @@ void RankPlotWindow::ClickAt(const QPoint& viewPos) {
       }
     }
   }
-  emit ExpressionChosen(chosen->p1, rank, chosen->p2);
+  ChooseExpression(*chosen, rank);
+}
+
+void RankPlotWindow::ChooseExpression(const Curve& curve, double rank) {
+  // The calculator takes P1 and P2 as doubles; a curve beyond them is only
+  // read off the plot.
+  if (!curve.p1.FitsDouble() || !curve.p2.FitsDouble()) return;
+  emit ExpressionChosen(curve.p1.ToDouble(), rank, curve.p2.ToDouble());
 }
 
 bool RankPlotWindow::SavePng(const QString& path) {

@@ -28,6 +28,7 @@ class QScatterSeries;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
+class QValidator;
 class QThread;
 
 namespace vrel {
@@ -52,6 +53,8 @@ class RankPlotWindow : public QWidget {
   // Draws y(r) for these terms as the active curve; the kept curves stay.
   // The samples come in the background (SamplingFinished when all are in).
   void SetCurve(double p1, double p2);
+  // The same for P1 and P2 beyond the doubles (the extended range).
+  void SetCurve(const ExtNumber& p1, const ExtNumber& p2);
   // The rank range and the sample count (the spin boxes), then a redraw: a
   // job still running is stopped and its samples are dropped.
   void SetRange(double from, double to);
@@ -82,8 +85,8 @@ class RankPlotWindow : public QWidget {
 
   // What is drawn, for the tests and the screen readers' table.
   struct Curve {
-    double p1 = 0;
-    double p2 = 0;
+    ExtNumber p1 = 0.0;  // beyond the doubles only in the extended range
+    ExtNumber p2 = 0.0;
     std::vector<RankSample> samples;
     // One series per unbroken run of values, thinned above 4,096 samples
     // (ui/plot_thinning.h); a run of more than 2,048 points goes on in
@@ -108,7 +111,8 @@ class RankPlotWindow : public QWidget {
 
  signals:
   // A click on the curve (or Enter on the highlighted sample): the
-  // expression P1 [rank] P2 to type into the calculator.
+  // expression P1 [rank] P2 to type into the calculator (a curve with P1 or
+  // P2 beyond the doubles gives none).
   void ExpressionChosen(double p1, double rank, double p2);
   // Every curve holds the samples of the whole range.
   void SamplingFinished();
@@ -123,6 +127,8 @@ class RankPlotWindow : public QWidget {
   friend class RankPlotView;
 
   void Replot();
+  // Emits ExpressionChosen for P1 [rank] P2 of the curve, when it can.
+  void ChooseExpression(const Curve& curve, double rank);
   // The ranks of the range and count; nothing when refused (the status line
   // says why).
   std::optional<std::vector<double>> PlotRanksOrRefuse();
@@ -192,6 +198,7 @@ class RankPlotWindow : public QWidget {
   QSpinBox* m_count = nullptr;
   QCheckBox* m_log = nullptr;
   QLineEdit* m_nextP2 = nullptr;
+  QValidator* m_p2Validator = nullptr;  // the classic range's, owned by the field
   QPushButton* m_keep = nullptr;
   QPushButton* m_clear = nullptr;
   QPushButton* m_exportPng = nullptr;

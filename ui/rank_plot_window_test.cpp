@@ -646,6 +646,34 @@ TEST_F(ExtendedPlotTest, TheCurveOfThreeAndFourRunsWholePastTheDoubles) {
   EXPECT_TRUE(window.NoticeText().isEmpty());
 }
 
+TEST_F(ExtendedPlotTest, POneAndPTwoBeyondTheDoubles) {
+  const ExtNumber p1 = *ParseExtended("1e+400");
+  window.SetCurve(p1, ExtNumber(2.0));
+  WaitForCurve();
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("1e+400 [r] 2")))
+      << window.windowTitle().toStdString();
+  const RankPlotWindow::Curve& curve = window.Curves().back();
+  EXPECT_EQ(CsvOf(curve.samples),
+            CsvOf(SampleRanks(p1, 2.0, 0.5, 6, 500, {}, NumberRange::kExtended)));
+  // The P2 field takes an extended text and draws its curve.
+  QSignalSpy chosen(&window, &RankPlotWindow::ExpressionChosen);
+  window.NextP2Field()->setText(QStringLiteral("10^10^5"));
+  QTest::keyClick(window.NextP2Field(), Qt::Key_Return);
+  WaitForCurve();
+  EXPECT_TRUE(window.Curves().back().p2 == *ParseExtended("10^10^5"));
+  EXPECT_EQ(window.Curves().back().samples.size(), curve.samples.size());
+  // Enter on a sample chooses no expression: the calculator takes doubles.
+  QTest::keyClick(&window, Qt::Key_Left);
+  QTest::keyClick(&window, Qt::Key_Return);
+  EXPECT_EQ(chosen.count(), 0);
+  // Back in the classic range the field takes doubles only again.
+  window.SetRange(NumberRange::kClassic);
+  WaitForCurve();
+  window.NextP2Field()->setText(QString());
+  QTest::keyClicks(window.NextP2Field(), QStringLiteral("10^5"));
+  EXPECT_EQ(window.NextP2Field()->text(), QStringLiteral("105"));
+}
+
 TEST_F(ExtendedPlotTest, TheValueAxisIsTheTowerScale) {
   EXPECT_TRUE(window.SuperLogAxisOn());
   EXPECT_FALSE(window.LogAxisOn());

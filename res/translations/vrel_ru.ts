@@ -537,6 +537,10 @@ A</translation>
         <source>A rank 4.gamma from 4 to 5: the tower P1 [4] P2 taken the part 0.gamma of the way to P1 [5] P2.</source>
         <translation>Ранг 4,гамма от 4 до 5: башня P1 [4] P2, продвинутая на долю 0,гамма пути к P1 [5] P2.</translation>
     </message>
+    <message>
+        <source>The left inverse of rank 4, the super-root: P1 [o4] P2 is the X of at least 1 with X [4] P2 = P1, for P1 and P2 of at least 1.</source>
+        <translation>Левая обратная ранга 4, суперкорень: P1 [o4] P2 есть X не меньше 1, при котором X [4] P2 = P1, для P1 и P2 не меньше 1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsGuard</name>
