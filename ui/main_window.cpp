@@ -235,6 +235,8 @@ void MainWindow::Render() {
 
   if (state.Picture() != m_look->pictureId()) m_look->showPicture(state.Picture());
   m_keypad->showLayout(state.Layout(), QString::fromLatin1(state.ModeCaption()));
+  // Checked while the split keys are on show.
+  m_ui->changeInterfaceAction->setChecked(state.Layout() == 2);
   UpdateAccessibleTexts();
 }
 
@@ -374,7 +376,7 @@ void MainWindow::OnAnnotation() {
 }
 
 void MainWindow::OnShowAlgorithms() {
-  m_help->showHelp();
+  m_help->showAlgorithms();
 }
 
 void MainWindow::OnAbout() {
