@@ -90,9 +90,10 @@ class RankPlotTest : public ::testing::Test {
   RankPlotWindow window;
 };
 
-std::string CsvOf(const std::vector<RankSample>& samples) {
+// The CSV as the window writes it in language (English unless said).
+std::string CsvOf(const std::vector<RankSample>& samples, Language language = Language::kEnglish) {
   std::ostringstream text;
-  WriteSamplesCsv(text, samples, Language::kEnglish);
+  WriteSamplesCsv(text, samples, language);
   return text.str();
 }
 
@@ -250,7 +251,8 @@ TEST_F(RankPlotTest, KeysMoveTheReadoutAlongTheSamples) {
   // The last sample, rank 5, has no value: the readout says why.
   QTest::keyClick(view, Qt::Key_End);
   EXPECT_EQ(window.Cursor(), static_cast<int>(window.Curves().back().samples.size()) - 1);
-  EXPECT_TRUE(window.ReadoutText().contains("pow overflow")) << window.ReadoutText().toStdString();
+  EXPECT_TRUE(window.ReadoutText().contains("Power: the result is too large (overflow)"))
+      << window.ReadoutText().toStdString();
   // Enter chooses the highlighted expression.
   QSignalSpy chosen(&window, &RankPlotWindow::ExpressionChosen);
   QTest::keyClick(view, Qt::Key_Home);
@@ -847,7 +849,9 @@ TEST_F(RankPlotTest, NumbersShowTheLanguagesDecimalSign) {
   ASSERT_TRUE(window.SaveCsv(csv));
   QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll().toStdString(), CsvOf(window.Curves().back().samples));
+  // The reasons in Russian, the numbers with the point.
+  EXPECT_EQ(file.readAll().toStdString(),
+            CsvOf(window.Curves().back().samples, Language::kRussian));
   EXPECT_TRUE(CsvOf(window.Curves().back().samples).find('.') != std::string::npos);
 }
 
