@@ -1138,6 +1138,17 @@ A</translation>
     </message>
 </context>
 <context>
+    <name>vrel::WarningBar</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
     <name>vrel::WindowLook</name>
     <message>
         <source>Zoom &amp;In</source>
