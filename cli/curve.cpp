@@ -45,7 +45,8 @@ bool Read(std::string_view word, T& value) {
 
 }  // namespace
 
-int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err, NumberRange range) {
+int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err, NumberRange range,
+             Language language) {
   auto fail = [&](const std::string& text) {
     err << "vrel-keys: --curve: " << text << '\n' << "vrel-keys: " << kCurveUsage << '\n';
     return 2;
@@ -82,7 +83,7 @@ int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err, Nu
   } catch (const std::invalid_argument& e) {
     return fail(e.what());
   }
-  WriteSamplesCsv(out, samples);
+  WriteSamplesCsv(out, samples, language);
   out.flush();
   if (!out) {
     err << "vrel-keys: cannot write the output\n";

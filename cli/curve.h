@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "entry/messages.h"
 #include "evaluate/evaluation.h"
 
 namespace vrel {
@@ -15,7 +16,8 @@ namespace vrel {
 // returns 2; output that cannot be written returns 1.
 // In the extended range P1 and P2 may be extended texts (1e+400,
 // 10^10^5) and values beyond the doubles are written as extended texts.
+// The reasons are in LANGUAGE (vrel-keys --lang, Russian by default).
 int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err,
-             NumberRange range = NumberRange::kClassic);
+             NumberRange range = NumberRange::kClassic, Language language = Language::kRussian);
 
 }  // namespace vrel

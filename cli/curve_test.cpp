@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "entry/ext_number_text.h"
+#include "cli/key_runner.h"
 #include "evaluate/rank_samples.h"
 #include "test_support/message_texts.h"
 
@@ -47,11 +49,11 @@ TEST(Curve, PrintsOneCsvLineASample) {
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[0], "rank,value,reason");
-  EXPECT_EQ(lines[1], "0.5,0.66666700000000001,");  // "=" printed 0.666667
-  EXPECT_EQ(lines[2], "1,5,");
-  EXPECT_EQ(lines[4], "2,6,");
-  EXPECT_EQ(lines[6], "3,8,");
+  EXPECT_EQ(lines[0], "rank,value,reason,code");
+  EXPECT_EQ(lines[1], "0.5,0.66666700000000001,,");  // "=" printed 0.666667
+  EXPECT_EQ(lines[2], "1,5,,");
+  EXPECT_EQ(lines[4], "2,6,,");
+  EXPECT_EQ(lines[6], "3,8,,");
   // The same samples as the sampler gives, in the same order.
   const std::vector<RankSample> samples = SampleRanks(2, 3, 0.5, 3, 6);
   for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -92,29 +94,52 @@ TEST(Curve, ValueEmptyAndTheReasonWhereThereIsNone) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], std::string("-3,,") + kMsgUnknownOperation);
-  EXPECT_EQ(lines[2], std::string("-2.5,,") + kMsgUnknownOperation);
+  EXPECT_EQ(lines[1], std::string("-3,,") + kMsgUnknownOperation + ",unknown-operation");
+  EXPECT_EQ(lines[2], std::string("-2.5,,") + kMsgUnknownOperation + ",unknown-operation");
 }
 
-TEST(Curve, ReasonsAreQuotedWhereCsvRequires) {
+// Reason and code come from the message table, in the language asked for;
+// a reason is quoted where CSV requires it (a subject may hold anything).
+TEST(Curve, ReasonsInTheLanguageWithTheirCodesQuotedWhereCsvRequires) {
   const std::vector<RankSample> samples = {
-      {1, 2.5, "", {}},
-      {2, std::nullopt, "plain", {}},
-      {3, std::nullopt, "with, comma", {}},
-      {4, std::nullopt, "say \"no\"", {}},
-      {5, std::nullopt, "two\nlines", {}},
-      {1e-7, 1e300, "", {}},
+      {1, 2.5, {}},
+      {2, std::nullopt, {{MessageId::kPowOverflow}}},
+      {3, std::nullopt, {{MessageId::kNumberTooLarge, 0, "1,5"}}},
+      {4, std::nullopt, {{MessageId::kNumberTooLarge, 0, "say \"no\""}}},
+      {5, std::nullopt, {}},
+      {6, std::nullopt, {{MessageId::kPowOverflow}, {MessageId::kInfinite}}},
+      {1e-7, 1e300, {}},
   };
-  std::ostringstream out;
-  WriteSamplesCsv(out, samples);
+  std::ostringstream russian;
+  WriteSamplesCsv(russian, samples, Language::kRussian);
+  EXPECT_EQ(russian.str(),
+            "rank,value,reason,code\n"
+            "1,2.5,,\n"
+            "2,,pow overflow,overflow\n"
+            "3,,\"Число 1,5 слишком велико\",number-too-large\n"
+            "4,,\"Число say \"\"no\"\" слишком велико\",number-too-large\n"
+            "5,,?,unknown\n"
+            "6,,pow overflow; Результат бесконечен: он слишком велик для числа,"
+            "overflow;infinite\n"
+            "9.9999999999999995e-08,1.0000000000000001e+300,,\n");
+  std::ostringstream english;
+  WriteSamplesCsv(english, samples, Language::kEnglish);
+  const std::vector<std::string> lines = Lines(english.str());
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[2], "2,,Power: the result is too large (overflow),overflow");
+  EXPECT_EQ(lines[3], "3,,\"The number 1,5 is too large\",number-too-large");
+  EXPECT_EQ(lines[5], "5,,?,unknown");
+}
+
+// --lang before --curve tells the reasons in that language; the codes stay.
+TEST(Curve, LangChoosesTheLanguageOfTheReasons) {
+  std::ostringstream out, err;
+  const char* const english[] = {"vrel-keys", "--lang", "en", "--curve", "2 3 -3 -2.5 2"};
+  ASSERT_EQ(RunKeysMain(5, english, std::cin, out, err), 0) << err.str();
   EXPECT_EQ(out.str(),
-            "rank,value,reason\n"
-            "1,2.5,\n"
-            "2,,plain\n"
-            "3,,\"with, comma\"\n"
-            "4,,\"say \"\"no\"\"\"\n"
-            "5,,\"two\nlines\"\n"
-            "9.9999999999999995e-08,1.0000000000000001e+300,\n");
+            "rank,value,reason,code\n"
+            "-3,,Unknown operation!,unknown-operation\n"
+            "-2.5,,Unknown operation!,unknown-operation\n");
 }
 
 TEST(Curve, MalformedArgumentsAreErrors) {

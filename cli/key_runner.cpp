@@ -27,7 +27,7 @@ constexpr const char* kUsage =
     "                 [--range classic|extended] [--explain] 'KEY KEY KEY ...'\n"
     "       vrel-keys [--layout 1|2] [--lang ru|en] [--digits classic|full] [--trace]\n"
     "                 [--range classic|extended] [--explain] --batch < scripts.txt\n"
-    "       vrel-keys [--range classic|extended] --curve \"P1 P2 FROM TO N\"\n"
+    "       vrel-keys [--lang ru|en] [--range classic|extended] --curve \"P1 P2 FROM TO N\"\n"
     "       vrel-keys --help | --version\n";
 
 constexpr const char* kHelp =
@@ -57,8 +57,10 @@ constexpr const char* kHelp =
     "                its state (its states with --trace), {} when blank, or\n"
     "                {\"error\": \"...\"} when it fails, and the run goes on\n"
     "  --curve \"P1 P2 FROM TO N\"\n"
-    "                print P1 [r] P2 as CSV (rank,value,reason) for N ranks from\n"
-    "                FROM to TO and the whole ranks between them (100,000 at most)\n"
+    "                print P1 [r] P2 as CSV (rank,value,reason,code) for N ranks\n"
+    "                from FROM to TO and the whole ranks between them (100,000 at\n"
+    "                most); the reason in the --lang language, the code a stable\n"
+    "                name of it (overflow, too-many-steps, unknown, ...)\n"
     "  --version     print the version and exit\n"
     "  --help        print this text and exit\n"
     "\n"
@@ -504,7 +506,7 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
         return 1;
       } else if (arg == "--curve") {
         if (i + 1 >= argc) return usageError("--curve takes \"P1 P2 FROM TO N\"");
-        return RunCurve(argv[i + 1], out, err, options.range);
+        return RunCurve(argv[i + 1], out, err, options.range, options.language);
       } else if (arg == "--batch") {
         batch = true;
       } else if (arg == "--trace") {

@@ -415,7 +415,7 @@ TEST(VrelKeysTest, RangeChoosesTheNumbersOfEquals) {
   // A curve through the layer boundary: 10 [r] 400 passes 1.8e308 at r = 3.
   const Outcome curve = RunKeys({"--range", "extended", "--curve", "10 400 2 3 2"});
   EXPECT_EQ(curve.exitCode, 0) << curve.err;
-  EXPECT_EQ(curve.out, "rank,value,reason\n2,4000,\n3,1e+400,\n");
+  EXPECT_EQ(curve.out, "rank,value,reason,code\n2,4000,,\n3,1e+400,,\n");
 }
 
 TEST(VrelKeysTest, UsageErrors) {

@@ -8,36 +8,41 @@ namespace {
 
 struct MessageRow {
   MessageId id;
+  std::string_view code;  // stable: scripts read it, so it never changes
   std::string_view russian;
   std::string_view english;
 };
 
 // Russian texts exactly as the calculator has always shown them.
 constexpr std::array<MessageRow, 17> kMessages{{
-    {MessageId::kCountError, "Error!", "Error!"},
-    {MessageId::kInternalError, "Внутренняя ошибка!", "Internal error!"},
-    {MessageId::kNotImplemented, "Операция не реализована!", "Operation not implemented!"},
-    {MessageId::kUnknownOperation, "Неизвестная операция!", "Unknown operation!"},
-    {MessageId::kUnknownResult, "Неизвестный результат!", "Unknown result!"},
-    {MessageId::kNotYet, "Пока не реализовано", "Not implemented yet"},
-    {MessageId::kTooManySteps, "Слишком много шагов!", "Too many steps!"},
-    {MessageId::kPowIllegalArgument, "pow illegal argument of function",
+    {MessageId::kCountError, "count", "Error!", "Error!"},
+    {MessageId::kInternalError, "internal", "Внутренняя ошибка!", "Internal error!"},
+    {MessageId::kNotImplemented, "not-implemented", "Операция не реализована!",
+     "Operation not implemented!"},
+    {MessageId::kUnknownOperation, "unknown-operation", "Неизвестная операция!",
+     "Unknown operation!"},
+    {MessageId::kUnknownResult, "unknown-result", "Неизвестный результат!", "Unknown result!"},
+    {MessageId::kNotYet, "not-yet", "Пока не реализовано", "Not implemented yet"},
+    {MessageId::kTooManySteps, "too-many-steps", "Слишком много шагов!", "Too many steps!"},
+    {MessageId::kPowIllegalArgument, "not-real", "pow illegal argument of function",
      "Power: the result is not a real number"},
-    {MessageId::kPowDivisionByZero, "pow division by zero",
+    {MessageId::kPowDivisionByZero, "zero-to-negative-power", "pow division by zero",
      "Power: zero to a negative power (division by zero)"},
-    {MessageId::kPowOverflow, "pow overflow", "Power: the result is too large (overflow)"},
-    {MessageId::kPowUnderflow, "pow underflow",
+    {MessageId::kPowOverflow, "overflow", "pow overflow",
+     "Power: the result is too large (overflow)"},
+    {MessageId::kPowUnderflow, "underflow", "pow underflow",
      "Power: the result is too small to show (underflow)"},
-    {MessageId::kZeroByZero, "Результат не определён: 0 делится на 0",
+    {MessageId::kZeroByZero, "zero-by-zero", "Результат не определён: 0 делится на 0",
      "The result is not defined: 0 divided by 0"},
-    {MessageId::kDivisionByZero, "Деление на ноль: результат бесконечен",
+    {MessageId::kDivisionByZero, "division-by-zero", "Деление на ноль: результат бесконечен",
      "Division by zero: the result is infinite"},
-    {MessageId::kNotANumber, "Результат не определён: он не является числом",
+    {MessageId::kNotANumber, "not-a-number", "Результат не определён: он не является числом",
      "The result is not defined: it is not a number"},
-    {MessageId::kInfinite, "Результат бесконечен: он слишком велик для числа",
+    {MessageId::kInfinite, "infinite", "Результат бесконечен: он слишком велик для числа",
      "The result is infinite: it is too large for a number"},
-    {MessageId::kNumberTooLarge, "Число %1 слишком велико", "The number %1 is too large"},
-    {MessageId::kNoSuperRoot,
+    {MessageId::kNumberTooLarge, "number-too-large", "Число %1 слишком велико",
+     "The number %1 is too large"},
+    {MessageId::kNoSuperRoot, "no-super-root",
      "Суперкорень не найден: один корень X ≥ 1 есть только при P1 ≥ 1 и P2 ≥ 1",
      "No super-root: there is one root X ≥ 1 only for P1 ≥ 1 and P2 ≥ 1"},
 }};
@@ -55,6 +60,10 @@ static_assert(TableInIdOrder());
 std::string_view MessageText(MessageId id, Language language) {
   const MessageRow& row = kMessages[static_cast<std::size_t>(id)];
   return language == Language::kEnglish ? row.english : row.russian;
+}
+
+std::string_view MessageCode(MessageId id) {
+  return kMessages[static_cast<std::size_t>(id)].code;
 }
 
 std::string MessageText(MessageId id, Language language, std::string_view subject) {

@@ -45,6 +45,10 @@ struct CalcMessage {
 
 std::string_view MessageText(MessageId id, Language language);
 
+// A short stable name of the message for scripts and exports ("overflow",
+// "too-many-steps"): lower case words joined by "-", one per message.
+std::string_view MessageCode(MessageId id);
+
 // The text with its "%1" replaced by subject (the text as it is when it has none).
 std::string MessageText(MessageId id, Language language, std::string_view subject);
 

@@ -23,6 +23,12 @@
 namespace vrel {
 namespace {
 
+// The reason a sample or value shows in Russian, empty where there is a value.
+template <typename Sample>
+std::string ReasonOf(const Sample& s) {
+  return s.value || s.extValue ? std::string() : ReasonText(s.messages, Language::kRussian);
+}
+
 struct EqualsRow {
   int line = 0;
   std::string kind;
@@ -249,7 +255,7 @@ TEST(ExtendedEquals, CurveSamplesBeyondTheDoubles) {
   const RankValue classic = EvaluateAtRank(10, 3, 400);
   EXPECT_FALSE(classic.value.has_value());
   EXPECT_FALSE(classic.extValue.has_value());
-  EXPECT_FALSE(classic.reason.empty());
+  EXPECT_FALSE(ReasonOf(classic).empty());
 }
 
 }  // namespace

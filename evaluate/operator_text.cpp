@@ -544,6 +544,10 @@ OperatorTyping::Step OperatorTyping::Finish(const CalcCore& state) {
     }
   }
   m_bracket = m_bracketDone = false;
+  // Nothing follows "=": a closing operation stays the current term, as the
+  // keys type it ("2 PA 1 PA 4 PA 1 ="). Pushed, it would leave the entry in
+  // number mode, and "=" would read 2 [1] 4 [1] as [2] 1 [4] 1.
+  if (Term* last = Last(); last != nullptr && last->operation) last->open = true;
   Step step = Commit(state);
   if (!step.refusal) {
     step.words.push_back("=");

@@ -104,6 +104,11 @@ constexpr Case kCases[] = {
     {"2/1/3=", "2 PA 2 1/X PA 1 PA 2 1/X PA 3 =", "2n 2o 1/X 1n 2o 1/X 3n ="},
     // A leading operation: operation-number-operation.
     {"*3+", "PA 2 PA 3 PA 1 PA", "2o 3n 1o"},
+    // A closing operation before "=" stays the current term, as the keys
+    // leave it: the line is read as typed, not from an operation.
+    {"2 [1] 4 [1]=", "2 PA 1 PA 4 PA 1 =", "2n 1o 4n 1o ="},
+    {"[3] 2 [3]=", "PA 3 PA 2 PA 3 =", "3o 2n 3o ="},
+    {"2+3+=", "2 PA 1 PA 3 PA 1 =", "2n 1o 3n 1o ="},
     // A copied line pastes as its expression, without its results.
     {"2 [3] 4 = 16 ; ?", "2 PA 3 PA 4", "2n 3o 4n"},
 };

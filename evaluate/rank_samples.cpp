@@ -40,8 +40,28 @@ std::string CsvField(std::string_view text) {
 
 }  // namespace
 
-void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples) {
-  std::string text = "rank,value,reason\n";
+std::string ReasonText(const std::vector<EvalMessage>& messages, Language language) {
+  if (messages.empty()) return kUnresolved;
+  std::string reason;
+  for (const EvalMessage& m : messages) {
+    if (!reason.empty()) reason += kReasonSeparator;
+    reason += MessageText(m.id, language, m.subject);
+  }
+  return reason;
+}
+
+std::string ReasonCode(const std::vector<EvalMessage>& messages) {
+  if (messages.empty()) return "unknown";
+  std::string code;
+  for (const EvalMessage& m : messages) {
+    if (!code.empty()) code += ';';
+    code += MessageCode(m.id);
+  }
+  return code;
+}
+
+void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples, Language language) {
+  std::string text = "rank,value,reason,code\n";
   for (const RankSample& s : samples) {
     text += FormatRoundTrip17(s.rank);
     text += ',';
@@ -51,7 +71,13 @@ void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples) 
       text += FormatExtended(*s.extValue, 17);
     }
     text += ',';
-    text += CsvField(s.reason);
+    if (!s.value && !s.extValue) {
+      text += CsvField(ReasonText(s.messages, language));
+      text += ',';
+      text += ReasonCode(s.messages);
+    } else {
+      text += ',';
+    }
     text += '\n';
   }
   out << text;
@@ -94,14 +120,7 @@ RankValue RankEvaluator::At(double rank) {
       }
     }
   }
-  if (!result.value && !result.extValue) {
-    for (const EvalMessage& m : e.messages) {
-      if (!result.reason.empty()) result.reason += kReasonSeparator;
-      result.reason += MessageText(m.id, Language::kRussian, m.subject);
-      result.messages.push_back(m.id);
-    }
-    if (result.reason.empty()) result.reason = kUnresolved;
-  }
+  if (!result.value && !result.extValue) result.messages = e.messages;
   return result;
 }
 
@@ -182,8 +201,7 @@ std::vector<RankSample> SampleRanks(const ExtNumber& p1, const ExtNumber& p2, do
   RankEvaluator evaluator(p1, p2, range);
   for (const double rank : ranks) {
     RankValue value = evaluator.At(rank);
-    samples.push_back(
-        {rank, value.value, std::move(value.reason), std::move(value.messages), value.extValue});
+    samples.push_back({rank, value.value, std::move(value.messages), value.extValue});
     if (progress && !progress(samples.size(), ranks.size())) throw SamplingCancelled();
   }
   return samples;

@@ -17,26 +17,31 @@
 
 namespace vrel {
 
-// The number result of P1 [r] P2, or the reason there is none: the text of
-// the message "=" showed, or "?" for an unknown result. Infinities and
-// not-a-number are never values.
+// The number result of P1 [r] P2, or the messages "=" showed instead (none
+// for an unknown result). Infinities and not-a-number are never values.
+// The reason is kept as messages, not text, so that it is told in whatever
+// language is in effect when it is shown (ReasonText).
 struct RankValue {
   std::optional<double> value;  // nothing beyond the doubles
   // In the extended range: the value wherever there is one, beyond the
   // doubles too (as FormatExtended's six digits read back). Unset in the
   // classic range.
   std::optional<ExtNumber> extValue;
-  std::string reason;               // empty when there is a value
-  std::vector<MessageId> messages;  // the messages behind the reason
+  std::vector<EvalMessage> messages;  // empty when there is a value
 };
 
 struct RankSample {
   double rank = 0;
   std::optional<double> value;             // nothing beyond the doubles
-  std::string reason;                      // empty when there is a value
-  std::vector<MessageId> messages;         // the messages behind the reason
+  std::vector<EvalMessage> messages;       // empty when there is a value
   std::optional<ExtNumber> extValue = {};  // as RankValue::extValue
 };
+
+// Why a sample has no value, in LANGUAGE: the texts of its messages joined by
+// "; ", or "?" when "=" said nothing (an unknown result).
+std::string ReasonText(const std::vector<EvalMessage>& messages, Language language);
+// The same as stable codes (MessageCode) joined by ";", or "unknown".
+std::string ReasonCode(const std::vector<EvalMessage>& messages);
 
 // The number result of the three-term expression P1 [rank] P2 as "=" gives
 // it (to the digits it prints). Throws std::invalid_argument for a term that
@@ -85,10 +90,11 @@ std::vector<RankSample> SampleRanks(const ExtNumber& p1, const ExtNumber& p2, do
                                     double to, int n, const SampleProgress& progress,
                                     NumberRange range);
 
-// The samples as CSV: the header "rank,value,reason", one line a sample,
-// numbers as "%.17g" (a value beyond the doubles as its extended text with
-// 17 digits), the value empty where there is none, the reason quoted where
-// RFC 4180 requires it. Lines end in "\n".
-void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples);
+// The samples as CSV: the header "rank,value,reason,code", one line a
+// sample, numbers as "%.17g" (a value beyond the doubles as its extended text
+// with 17 digits), the value empty where there is none, the reason in
+// LANGUAGE quoted where RFC 4180 requires it, and its code; reason and code
+// are empty where there is a value. Lines end in "\n".
+void WriteSamplesCsv(std::ostream& out, const std::vector<RankSample>& samples, Language language);
 
 }  // namespace vrel

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "engine/exept.h"
@@ -16,6 +17,12 @@
 
 namespace vrel {
 namespace {
+
+// The reason a sample or value shows in Russian, empty where there is a value.
+template <typename Sample>
+std::string ReasonOf(const Sample& s) {
+  return s.value || s.extValue ? std::string() : ReasonText(s.messages, Language::kRussian);
+}
 
 const std::string kPowOverflow = "pow overflow";
 const std::string kPowDomain = "pow illegal argument of function";
@@ -28,7 +35,7 @@ bool Near(double a, double b, double relative) {
 }
 
 std::string Describe(const RankValue& v) {
-  return v.value ? std::to_string(*v.value) : "no value (" + v.reason + ")";
+  return v.value ? std::to_string(*v.value) : "no value (" + ReasonOf(v) + ")";
 }
 
 TEST(RankSamples, IntegralRanksAreAdditionMultiplicationAndPower) {
@@ -39,8 +46,8 @@ TEST(RankSamples, IntegralRanksAreAdditionMultiplicationAndPower) {
     const double expected[] = {p1 + p2, p1 * p2, std::pow(p1, p2)};
     for (int rank = 1; rank <= 3; ++rank) {
       const RankValue v = EvaluateAtRank(p1, rank, p2);
-      ASSERT_TRUE(v.value) << "rank " << rank << ": " << v.reason;
-      EXPECT_TRUE(v.reason.empty());
+      ASSERT_TRUE(v.value) << "rank " << rank << ": " << ReasonOf(v);
+      EXPECT_TRUE(ReasonOf(v).empty());
       EXPECT_TRUE(Near(*v.value, expected[rank - 1], kPrintedPrecision))
           << "rank " << rank << ": " << *v.value << " != " << expected[rank - 1];
     }
@@ -94,12 +101,12 @@ TEST(RankSamples, NoJumpWhereTheRulesMeet) {
       const RankValue left = EvaluateAtRank(p1, join - kStep, p2);
       const RankValue right = EvaluateAtRank(p1, join + kStep, p2);
       if (leftReason) {
-        EXPECT_EQ(left.reason, leftReason) << Describe(left);
+        EXPECT_EQ(ReasonOf(left), leftReason) << Describe(left);
       } else {
         EXPECT_TRUE(left.value) << Describe(left);
       }
       if (rightReason) {
-        EXPECT_EQ(right.reason, rightReason) << Describe(right);
+        EXPECT_EQ(ReasonOf(right), rightReason) << Describe(right);
       } else {
         EXPECT_TRUE(right.value) << Describe(right);
       }
@@ -123,14 +130,14 @@ TEST(RankSamples, RefusedRanksAreGapsWithTheirMessage) {
   for (const double rank : {-3.0, -2.5, 0.1, 0.3, 0.4999}) {
     const RankValue v = EvaluateAtRank(2, rank, 3);
     EXPECT_FALSE(v.value) << rank;
-    EXPECT_EQ(v.reason, kMsgUnknownOperation) << rank;
+    EXPECT_EQ(ReasonOf(v), kMsgUnknownOperation) << rank;
   }
   const std::vector<RankSample> samples = SampleRanks(2, 3, -3, 0.4, 9);
   for (const RankSample& s : samples) {
-    EXPECT_NE(s.value.has_value(), !s.reason.empty()) << s.rank;
+    EXPECT_NE(s.value.has_value(), !ReasonOf(s).empty()) << s.rank;
   }
-  EXPECT_EQ(samples.front().reason, kMsgUnknownOperation);
-  EXPECT_EQ(samples.back().reason, kMsgUnknownOperation);
+  EXPECT_EQ(ReasonOf(samples.front()), kMsgUnknownOperation);
+  EXPECT_EQ(ReasonOf(samples.back()), kMsgUnknownOperation);
 }
 
 TEST(RankSamples, InfinityAndNotANumberAreNeverValues) {
@@ -145,7 +152,48 @@ TEST(RankSamples, InfinityAndNotANumberAreNeverValues) {
   for (const Case& c : cases) {
     const RankValue v = EvaluateAtRank(c.p1, c.rank, c.p2);
     EXPECT_FALSE(v.value) << c.reason << ": " << *v.value;
-    EXPECT_EQ(v.reason, c.reason);
+    EXPECT_EQ(ReasonOf(v), c.reason);
+  }
+}
+
+// The reason is told in the language asked for, from the message table, and
+// its code names the message whatever the language.
+TEST(RankSamples, ReasonsInEitherLanguageWithTheirCodes) {
+  struct Case {
+    double p1, rank, p2;
+    const char* english;
+    const char* code;
+  } const cases[] = {
+      {2, -3, 3, "Unknown operation!", "unknown-operation"},
+      {10, 4, 10, "Power: the result is too large (overflow)", "overflow"},
+      {5, 0.5, 0, "Division by zero: the result is infinite", "division-by-zero"},
+      {0, 0.5, 0, "The result is not defined: 0 divided by 0", "zero-by-zero"},
+      {-2, 2.5, 3, "Power: the result is not a real number", "not-real"},
+  };
+  for (const Case& c : cases) {
+    const RankValue v = EvaluateAtRank(c.p1, c.rank, c.p2);
+    ASSERT_FALSE(v.value) << c.code;
+    EXPECT_EQ(ReasonText(v.messages, Language::kEnglish), c.english);
+    EXPECT_EQ(ReasonText(v.messages, Language::kRussian),
+              MessageText(v.messages.front().id, Language::kRussian));
+    EXPECT_EQ(ReasonCode(v.messages), c.code);
+  }
+  // "=" gave "?" and said nothing.
+  EXPECT_EQ(ReasonText({}, Language::kEnglish), "?");
+  EXPECT_EQ(ReasonCode({}), "unknown");
+}
+
+// Codes are for scripts: one a message, distinct, lower-case words with "-"
+// (no comma, quote or ";" that would need quoting or split a joined code).
+TEST(RankSamples, EveryMessageHasItsOwnPlainCode) {
+  std::set<std::string_view> seen;
+  for (int i = 0; i <= static_cast<int>(MessageId::kNumberTooLarge); ++i) {
+    const std::string_view code = MessageCode(static_cast<MessageId>(i));
+    EXPECT_FALSE(code.empty()) << i;
+    EXPECT_TRUE(seen.insert(code).second) << code;
+    EXPECT_EQ(code.find_first_not_of("abcdefghijklmnopqrstuvwxyz-"), std::string_view::npos)
+        << code;
+    EXPECT_NE(code, "unknown") << "kept for a result without a message";
   }
 }
 

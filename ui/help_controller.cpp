@@ -32,18 +32,15 @@ HelpController::HelpController(QWidget* window, const Widgets& widgets)
     : QObject(window), m_window(window), m_widgets(widgets) {
   InstallBoxAccessibility();
 
-  // Help: the manual (F1), the annotation, About. File keeps its own two
-  // entries to the same window.
+  // Help: the manual (F1) before the form's entries (the algorithms, the
+  // annotation, About).
   m_helpAction = new QAction(window);
   m_helpAction->setObjectName(QStringLiteral("helpAction"));
   m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
   m_helpAction->setShortcutContext(Qt::WindowShortcut);
   window->addAction(m_helpAction);  // F1 works with the menu bar closed, too
   QMenu* helpMenu = m_widgets.helpMenu;
-  QAction* about = m_widgets.aboutAction;
-  helpMenu->insertAction(about, m_helpAction);
-  helpMenu->insertAction(about, m_widgets.annotationAction);
-  helpMenu->insertSeparator(about);
+  helpMenu->insertAction(helpMenu->actions().value(0), m_helpAction);
   connect(m_helpAction, &QAction::triggered, this, &HelpController::showHelp);
 }
 
@@ -63,6 +60,10 @@ void HelpController::showHelp() {
 
 void HelpController::showAnnotation() {
   show(HelpPage::kAnnotation);
+}
+
+void HelpController::showAlgorithms() {
+  showSection(QString::fromLatin1(kAlgorithmsAnchor));
 }
 
 void HelpController::showSection(const QString& anchor) {

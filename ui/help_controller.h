@@ -1,4 +1,4 @@
-// The window's help: the help window (F1, File > Show algorithms, the
+// The window's help: the help window (F1, Help > Show algorithms, the
 // annotation) at a page or a section, the first-use hint over the empty
 // expression line with its link into the help, and what screen readers
 // hear of the boxes and the pictures.
@@ -26,6 +26,9 @@ class HelpWindow;
 class HistoryView;
 class ReadOnlyTextBox;
 
+// The anchor of the help's section on the extension algorithms.
+inline constexpr const char* kAlgorithmsAnchor = "extension";
+
 class HelpController : public QObject {
   Q_OBJECT
 
@@ -47,6 +50,8 @@ class HelpController : public QObject {
   // section of the help.
   void showHelp();
   void showAnnotation();
+  // The help's section on the algorithms of "=" (Help > Show algorithms).
+  void showAlgorithms();
   void showSection(const QString& anchor);
   HelpWindow* helpWindow() const { return m_helpWindow; }
 

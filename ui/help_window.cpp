@@ -90,7 +90,22 @@ void HelpWindow::CreateActions() {
                   {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
   m_zoomOut = make("actionZoomOut", QIcon(), {QKeySequence(QKeySequence::ZoomOut)});
   m_zoomReset = make("actionZoomReset", QIcon(), {QKeySequence(Qt::CTRL | Qt::Key_0)});
-  m_close = make("actionClose", QIcon(), {QKeySequence(QKeySequence::Close)});
+  // Ctrl+W wherever the desktop's Close is another key (Ctrl+F4).
+  QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+  if (!closeKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_W))) {
+    closeKeys.append(QKeySequence(Qt::CTRL | Qt::Key_W));
+  }
+  m_close = make("actionClose", QIcon(), closeKeys);
+  // Escape closes the find bar while it is open, else the window: one
+  // shortcut, so the two never compete for the key.
+  QAction* escape = make("actionEscape", QIcon(), {QKeySequence(Qt::Key_Escape)});
+  connect(escape, &QAction::triggered, this, [this] {
+    if (m_findBar != nullptr && m_findBar->isVisible()) {
+      CloseFindBar();
+    } else {
+      close();
+    }
+  });
 
   connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
   connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
@@ -175,9 +190,6 @@ void HelpWindow::CreateFindBar() {
   connect(m_findNextButton, &QToolButton::clicked, this, &HelpWindow::FindNext);
   connect(m_findPreviousButton, &QToolButton::clicked, this, &HelpWindow::FindPrevious);
   connect(m_findCloseButton, &QToolButton::clicked, this, &HelpWindow::CloseFindBar);
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_findBar);
-  escape->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(escape, &QShortcut::activated, this, &HelpWindow::CloseFindBar);
 
   m_findBar->hide();
 }

@@ -250,6 +250,31 @@ TEST_F(HelpWindowTest, FindMovesToMatchesAndReportsAMissingWord) {
   EXPECT_TRUE(m_window->isVisible());
 }
 
+// Escape and Ctrl+W close the window from the page; Escape in the find bar
+// closes only the bar, a second Escape the window.
+TEST_F(HelpWindowTest, EscapeAndCtrlWCloseTheWindow) {
+  struct Case {
+    const char* name;
+    QKeyCombination key;
+  } const cases[] = {{"Escape", QKeyCombination(Qt::Key_Escape)},
+                     {"Ctrl+W", QKeyCombination(Qt::CTRL | Qt::Key_W)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_window->ShowPage(HelpPage::kHelp, QStringLiteral("en"));
+    ShowActive();
+    m_window->browser()->setFocus();
+    QTest::keyClick(m_window->browser(), c.key.key(), c.key.keyboardModifiers());
+    EXPECT_FALSE(m_window->isVisible());
+  }
+  ShowActive();
+  m_window->OpenFindBar();
+  QTest::keyClick(FindEdit(), Qt::Key_Escape);
+  EXPECT_FALSE(FindBar()->isVisible());
+  EXPECT_TRUE(m_window->isVisible());
+  QTest::keyClick(m_window->browser(), Qt::Key_Escape);
+  EXPECT_FALSE(m_window->isVisible());
+}
+
 TEST_F(HelpWindowTest, FindWorksOnTheRussianPage) {
   m_window->ShowPage(HelpPage::kHelp, QStringLiteral("ru"));
   m_window->OpenFindBar();

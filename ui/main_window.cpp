@@ -13,7 +13,9 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "entry/number_text.h"
@@ -34,6 +36,7 @@
 #include "ui/read_only_text_box.h"
 #include "ui/settings.h"
 #include "ui/split_key_button.h"
+#include "ui/warning_bar.h"
 #include "ui/window_look.h"
 #include "ui_main_window.h"
 
@@ -75,6 +78,19 @@ MainWindow::MainWindow(QWidget* parent)
     });
   }
   m_ui->setupUi(this);
+  // The warning bar above the form's client area, which stays as it is.
+  {
+    auto* holder = new QWidget(this);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_warnings = new WarningBar(holder);
+    column->addWidget(m_warnings);
+    column->addWidget(takeCentralWidget(), 1);
+    setCentralWidget(holder);
+    // Its button is reached after the boxes, not among the keys.
+    setTabOrder(m_ui->historyLog, m_warnings->dismissButton());
+  }
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -149,11 +165,11 @@ MainWindow::MainWindow(QWidget* parent)
     m_calc.SetRange(range);
     m_plot->setRange(range);
   });
-  connect(m_numberOptions, &NumberOptions::note, this, &MainWindow::ShowNote);
+  connect(m_numberOptions, &NumberOptions::note, this, &MainWindow::ShowWarning);
 
   m_languages = new LanguageController(m_ui->viewMenu, *m_settings, this);
   connect(m_languages, &LanguageController::languageChanged, this, &MainWindow::Retranslate);
-  connect(m_languages, &LanguageController::note, this, &MainWindow::ShowNote);
+  connect(m_languages, &LanguageController::note, this, &MainWindow::ShowWarning);
   m_languages->start();
 
   m_help->createHint();
@@ -163,7 +179,7 @@ MainWindow::MainWindow(QWidget* parent)
 
   m_look->placeOnScreen();
   // A settings file that cannot be used is said once.
-  if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);
+  if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowWarning(note);
   m_ui->resetKey->setFocus(Qt::OtherFocusReason);
 }
 
@@ -208,6 +224,10 @@ void MainWindow::ShowNote(const QString& text) {
   statusBar()->showMessage(text, kNoteDuration);
 }
 
+void MainWindow::ShowWarning(const QString& text) {
+  m_warnings->addWarning(text);
+}
+
 void MainWindow::Press(KeyId id, KeyHalf half) {
   if (m_evaluating) return;
   m_hintDismissed = true;
@@ -237,6 +257,8 @@ void MainWindow::Render() {
 
   if (state.Picture() != m_look->pictureId()) m_look->showPicture(state.Picture());
   m_keypad->showLayout(state.Layout(), QString::fromLatin1(state.ModeCaption()));
+  // Checked while the split keys are on show.
+  m_ui->changeInterfaceAction->setChecked(state.Layout() == 2);
   UpdateAccessibleTexts();
 }
 
@@ -358,7 +380,7 @@ QString MainWindow::MessageDetail(const CalcMessage& message) const {
 
 void MainWindow::OnLayoutChosen(int layout) {
   m_settings->SetLayout(layout);
-  if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowNote(note);
+  if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowWarning(note);
 }
 
 void MainWindow::OnChangeInterface() {
@@ -376,7 +398,7 @@ void MainWindow::OnAnnotation() {
 }
 
 void MainWindow::OnShowAlgorithms() {
-  m_help->showHelp();
+  m_help->showAlgorithms();
 }
 
 void MainWindow::OnAbout() {

@@ -46,6 +46,7 @@ class LanguageController;
 class PlotController;
 class NumberOptions;
 class WindowLook;
+class WarningBar;
 
 inline constexpr const char* kOrganisation = kSettingsOrganisation;
 // How long a status-bar note stays, in milliseconds.
@@ -111,6 +112,9 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // link to the help's first calculation.
   QLabel* Hint() const;
 
+  // The bar of warnings over the window's boxes (hidden while it has none).
+  WarningBar* Warnings() const { return m_warnings; }
+
   // "=" runs with its progress in the status bar; Escape, Cancel or
   // closing the window cancel it and put everything back as it was.
   bool Evaluating() const { return m_evaluating; }
@@ -154,6 +158,9 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   Language CurrentLanguage() const;
   // A short note in the status bar.
   void ShowNote(const QString& text);
+  // What the user must act on (the settings or the kept history cannot be
+  // used or written), in the bar at the top until dismissed.
+  void ShowWarning(const QString& text);
   // The hint shows on an empty line and an empty history until the first key.
   void UpdateHint();
   // What screen readers hear of the line and the pictures, after every
@@ -195,6 +202,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   PlotController* m_plot = nullptr;
   NumberOptions* m_numberOptions = nullptr;
   LanguageController* m_languages = nullptr;
+  WarningBar* m_warnings = nullptr;
   std::unique_ptr<TextBoxRenderer> m_expressionRenderer;
   class EqualsRunner* m_equals = nullptr;
   // The commands made in code, with their texts to translate.

@@ -15,9 +15,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
@@ -103,18 +105,22 @@ TEST_F(HelpTest, MenusHoldTheHelpEntries) {
   for (const QAction* action : help->actions()) {
     entries << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
   }
-  EXPECT_EQ(entries, (QStringList{QStringLiteral("helpAction"), QStringLiteral("annotationAction"),
-                                  QStringLiteral("|"), QStringLiteral("aboutAction")}));
+  EXPECT_EQ(entries,
+            (QStringList{QStringLiteral("helpAction"), QStringLiteral("showAlgorithmsAction"),
+                         QStringLiteral("annotationAction"), QStringLiteral("|"),
+                         QStringLiteral("aboutAction")}));
   EXPECT_EQ(Action("helpAction")->text(), QStringLiteral("Vrel &Help"));
   EXPECT_EQ(Action("helpAction")->shortcut(), QKeySequence(Qt::Key_F1));
   EXPECT_EQ(Action("aboutAction")->text(), QStringLiteral("&About Vrel"));
   EXPECT_EQ(Action("showAlgorithmsAction")->text(), QStringLiteral("&Show algorithms"));
 
-  // About lives in Help only; File keeps its two help entries.
+  EXPECT_EQ(Action("annotationAction")->text(), QStringLiteral("A&nnotation"));
+
+  // The help's entries live in Help only.
   for (const QAction* top : dlg->menuBar()->actions()) EXPECT_EQ(top->menu() != nullptr, true);
   const QMenu* file = dlg->findChild<QMenu*>(QStringLiteral("fileMenu"));
-  EXPECT_TRUE(file->actions().contains(Action("annotationAction")));
-  EXPECT_TRUE(file->actions().contains(Action("showAlgorithmsAction")));
+  EXPECT_FALSE(file->actions().contains(Action("annotationAction")));
+  EXPECT_FALSE(file->actions().contains(Action("showAlgorithmsAction")));
   EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Vrel"));
 }
 
@@ -159,6 +165,15 @@ TEST_F(HelpTest, EveryEntryOpensTheHelpWindowOnItsPage) {
       EXPECT_EQ(help->homeUrl(), HelpPageUrl(c.page, code));
       EXPECT_EQ(help->browser()->source(), HelpPageUrl(c.page, code));
       EXPECT_FALSE(help->browser()->toPlainText().isEmpty());
+      // Show algorithms is at the section on them, the others at the top.
+      const QString top =
+          help->browser()->cursorForPosition(QPoint(4, 4)).block().text().simplified();
+      if (std::string(c.how) == "showAlgorithmsAction") {
+        EXPECT_TRUE(top.startsWith(QStringLiteral("14. "))) << top.toStdString();
+        EXPECT_GT(help->browser()->verticalScrollBar()->value(), 0);
+      } else if (c.page == HelpPage::kHelp) {
+        EXPECT_EQ(help->browser()->verticalScrollBar()->value(), 0);
+      }
     }
   }
   EXPECT_EQ(dlg->findChildren<HelpWindow*>().size(), 1);

@@ -183,7 +183,8 @@ void MainWindow::SetUpHistory() {
                    .arg(QDir::toNativeSeparators(path), file.errorString());
       }
     }
-    ShowNote(Joined(note, m_settings->TakeNote()));
+    if (!note.isEmpty()) ShowNote(note);
+    ShowWarning(m_settings->TakeNote());
   });
 
   if (keep) {
@@ -207,19 +208,21 @@ void MainWindow::SetUpHistory() {
                 m_calc.DropKeptHistory(rows);
                 HistoryBox()->Sync(m_calc.HistoryEntries(), Digits::kClassic);
                 Render();
-                ShowNote(note);
+                ShowWarning(note);
               });
       QTimer::singleShot(kKeptCheckDelayMs, m_keptCheck.get(), &KeptLinesCheck::Start);
     }
     KeepHistoryIn(std::move(store));
   }
-  if (!notes.isEmpty()) ShowNote(notes);
+  // About the user's own files: kept in the bar until dismissed.
+  if (!notes.isEmpty()) ShowWarning(notes);
 }
 
 void MainWindow::KeepHistoryIn(std::unique_ptr<HistoryStore> store) {
   m_historyWriter = std::make_unique<HistoryWriter>(std::move(store));
-  // A failure is told once; a foreign file moved aside is told as well.
-  connect(m_historyWriter.get(), &HistoryWriter::Note, this, &MainWindow::ShowNote);
+  // A failure is told once, in the warning bar; a foreign file moved aside
+  // and an archive begun as well: each is about the user's files.
+  connect(m_historyWriter.get(), &HistoryWriter::Note, this, &MainWindow::ShowWarning);
 }
 
 bool MainWindow::FlushHistory(int ms) const {

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
+#include "ui/warning_bar.h"
 
 namespace vrel {
 namespace {
@@ -182,6 +184,7 @@ TEST_F(HistoryKeepTest, LinesSurviveARestartWithTheirStylesAndGoOnGrowing) {
   EXPECT_EQ(Drawn(Kept()), after);
   EXPECT_TRUE(dlg.statusBar()->currentMessage().isEmpty())
       << dlg.statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(dlg.Warnings()->text().isEmpty()) << dlg.Warnings()->text().toStdString();
 }
 
 TEST_F(HistoryKeepTest, ALongHistoryShowsItsNewestLinesFirstAndStaysScrolledToThem) {
@@ -257,8 +260,8 @@ TEST_F(HistoryKeepTest, ABadOrUnusableFileIsToldAtStartAndTheCalculatorWorks) {
     MainWindow dlg;
     // Damaged lines are found once the window is up, the rest at start.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return dlg.statusBar()->currentMessage().contains(QLatin1String(c.note)); }, 10000))
-        << dlg.statusBar()->currentMessage().toStdString();
+        [&] { return dlg.Warnings()->text().contains(QLatin1String(c.note)); }, 10000))
+        << dlg.Warnings()->text().toStdString();
     EXPECT_EQ(WindowLines(dlg).size(), c.loaded);
     // A bad file is kept whole beside the new history.
     if (c.content != nullptr) {
@@ -305,8 +308,8 @@ TEST_F(HistoryKeepTest, AVersion1FileIsReadOnceKeptBesideAndRewritten) {
   MainWindow dlg;
   // The same lines, drawn as they were.
   EXPECT_EQ(WindowLines(dlg), shown);
-  EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QStringLiteral("history.v1")))
-      << dlg.statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(dlg.Warnings()->text().contains(QStringLiteral("history.v1")))
+      << dlg.Warnings()->text().toStdString();
   EXPECT_EQ(ReadAll(m_path + QStringLiteral(".v1")), old);
   const std::string now = ReadAll(m_path);
   EXPECT_EQ(now, std::string(HistoryStore::kHeader) + "2 [3] 4 = 16 ; ?\n5 [1] 7 = 12 ; 1\n");
@@ -314,7 +317,7 @@ TEST_F(HistoryKeepTest, AVersion1FileIsReadOnceKeptBesideAndRewritten) {
   Calculate(dlg, KeyId::kDigit6, KeyId::kDigit2, KeyId::kDigit3);
   MainWindow again;
   EXPECT_EQ(WindowLines(again).size(), 3u);
-  EXPECT_FALSE(again.statusBar()->currentMessage().contains(QStringLiteral("older version")));
+  EXPECT_FALSE(again.Warnings()->text().contains(QStringLiteral("older version")));
 }
 
 TEST_F(HistoryKeepTest, AnUnwritablePlaceIsToldOnceAndEqualsGoesOn) {
@@ -343,15 +346,18 @@ TEST_F(HistoryKeepTest, AnUnwritablePlaceIsToldOnceAndEqualsGoesOn) {
     QDir(folder).removeRecursively();
     c.prepare();
     MainWindow dlg;
-    QString note = dlg.statusBar()->currentMessage();
+    // In the warning bar, which stays until dismissed.
+    QString note = dlg.Warnings()->text();
     EXPECT_EQ(note.isEmpty(), !c.atStart) << note.toStdString();
     Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
-    if (!c.atStart) note = dlg.statusBar()->currentMessage();
+    if (!c.atStart) note = dlg.Warnings()->text();
     EXPECT_TRUE(note.contains(QLatin1String(c.note))) << note.toStdString();
+    EXPECT_FALSE(dlg.Warnings()->isHidden());
     // Once: the next lines go on quietly, in the window.
-    dlg.statusBar()->clearMessage();
+    dlg.Warnings()->dismissButton()->click();
     Calculate(dlg, KeyId::kDigit5, KeyId::kDigit3, KeyId::kDigit2);
     Calculate(dlg, KeyId::kDigit6, KeyId::kDigit1, KeyId::kDigit2);
+    EXPECT_TRUE(dlg.Warnings()->text().isEmpty()) << dlg.Warnings()->text().toStdString();
     EXPECT_TRUE(dlg.statusBar()->currentMessage().isEmpty())
         << dlg.statusBar()->currentMessage().toStdString();
     EXPECT_EQ(WindowLines(dlg).size(), 3u);
@@ -437,8 +443,8 @@ TEST_F(HistoryKeepTest, ArchivedLinesAreToldAndSavedWithTheirArchives) {
   MainWindow dlg;
   const QStringList archives = HistoryStore(m_path).ArchivePaths();
   ASSERT_EQ(archives.size(), 1);
-  EXPECT_TRUE(dlg.statusBar()->currentMessage().contains(QFileInfo(archives.front()).fileName()))
-      << dlg.statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(dlg.Warnings()->text().contains(QFileInfo(archives.front()).fileName()))
+      << dlg.Warnings()->text().toStdString();
   EXPECT_EQ(WindowLines(dlg).size(), HistoryStore::kMaxLines);
   Calculate(dlg, KeyId::kDigit2, KeyId::kDigit3, KeyId::kDigit4);
   const RunLines lines = WindowLines(dlg);

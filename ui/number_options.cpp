@@ -56,6 +56,8 @@ NumberOptions::NumberOptions(QMainWindow* window, QMenu* viewMenu, Settings& set
   m_rangeAction->setCheckable(true);
   m_rangeAction->setChecked(m_range == NumberRange::kExtended);
   viewMenu->insertAction(m_digitsMenu->menuAction(), m_rangeAction);
+  // The numbers' options as a group apart from the zoom above them.
+  viewMenu->insertSeparator(m_rangeAction);
   connect(m_rangeAction, &QAction::toggled, this, [this](bool on) {
     m_range = on ? NumberRange::kExtended : NumberRange::kClassic;
     emit rangeChanged(m_range);

@@ -233,12 +233,23 @@ struct JobCurve {
   ExtNumber p2;
 };
 
+// The language the window is shown in: the default locale follows it.
+Language ShownLanguage() {
+  return QLocale().language() == QLocale::Russian ? Language::kRussian : Language::kEnglish;
+}
+
+// Why a sample has no value, in the language shown (empty where it has one).
+QString ReasonOf(const RankSample& sample) {
+  if (sample.value || sample.extValue) return {};
+  return QString::fromStdString(ReasonText(sample.messages, ShownLanguage()));
+}
+
 // Why a sample has no value, as the chart tells it when none has one.
 enum class NoValue { kTooLarge, kTooSmall, kTooManySteps, kUndefined };
 
 NoValue NoValueOf(const RankSample& sample) {
-  for (const MessageId id : sample.messages) {
-    switch (id) {
+  for (const EvalMessage& m : sample.messages) {
+    switch (m.id) {
       case MessageId::kPowOverflow:
       case MessageId::kInfinite:
       case MessageId::kDivisionByZero:
@@ -304,7 +315,7 @@ class RankSamplesModel : public QAbstractTableModel {
         if (sample.extValue && !sample.extValue->FitsDouble()) return ValueText(sample, 6);
         return sample.value ? Number(*sample.value) : RankPlotWindow::tr("no value");
       default:
-        return QString::fromStdString(sample.reason);
+        return ReasonOf(sample);
     }
   }
 
@@ -703,8 +714,7 @@ void RankPlotWindow::StartSampling() {
               RankValue value = range == NumberRange::kClassic && doubles
                                     ? EvaluateAtRank(curve.p1.ToDouble(), rank, curve.p2.ToDouble())
                                     : EvaluateAtRank(curve.p1, rank, curve.p2, range);
-              batch.push_back({rank, value.value, std::move(value.reason),
-                               std::move(value.messages), value.extValue});
+              batch.push_back({rank, value.value, std::move(value.messages), value.extValue});
               if (sinceSent.elapsed() >= kBatchMilliseconds) {
                 send(curve.index, std::move(batch));
                 batch = {};
@@ -1269,8 +1279,7 @@ void RankPlotWindow::MoveCursor(int index) {
         tr("r = %1    y = %2 [%1] %3 = %4")
             .arg(Number(s.rank), OperandText(curve.p1), OperandText(curve.p2), ValueText(s, 6)));
   } else {
-    m_readout->setText(
-        tr("r = %1    no value: %2").arg(Number(s.rank), QString::fromStdString(s.reason)));
+    m_readout->setText(tr("r = %1    no value: %2").arg(Number(s.rank), ReasonOf(s)));
   }
   m_view->setAccessibleDescription(m_readout->text());
 }
@@ -1323,7 +1332,7 @@ void RankPlotWindow::HoverAt(const QPoint& viewPos) {
   if (HasValue(s)) {
     QToolTip::hideText();
   } else {
-    QToolTip::showText(m_view->mapToGlobal(viewPos), QString::fromStdString(s.reason), m_view);
+    QToolTip::showText(m_view->mapToGlobal(viewPos), ReasonOf(s), m_view);
   }
 }
 
@@ -1379,7 +1388,7 @@ bool RankPlotWindow::SavePng(const QString& path) {
 bool RankPlotWindow::SaveCsv(const QString& path) const {
   if (m_curves.empty() || m_busy) return false;
   std::ostringstream text;
-  WriteSamplesCsv(text, m_curves.back().samples);
+  WriteSamplesCsv(text, m_curves.back().samples, ShownLanguage());
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   const std::string bytes = text.str();

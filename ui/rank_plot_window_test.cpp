@@ -34,9 +34,16 @@
 #include "entry/ext_number_text.h"
 #include "test_support/widget_test_support.h"
 #include "ui/plot_thinning.h"
+#include "ui/translator.h"
 
 namespace vrel {
 namespace {
+
+// The reason a sample or value shows in Russian, empty where there is a value.
+template <typename Sample>
+std::string ReasonOf(const Sample& s) {
+  return s.value || s.extValue ? std::string() : ReasonText(s.messages, Language::kRussian);
+}
 
 class RankPlotTest : public ::testing::Test {
  protected:
@@ -83,9 +90,10 @@ class RankPlotTest : public ::testing::Test {
   RankPlotWindow window;
 };
 
-std::string CsvOf(const std::vector<RankSample>& samples) {
+// The CSV as the window writes it in language (English unless said).
+std::string CsvOf(const std::vector<RankSample>& samples, Language language = Language::kEnglish) {
   std::ostringstream text;
-  WriteSamplesCsv(text, samples);
+  WriteSamplesCsv(text, samples, language);
   return text.str();
 }
 
@@ -163,11 +171,42 @@ TEST_F(RankPlotTest, LogAxisComesOnOverMoreThanThreeDecades) {
   WaitForCurve();
   EXPECT_FALSE(window.LogAxisOn());
   const auto& samples = window.Curves().back().samples;
-  EXPECT_EQ(samples.back().reason, "pow overflow");
+  EXPECT_EQ(ReasonOf(samples.back()), "pow overflow");
   // A negative value rules the log axis out.
   window.SetCurve(-2, 3);
   WaitForCurve();
   EXPECT_FALSE(window.LogAxisOn());
+}
+
+// A sample without a value tells why in the window's language, in the table
+// and in the exported CSV (with its code), and follows a change of language.
+TEST_F(RankPlotTest, ReasonsFollowTheWindowsLanguage) {
+  Open(10, 0);  // 10 [0.5] 0 divides by zero
+  const QAbstractItemModel* table = window.Table()->model();
+  const QModelIndex firstReason = table->index(0, 3);
+  ASSERT_EQ(window.Curves().back().samples.front().rank, 0.5);
+  EXPECT_EQ(table->data(firstReason).toString(), "Division by zero: the result is infinite");
+  QTemporaryDir dir;
+  const QString csv = dir.filePath("plot.csv");
+  ASSERT_TRUE(window.SaveCsv(csv));
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(
+      text.startsWith("rank,value,reason,code\n0.5,,Division by zero: the result is "
+                      "infinite,division-by-zero\n"))
+      << text.left(200).toStdString();
+
+  ASSERT_TRUE(SetApplicationLanguage(Language::kRussian));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(table->data(table->index(0, 3)).toString(), "Деление на ноль: результат бесконечен");
+  ASSERT_TRUE(window.SaveCsv(csv));
+  file.close();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(file.readAll())
+                  .contains("0.5,,Деление на ноль: результат бесконечен,division-by-zero\n"));
+  SetApplicationLanguage(Language::kEnglish);
+  QCoreApplication::sendPostedEvents();
 }
 
 TEST_F(RankPlotTest, AClickChoosesTheExpressionUnderThePointer) {
@@ -212,7 +251,8 @@ TEST_F(RankPlotTest, KeysMoveTheReadoutAlongTheSamples) {
   // The last sample, rank 5, has no value: the readout says why.
   QTest::keyClick(view, Qt::Key_End);
   EXPECT_EQ(window.Cursor(), static_cast<int>(window.Curves().back().samples.size()) - 1);
-  EXPECT_TRUE(window.ReadoutText().contains("pow overflow")) << window.ReadoutText().toStdString();
+  EXPECT_TRUE(window.ReadoutText().contains("Power: the result is too large (overflow)"))
+      << window.ReadoutText().toStdString();
   // Enter chooses the highlighted expression.
   QSignalSpy chosen(&window, &RankPlotWindow::ExpressionChosen);
   QTest::keyClick(view, Qt::Key_Home);
@@ -622,7 +662,7 @@ TEST_F(ExtendedPlotTest, TheCurveOfThreeAndFourRunsWholePastTheDoubles) {
   std::size_t beyond = 0;
   std::size_t pastFour = 0;
   for (const RankSample& s : curve.samples) {
-    ASSERT_TRUE(s.extValue) << s.rank << ": " << s.reason;
+    ASSERT_TRUE(s.extValue) << s.rank << ": " << ReasonOf(s);
     EXPECT_TRUE(s.extValue->IsFinite());
     if (s.rank > 4) ++pastFour;
     if (!s.extValue->FitsDouble()) {
@@ -756,7 +796,7 @@ TEST_F(ExtendedPlotTest, BackToClassicDrawsTodaysCurve) {
   ASSERT_EQ(now.samples.size(), today.samples.size());
   for (std::size_t i = 0; i < now.samples.size(); ++i) {
     EXPECT_EQ(now.samples[i].value, today.samples[i].value);
-    EXPECT_EQ(now.samples[i].reason, today.samples[i].reason);
+    EXPECT_EQ(ReasonOf(now.samples[i]), ReasonOf(today.samples[i]));
     EXPECT_FALSE(now.samples[i].extValue);
   }
   ASSERT_EQ(now.runs.size(), today.runs.size());
@@ -837,7 +877,9 @@ TEST_F(RankPlotTest, NumbersShowTheLanguagesDecimalSign) {
   ASSERT_TRUE(window.SaveCsv(csv));
   QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll().toStdString(), CsvOf(window.Curves().back().samples));
+  // The reasons in Russian, the numbers with the point.
+  EXPECT_EQ(file.readAll().toStdString(),
+            CsvOf(window.Curves().back().samples, Language::kRussian));
   EXPECT_TRUE(CsvOf(window.Curves().back().samples).find('.') != std::string::npos);
 }
 

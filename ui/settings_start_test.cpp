@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
 #include <csignal>
 #include <functional>
 #include <random>
@@ -22,6 +23,7 @@
 #include "ui/history_store.h"
 #include "ui/main_window.h"
 #include "ui/settings_guard.h"
+#include "ui/warning_bar.h"
 
 namespace vrel {
 namespace {
@@ -67,10 +69,12 @@ TEST(SettingsAtStart, UnusableFilesGiveTheDefaultLayoutAndOneNote) {
     {
       MainWindow dlg;  // would hang here on a FIFO read
       EXPECT_EQ(dlg.State().Layout(), 1);
-      EXPECT_FALSE(dlg.statusBar()->currentMessage().isEmpty());
+      // In the bar until dismissed, not in a passing note.
+      EXPECT_FALSE(dlg.Warnings()->text().isEmpty());
+      EXPECT_TRUE(dlg.statusBar()->currentMessage().isEmpty());
       // Changing the layout cannot be saved either: still one note, and the
       // window goes on.
-      dlg.statusBar()->clearMessage();
+      dlg.Warnings()->dismissButton()->click();
       dlg.OnChangeInterface();
       EXPECT_EQ(dlg.State().Layout(), 2);
     }
@@ -103,7 +107,7 @@ TEST(SettingsAtStart, KeepOffHoldsWhenTheFileCannotBeWritten) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(dlg.State().Layout(), 1);
-    EXPECT_FALSE(dlg.statusBar()->currentMessage().isEmpty());
+    EXPECT_FALSE(dlg.Warnings()->text().isEmpty());
 
     for (const KeyId key : {KeyId::kDigit2, KeyId::kModeSwitch, KeyId::kDigit3, KeyId::kModeSwitch,
                             KeyId::kDigit4, KeyId::kEquals}) {
@@ -125,6 +129,7 @@ TEST(SettingsAtStart, ReadableFileStartsInItsLayout) {
   MainWindow dlg;
   EXPECT_EQ(dlg.State().Layout(), 2);
   EXPECT_TRUE(dlg.statusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(dlg.Warnings()->text().isEmpty());
   QFile::remove(path);
 }
 

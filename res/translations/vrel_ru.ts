@@ -379,12 +379,8 @@ A</translation>
         <translation>&amp;Справка</translation>
     </message>
     <message>
-        <source>&amp;Annotation</source>
-        <translation>&amp;Аннотация</translation>
-    </message>
-    <message>
         <source>&amp;Change interface</source>
-        <translation>&amp;Сменить интерфейс</translation>
+        <translation>Сменить &amp;интерфейс</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -397,6 +393,14 @@ A</translation>
     <message>
         <source>&amp;About Vrel</source>
         <translation>&amp;О программе Vrel</translation>
+    </message>
+    <message>
+        <source>A&amp;nnotation</source>
+        <translation>&amp;Аннотация</translation>
+    </message>
+    <message>
+        <source>Switches the keypad between the classic keys and the split keys (a number half and an operation half); checked: the split keys</source>
+        <translation>Переключает клавиши между классическими и разделёнными (половина для числа и половина для операции); отмечено: разделённые клавиши</translation>
     </message>
 </context>
 <context>
@@ -1135,6 +1139,17 @@ A</translation>
     <message>
         <source>The tower scale draws values above zero only</source>
         <translation>Шкала башен рисует только значения больше нуля</translation>
+    </message>
+</context>
+<context>
+    <name>vrel::WarningBar</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>

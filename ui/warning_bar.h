@@ -1,0 +1,36 @@
+// A bar at the top of the window for what the user must act on (the
+// settings or the kept history cannot be written): it stays until
+// dismissed, and its text wraps so that it is read whole at any width.
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+class QToolButton;
+
+namespace vrel {
+
+class WarningBar : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit WarningBar(QWidget* parent = nullptr);
+
+  // Shows text, under the warnings on show that it does not repeat.
+  void addWarning(const QString& text);
+  QString text() const;
+  QLabel* label() const { return m_label; }
+  QToolButton* dismissButton() const { return m_dismiss; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void retranslate();
+
+  QLabel* m_label;
+  QToolButton* m_dismiss;
+};
+
+}  // namespace vrel
