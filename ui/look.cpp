@@ -1,6 +1,7 @@
 #include "ui/look.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +124,24 @@ QRect PlaceWindow(const QRect& available, const QMargins& frame, const QSize& wa
   if (outer.left() < available.left()) outer.moveLeft(available.left());
   if (outer.top() < available.top()) outer.moveTop(available.top());
   return outer.marginsRemoved(frame);
+}
+
+FormulaScroll::FormulaScroll(QWidget* parent) : QScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  viewport()->setAutoFillBackground(false);
+}
+
+QSize FormulaScroll::sizeHint() const {
+  return QSize(0, kTallestFormula);
+}
+
+QSize FormulaScroll::minimumSizeHint() const {
+  // Room for a slice of the picture above its sideways scroll bar.
+  const int bar = horizontalScrollBar()->sizeHint().height();
+  return QSize(4 * bar, bar + kTallestFormula / 3);
 }
 
 FitPicture::FitPicture(QWidget* parent) : QLabel(parent) {

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QRect>
+#include <QScrollArea>
 #include <QSize>
 #include <optional>
 
@@ -65,6 +66,20 @@ int ClampZoom(int percent);
 // Where the frame cannot fit, its top-left corner stays on the screen.
 QRect PlaceWindow(const QRect& available, const QMargins& frame, const QSize& wanted,
                   const QSize& minimum, std::optional<QPoint> position = std::nullopt);
+
+// The formula picture's place: the picture at its own size, scrolled where
+// the box is smaller. Its size hint is the tallest formula's, whatever the
+// picture on show, so the window's layout does not move when a formula
+// comes or goes.
+class FormulaScroll : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit FormulaScroll(QWidget* parent = nullptr);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+};
 
 // A picture that shows at its own size where there is room and scaled down,
 // keeping its proportions, where there is not.

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -294,7 +295,11 @@ TEST_F(LookTest, ZoomKeysScaleTheTwoBoxes) {
   EXPECT_EQ(dlg->Zoom(), 120);
   EXPECT_NEAR(dlg->ExpressionBox()->font().pointSizeF(), base * 1.2, 0.01);
   EXPECT_NEAR(dlg->HistoryBox()->font().pointSizeF(), base * 1.2, 0.01);
-  EXPECT_EQ(dlg->Key(KeyId::kEquals)->font().pointSize(), base);  // the keys stay
+  // The whole window's text follows: keys, titles and the status bar.
+  EXPECT_NEAR(dlg->Key(KeyId::kEquals)->font().pointSizeF(), base * 1.2, 0.01);
+  EXPECT_NEAR(dlg->findChild<QWidget*>(QStringLiteral("historyGroup"))->font().pointSizeF(),
+              base * 1.2, 0.01);
+  EXPECT_NEAR(dlg->statusBar()->font().pointSizeF(), base * 1.2, 0.01);
   const std::string line = dlg->State().Expression().Text();
   QTest::keyClick(dlg.get(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(dlg->Zoom(), 100);
@@ -486,6 +491,75 @@ TEST(LookOnScreen, HighDensity) {
   EXPECT_EQ(
       dlg.findChild<FitPicture*>(QStringLiteral("algorithmsPicture"))->Picture().devicePixelRatio(),
       2.0);
+}
+
+// The keys on show and where they are in the window.
+std::vector<std::pair<int, QRect>> KeyPlaces(const MainWindow& dlg) {
+  std::vector<std::pair<int, QRect>> places;
+  for (int id = kIdDigit0; id <= kIdEquals; ++id) {
+    QAbstractButton* key = dlg.Key(id);
+    if (key->isVisible())
+      places.emplace_back(id, QRect(key->mapTo(&dlg, QPoint(0, 0)), key->size()));
+  }
+  return places;
+}
+
+// Every key and the status bar inside the screen, none over another.
+void ExpectKeysAndStatusBarOnScreen(const MainWindow& dlg, const QRect& available) {
+  const QPoint origin = dlg.geometry().topLeft();
+  std::vector<std::pair<int, QRect>> places = KeyPlaces(dlg);
+  ASSERT_FALSE(places.empty());
+  const QWidget* status = dlg.findChild<QWidget*>(QStringLiteral("statusBar"));
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(status->isVisible());
+  EXPECT_GT(status->height(), 0);
+  places.emplace_back(-1, QRect(status->mapTo(&dlg, QPoint(0, 0)), status->size()));
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const QRect onScreen = places[i].second.translated(origin);
+    EXPECT_TRUE(available.contains(onScreen))
+        << places[i].first << " at " << onScreen.x() << "," << onScreen.y() << " "
+        << onScreen.width() << "x" << onScreen.height();
+    for (std::size_t j = i + 1; j < places.size(); ++j) {
+      EXPECT_FALSE(places[i].second.intersects(places[j].second))
+          << places[i].first << " over " << places[j].first;
+    }
+  }
+}
+
+TEST(LookOnScreen, SmallScreen) {
+  if (!OnOwnScreen()) {
+    RunOnScreen(1280, 800, "2");
+    return;
+  }
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_EQ(available.size(), QSize(640, 400));
+  MainWindow dlg;
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  Settle();
+  const QMargins frame = dlg.frameGeometry() != dlg.geometry()
+                             ? QMargins(dlg.geometry().left() - dlg.frameGeometry().left(),
+                                        dlg.geometry().top() - dlg.frameGeometry().top(), 0, 0)
+                             : QMargins(8, 40, 8, 8);
+  EXPECT_TRUE(available.contains(dlg.geometry().marginsAdded(frame)))
+      << dlg.width() << "x" << dlg.height() << " minimum " << dlg.minimumSizeHint().width() << "x"
+      << dlg.minimumSizeHint().height();
+  ExpectKeysAndStatusBarOnScreen(dlg, available);
+  // A formula and a note in the status bar move nothing.
+  const auto before = KeyPlaces(dlg);
+  for (KeyId id :
+       {Digit(2), KeyId::kModeSwitch, Digit(3), KeyId::kModeSwitch, Digit(4), KeyId::kEquals}) {
+    dlg.Key(id)->click();
+    WaitForEquals(dlg);
+  }
+  dlg.statusBar()->showMessage(QStringLiteral("A note"));
+  Settle();
+  ASSERT_TRUE(dlg.PictureId().has_value());
+  EXPECT_EQ(KeyPlaces(dlg), before);
+  ExpectKeysAndStatusBarOnScreen(dlg, available);
+  // The formula at its own size, never a thumbnail.
+  const QPixmap picture = dlg.PictureControl()->pixmap();
+  EXPECT_EQ(dlg.PictureControl()->size(), picture.deviceIndependentSize().toSize());
 }
 
 TEST(LookOnScreen, Roomy) {

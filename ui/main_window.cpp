@@ -80,6 +80,9 @@ MainWindow::MainWindow(QWidget* parent)
   // Window systems here give the window no menu of its own to extend, so
   // About stays in the menu bar.
   setAttribute(Qt::WA_AlwaysShowToolTips);
+  // The status bar has its room from the start: the keypad does not move
+  // when the first note comes.
+  statusBar()->setObjectName(QStringLiteral("statusBar"));
 
   // The form's keys in the order of the key table.
   m_keypad = new KeypadPanel(
