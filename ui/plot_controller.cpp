@@ -9,7 +9,9 @@
 
 #include "entry/number_text.h"
 #include "evaluate/notation.h"
+#include "ui/look.h"
 #include "ui/rank_plot.h"
+#include "ui/settings.h"
 
 namespace vrel {
 
@@ -30,8 +32,8 @@ std::optional<std::pair<double, double>> NumbersOf(const std::string& notation) 
 
 }  // namespace
 
-PlotController::PlotController(QWidget* window, QMenu* viewMenu)
-    : QObject(window), m_window(window) {
+PlotController::PlotController(QWidget* window, QMenu* viewMenu, Settings& settings)
+    : QObject(window), m_window(window), m_settings(settings) {
   m_openAction = new QAction(window);
   m_openAction->setObjectName(QStringLiteral("rankPlotAction"));
   m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -48,6 +50,14 @@ void PlotController::retranslate() {
 
 QWidget* PlotController::plotWindow() const {
   return m_plot ? m_plot->Window() : nullptr;
+}
+
+void PlotController::stopKeepingSize() {
+  if (m_size != nullptr) m_size->stop();
+}
+
+void PlotController::save() {
+  if (m_size != nullptr) m_size->save();
 }
 
 void PlotController::setRange(NumberRange range) {
@@ -74,6 +84,9 @@ void PlotController::open(const std::vector<std::string>& lines, NumberRange ran
       return;
     }
     m_plot->SetRange(range);
+    m_size =
+        new WindowSizeKeeper(m_plot->Window(), m_settings.PlotWindowSize(),
+                             [this](const QSize& size) { m_settings.SetPlotWindowSize(size); });
   }
   m_plot->SetCurve(numbers->first, numbers->second);
   QWidget* window = m_plot->Window();

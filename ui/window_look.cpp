@@ -40,9 +40,6 @@ namespace {
 constexpr int kSummaryPicture = 205;
 // The client area where the screen has room.
 constexpr QSize kDefaultClient(879, 600);
-// Room for the frame before the window system has drawn one: a title bar
-// and thin edges.
-constexpr QMargins kFrameGuess(8, 40, 8, 8);
 
 PictureLanguage PicturesOf(Language language) {
   return language == Language::kRussian ? PictureLanguage::kRussian : PictureLanguage::kEnglish;
