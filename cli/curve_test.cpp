@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "entry/ext_number_text.h"
 #include "cli/key_runner.h"
+#include "entry/ext_number_text.h"
 #include "evaluate/rank_samples.h"
 #include "test_support/message_texts.h"
 
@@ -82,8 +82,10 @@ TEST(Curve, ExtendedTextsForPOneAndPTwo) {
     std::ostringstream err;
     ASSERT_EQ(RunCurve(c.argument, out, err, NumberRange::kExtended), 0) << err.str();
     std::ostringstream expected;
-    WriteSamplesCsv(expected, SampleRanks(*ParseExtended(c.p1), *ParseExtended(c.p2), 0.5, 3, 6, {},
-                                          NumberRange::kExtended));
+    WriteSamplesCsv(expected,
+                    SampleRanks(*ParseExtended(c.p1), *ParseExtended(c.p2), 0.5, 3, 6, {},
+                                NumberRange::kExtended),
+                    Language::kRussian);
     EXPECT_EQ(out.str(), expected.str()) << c.argument;
     EXPECT_EQ(Curve(c.argument).status, 2) << c.argument;
   }
