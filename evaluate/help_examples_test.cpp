@@ -37,7 +37,7 @@ std::string Answer(const std::string& text, Digits digits = Digits::kClassic,
     for (std::string word; words >> word;) calc.Calc().PressWord(word);
   }
   const TextWords typed =
-      text.starts_with("keys: ") ? TextWords{} : WordsForText(text + "=", calc.State());
+      text.starts_with("keys: ") ? TextWords{} : WordsForText(text + "=", calc.State(), range);
   if (typed.refusal) return "refused: " + TypingNoteText(*typed.refusal, Language::kEnglish);
   for (const std::string& word : typed.words) calc.Calc().PressWord(word);
   if (calc.Calc().HistoryEntries().empty()) return "no evaluation";
@@ -194,6 +194,34 @@ std::vector<ProseExample> ProseExamples() {
        "3 [5] 3 — <code>2.1982e+1663618948</code>",
        "3 [5] 3",
        {"2.1982e+1663618948"},
+       Names::kNumber,
+       Digits::kClassic,
+       extended},
+      {"<code>1.5e+400 [2] 2=</code> gives <code>3e+400</code>",
+       "<code>1.5e+400 [2] 2=</code> даёт <code>3e+400</code>",
+       "1.5e+400 [2] 2",
+       {"3e+400"},
+       Names::kNumber,
+       Digits::kClassic,
+       extended},
+      {"<code>(10^)^7 1.2345e+56 [2] 1=</code> gives the tower itself",
+       "<code>(10^)^7 1.2345e+56 [2] 1=</code> — саму башню",
+       "(10^)^7 1.2345e+56 [2] 1",
+       {"(10^)^7 1.2345e+56"},
+       Names::kNumber,
+       Digits::kClassic,
+       extended},
+      {"16 [o4] 3 gives 2",
+       "16 [o4] 3 даёт 2",
+       "16 [o4] 3",
+       {"2"},
+       Names::kNumber,
+       Digits::kClassic,
+       extended},
+      {"16 [o4] 2 gives 2.74537",
+       "16 [o4] 2 даёт 2.74537",
+       "16 [o4] 2",
+       {"2.74537"},
        Names::kNumber,
        Digits::kClassic,
        extended},
