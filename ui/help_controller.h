@@ -25,8 +25,6 @@ class FitPicture;
 class HelpWindow;
 class HistoryView;
 class ReadOnlyTextBox;
-class Settings;
-class WindowSizeKeeper;
 
 // The anchor of the help's section on the extension algorithms.
 inline constexpr const char* kAlgorithmsAnchor = "extension";
@@ -46,8 +44,7 @@ class HelpController : public QObject {
     QLabel* formulaPicture = nullptr;
   };
 
-  // The help window's size is kept in settings.
-  HelpController(QWidget* window, const Widgets& widgets, Settings& settings);
+  HelpController(QWidget* window, const Widgets& widgets);
 
   // The one help window (made on first use) in front, at a page or at a
   // section of the help.
@@ -57,10 +54,6 @@ class HelpController : public QObject {
   void showAlgorithms();
   void showSection(const QString& anchor);
   HelpWindow* helpWindow() const { return m_helpWindow; }
-  // The window's settings are going: its size is kept no more.
-  void stopKeepingSize();
-  // Keeps an open help window's size (the program is closing).
-  void save();
 
   // The hint over the expression line, made by createHint; shown or hidden
   // in the palette's colours.
@@ -81,8 +74,6 @@ class HelpController : public QObject {
 
   QWidget* m_window;
   Widgets m_widgets;
-  Settings& m_settings;
-  QPointer<WindowSizeKeeper> m_size;
   QAction* m_helpAction = nullptr;
   QPointer<HelpWindow> m_helpWindow;
   HelpPage m_page = HelpPage::kHelp;  // the help window's, for a change of language
