@@ -302,7 +302,13 @@ std::size_t WholeNumberTextLength(std::string_view text) {
     if (!IsDigit(c) && std::string_view(".eE+-^()").find(c) == std::string_view::npos) break;
     ++run;
   }
-  for (std::size_t length = run; length > 0; --length) {
+  // Every such text has an exponent or a tower, and none is longer than a
+  // few hundred characters: a long run of plain digits (a kept line's
+  // typed number) is not read again at every length.
+  constexpr std::size_t kLongestText = 512;
+  const std::size_t marker = text.substr(0, run).find_first_of("eE^");
+  if (marker == std::string_view::npos || run > kLongestText) return 0;
+  for (std::size_t length = run; length > marker; --length) {
     if (IsWholeNumberText(text.substr(0, length))) return length;
   }
   return 0;

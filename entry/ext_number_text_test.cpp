@@ -225,6 +225,11 @@ TEST(ExtNumberText, WholeNumberTextsAtTheStartOfAText) {
   for (const auto& c : cases) {
     EXPECT_EQ(WholeNumberTextLength(c.text), c.length) << c.text;
   }
+  // A kept line's long typed number is no such text, and is not read again
+  // at every length (20,000-digit lines once took the history minutes).
+  const std::string digits(200000, '7');
+  EXPECT_EQ(WholeNumberTextLength(digits + " [2] 3"), 0u);
+  EXPECT_EQ(WholeNumberTextLength("1e+400" + digits.substr(0, 600) + " [2] 3"), 0u);
   EXPECT_FALSE(IsWholeNumberText(" 1e+400"));
   EXPECT_FALSE(IsWholeNumberText("1e+400 "));
   EXPECT_FALSE(IsWholeNumberText("inf"));
