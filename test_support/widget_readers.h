@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -21,7 +24,9 @@
 #include "ui/history_view.h"
 #include "ui/main_window.h"
 #include "ui/model_renderer.h"
+#include "ui/settings_guard.h"
 #include "ui/split_key_button.h"
+#include "ui/translator.h"
 
 namespace vrel {
 
@@ -141,6 +146,38 @@ inline std::unique_ptr<RecordingDlg> OpenRecordingWindow(int layout = 1) {
 inline bool WaitForEquals(const MainWindow& dlg, int timeoutMs = 120000) {
   return QTest::qWaitFor([&dlg] { return !dlg.Evaluating(); }, timeoutMs);
 }
+
+// A window in the classic layout whose language the test switches from
+// View > Language; English and the system's choice again afterwards.
+class LanguageWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteStoredLayout(1);
+    dlg = std::make_unique<MainWindow>();
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+  }
+  void TearDown() override {
+    dlg.reset();
+    SettingsGuard settings;
+    WriteLanguageChoice(settings, LanguageChoice::kSystem);
+    SetApplicationLanguage(Language::kEnglish);
+    WriteStoredLayout(1);
+  }
+  QAction* Action(const char* name) const {
+    return dlg->findChild<QAction*>(QString::fromLatin1(name));
+  }
+  QMenu* Menu(const char* name) const { return dlg->findChild<QMenu*>(QString::fromLatin1(name)); }
+  void SwitchTo(Language language) {
+    Action(language == Language::kRussian ? "languageRussianAction" : "languageEnglishAction")
+        ->trigger();
+    // The posted language change, then what the window does after it.
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<MainWindow> dlg;
+};
 
 // 0 plain key, 1 split on its number half, 2 split on its operation half.
 inline int SplitOf(const MainWindow& dlg, int key) {

@@ -50,31 +50,8 @@ QT_END_NAMESPACE
 namespace vrel {
 namespace {
 
-class HelpTest : public ::testing::Test {
+class HelpTest : public LanguageWindowTest {
  protected:
-  void SetUp() override {
-    WriteStoredLayout(1);
-    dlg = std::make_unique<MainWindow>();
-    dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-  }
-  void TearDown() override {
-    dlg.reset();
-    SettingsGuard settings;
-    WriteLanguageChoice(settings, LanguageChoice::kSystem);
-    SetApplicationLanguage(Language::kEnglish);
-  }
-
-  QAction* Action(const char* name) const {
-    return dlg->findChild<QAction*>(QString::fromLatin1(name));
-  }
-  void SwitchTo(Language language) {
-    Action(language == Language::kRussian ? "languageRussianAction" : "languageEnglishAction")
-        ->trigger();
-    // The posted language change, then what the window does after it.
-    QApplication::processEvents();
-    QApplication::processEvents();
-  }
   HelpWindow* Help() const {
     return dlg->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
   }
@@ -88,8 +65,6 @@ class HelpTest : public ::testing::Test {
   static QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
   }
-
-  std::unique_ptr<MainWindow> dlg;
 };
 
 constexpr KeyId kPA = KeyId::kModeSwitch;

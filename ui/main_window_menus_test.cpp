@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 
+#include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
 #include "ui/main_window.h"
 #include "ui/settings_guard.h"
@@ -60,34 +61,7 @@ void CheckMenu(const QString& where, const QList<QAction*>& entries,
   }
 }
 
-class MenusTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteStoredLayout(1);
-    dlg = std::make_unique<MainWindow>();
-    dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-  }
-  void TearDown() override {
-    dlg.reset();
-    SettingsGuard settings;
-    WriteLanguageChoice(settings, LanguageChoice::kSystem);
-    SetApplicationLanguage(Language::kEnglish);
-    WriteStoredLayout(1);
-  }
-  QAction* Action(const char* name) const {
-    return dlg->findChild<QAction*>(QString::fromLatin1(name));
-  }
-  QMenu* Menu(const char* name) const { return dlg->findChild<QMenu*>(QString::fromLatin1(name)); }
-  void SwitchTo(Language language) {
-    Action(language == Language::kRussian ? "languageRussianAction" : "languageEnglishAction")
-        ->trigger();
-    QApplication::processEvents();
-    QApplication::processEvents();
-  }
-
-  std::unique_ptr<MainWindow> dlg;
-};
+using MenusTest = LanguageWindowTest;
 
 TEST_F(MenusTest, EveryMenuHasUniqueMnemonicsAndEachCommandOnce) {
   for (Language language : {Language::kEnglish, Language::kRussian}) {

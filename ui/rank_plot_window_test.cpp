@@ -97,6 +97,16 @@ std::string CsvOf(const std::vector<RankSample>& samples, Language language = La
   return text.str();
 }
 
+// The window's CSV export, as saved in a file of its own.
+std::string SavedCsv(const RankPlotWindow& window) {
+  QTemporaryDir dir;
+  const QString csv = dir.filePath("plot.csv");
+  if (!window.SaveCsv(csv)) return "(not saved)";
+  QFile file(csv);
+  if (!file.open(QIODevice::ReadOnly)) return "(not read)";
+  return file.readAll().toStdString();
+}
+
 // Pixels of the highlighted sample's colour (light theme).
 int MarkerPixels(const QImage& image) {
   int count = 0;
@@ -770,13 +780,7 @@ TEST_F(ExtendedPlotTest, ReadoutTableAndCsvWriteTheExtendedTexts) {
   EXPECT_EQ(model->index(row, 2).data().toString(), text);
   EXPECT_EQ(model->index(row, 3).data().toString(), QString());
 
-  QTemporaryDir dir;
-  const QString csv = dir.filePath("plot.csv");
-  ASSERT_TRUE(window.SaveCsv(csv));
-  QFile file(csv);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll().toStdString(),
-            CsvOf(SampleRanks(3, 4, 0.5, 6, 500, {}, NumberRange::kExtended)));
+  EXPECT_EQ(SavedCsv(window), CsvOf(SampleRanks(3, 4, 0.5, 6, 500, {}, NumberRange::kExtended)));
 }
 
 TEST_F(ExtendedPlotTest, BackToClassicDrawsTodaysCurve) {
@@ -872,14 +876,8 @@ TEST_F(RankPlotTest, NumbersShowTheLanguagesDecimalSign) {
   WaitForCurve();
   EXPECT_EQ(window.Curves().back().p2, 3.5);
 
-  QTemporaryDir dir;
-  const QString csv = dir.filePath("plot.csv");
-  ASSERT_TRUE(window.SaveCsv(csv));
-  QFile file(csv);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   // The reasons in Russian, the numbers with the point.
-  EXPECT_EQ(file.readAll().toStdString(),
-            CsvOf(window.Curves().back().samples, Language::kRussian));
+  EXPECT_EQ(SavedCsv(window), CsvOf(window.Curves().back().samples, Language::kRussian));
   EXPECT_TRUE(CsvOf(window.Curves().back().samples).find('.') != std::string::npos);
 }
 
