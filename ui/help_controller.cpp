@@ -15,6 +15,7 @@
 #include "ui/history_view.h"
 #include "ui/look.h"
 #include "ui/read_only_text_box.h"
+#include "ui/settings.h"
 
 namespace vrel {
 
@@ -28,8 +29,8 @@ QString PageLanguage(Language language) {
 
 }  // namespace
 
-HelpController::HelpController(QWidget* window, const Widgets& widgets)
-    : QObject(window), m_window(window), m_widgets(widgets) {
+HelpController::HelpController(QWidget* window, const Widgets& widgets, Settings& settings)
+    : QObject(window), m_window(window), m_widgets(widgets), m_settings(settings) {
   InstallBoxAccessibility();
 
   // Help: the manual (F1) before the form's entries (the algorithms, the
@@ -46,12 +47,25 @@ HelpController::HelpController(QWidget* window, const Widgets& widgets)
 
 void HelpController::show(HelpPage page) {
   // The window's one help window, a child of the window.
-  if (m_helpWindow == nullptr) m_helpWindow = new HelpWindow(m_window);
+  if (m_helpWindow == nullptr) {
+    m_helpWindow = new HelpWindow(m_window);
+    m_size =
+        new WindowSizeKeeper(m_helpWindow, m_settings.HelpWindowSize(),
+                             [this](const QSize& size) { m_settings.SetHelpWindowSize(size); });
+  }
   m_page = page;
   m_helpWindow->ShowPage(page, PageLanguage(m_language));
   m_helpWindow->show();
   m_helpWindow->raise();
   m_helpWindow->activateWindow();
+}
+
+void HelpController::stopKeepingSize() {
+  if (m_size != nullptr) m_size->stop();
+}
+
+void HelpController::save() {
+  if (m_size != nullptr) m_size->save();
 }
 
 void HelpController::showHelp() {

@@ -25,6 +25,8 @@ class FitPicture;
 class HelpWindow;
 class HistoryView;
 class ReadOnlyTextBox;
+class Settings;
+class WindowSizeKeeper;
 
 // The anchor of the help's section on the extension algorithms.
 inline constexpr const char* kAlgorithmsAnchor = "extension";
@@ -44,7 +46,8 @@ class HelpController : public QObject {
     QLabel* formulaPicture = nullptr;
   };
 
-  HelpController(QWidget* window, const Widgets& widgets);
+  // The help window's size is kept in settings.
+  HelpController(QWidget* window, const Widgets& widgets, Settings& settings);
 
   // The one help window (made on first use) in front, at a page or at a
   // section of the help.
@@ -54,6 +57,10 @@ class HelpController : public QObject {
   void showAlgorithms();
   void showSection(const QString& anchor);
   HelpWindow* helpWindow() const { return m_helpWindow; }
+  // The window's settings are going: its size is kept no more.
+  void stopKeepingSize();
+  // Keeps an open help window's size (the program is closing).
+  void save();
 
   // The hint over the expression line, made by createHint; shown or hidden
   // in the palette's colours.
@@ -74,6 +81,8 @@ class HelpController : public QObject {
 
   QWidget* m_window;
   Widgets m_widgets;
+  Settings& m_settings;
+  QPointer<WindowSizeKeeper> m_size;
   QAction* m_helpAction = nullptr;
   QPointer<HelpWindow> m_helpWindow;
   HelpPage m_page = HelpPage::kHelp;  // the help window's, for a change of language

@@ -166,17 +166,24 @@ HistoryView::HistoryView(QWidget* parent)
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // A line at a time: the top line is whole, and at the end the newest
+  // line is whole at the bottom.
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::CustomContextMenu);  // the window's Edit entries
   setAcceptDrops(false);
-  // The lines are painted on the Base colour, as in the text boxes.
+  // The lines are painted on the Base colour, as in the text boxes (the
+  // room below the last whole line too).
   viewport()->setBackgroundRole(QPalette::Base);
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
 
-  connect(m_delegate, &QAbstractItemDelegate::sizeHintChanged, this,
-          [this] { verticalHeader()->setDefaultSectionSize(m_delegate->LineHeight()); });
+  connect(m_delegate, &QAbstractItemDelegate::sizeHintChanged, this, [this] {
+    verticalHeader()->setDefaultSectionSize(m_delegate->LineHeight());
+    SnapToLines();
+  });
 
   QScrollBar* bar = verticalScrollBar();
   // The newest line stays in view (through a resize or a new look too)
@@ -227,7 +234,22 @@ void HistoryView::SetLook(const TextLook& look) {
     m_notationValid = false;
   }
   verticalHeader()->setDefaultSectionSize(m_delegate->LineHeight());
+  SnapToLines();
   viewport()->update();
+}
+
+void HistoryView::resizeEvent(QResizeEvent* event) {
+  SnapToLines();
+  QTableView::resizeEvent(event);
+}
+
+void HistoryView::SnapToLines() {
+  // Scrolled a line at a time over whole lines: the top line is never cut
+  // and the newest is whole at the bottom.
+  const int line = std::max(1, m_delegate->LineHeight());
+  const int room = contentsRect().height();
+  const int rest = room > line ? room % line : 0;
+  if (viewportMargins().bottom() != rest) setViewportMargins(0, 0, 0, rest);
 }
 
 std::vector<int> HistoryView::SelectedLines() const {

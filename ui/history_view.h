@@ -111,8 +111,11 @@ class HistoryView : public QTableView {
 
  protected:
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The lines' area a whole number of lines high; the rest is left below it.
+  void SnapToLines();
   HistoryModel* m_model;
   HistoryDelegate* m_delegate;
   bool m_pinnedToEnd = true;

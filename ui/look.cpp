@@ -1,6 +1,9 @@
 #include "ui/look.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +126,53 @@ QRect PlaceWindow(const QRect& available, const QMargins& frame, const QSize& wa
   if (outer.left() < available.left()) outer.moveLeft(available.left());
   if (outer.top() < available.top()) outer.moveTop(available.top());
   return outer.marginsRemoved(frame);
+}
+
+WindowSizeKeeper::WindowSizeKeeper(QWidget* window, const QSize& stored,
+                                   std::function<void(const QSize&)> keep)
+    : QObject(window), m_window(window), m_keep(std::move(keep)) {
+  const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget() : window;
+  QScreen* screen = owner->screen();
+  const QSize wanted = stored.isValid() && !stored.isEmpty() ? stored : window->size();
+  if (screen != nullptr) {
+    window->setGeometry(
+        PlaceWindow(screen->availableGeometry(), kFrameGuess, wanted, window->minimumSizeHint()));
+  } else {
+    window->resize(wanted);
+  }
+  window->installEventFilter(this);
+}
+
+void WindowSizeKeeper::save() {
+  if (m_window->isVisible() && m_keep) m_keep(m_window->size());
+}
+
+void WindowSizeKeeper::stop() {
+  m_keep = nullptr;
+  m_window->removeEventFilter(this);
+}
+
+bool WindowSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_window && event->type() == QEvent::Hide && m_keep) m_keep(m_window->size());
+  return false;
+}
+
+FormulaScroll::FormulaScroll(QWidget* parent) : QScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  viewport()->setAutoFillBackground(false);
+}
+
+QSize FormulaScroll::sizeHint() const {
+  return QSize(0, kTallestFormula);
+}
+
+QSize FormulaScroll::minimumSizeHint() const {
+  // Room for a slice of the picture above its sideways scroll bar.
+  const int bar = horizontalScrollBar()->sizeHint().height();
+  return QSize(4 * bar, bar + kTallestFormula / 3);
 }
 
 FitPicture::FitPicture(QWidget* parent) : QLabel(parent) {

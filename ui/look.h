@@ -11,7 +11,9 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QRect>
+#include <QScrollArea>
 #include <QSize>
+#include <functional>
 #include <optional>
 
 namespace vrel {
@@ -65,6 +67,45 @@ int ClampZoom(int percent);
 // Where the frame cannot fit, its top-left corner stays on the screen.
 QRect PlaceWindow(const QRect& available, const QMargins& frame, const QSize& wanted,
                   const QSize& minimum, std::optional<QPoint> position = std::nullopt);
+
+// The formula picture's place: the picture at its own size, scrolled where
+// the box is smaller. Its size hint is the tallest formula's, whatever the
+// picture on show, so the window's layout does not move when a formula
+// comes or goes.
+class FormulaScroll : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit FormulaScroll(QWidget* parent = nullptr);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+};
+
+// Room for the frame before the window system has drawn one: a title bar
+// and thin edges.
+inline constexpr QMargins kFrameGuess(8, 40, 8, 8);
+
+// A window of its own (the help, the plot) opens at its stored size, or its
+// own when none is stored, no larger than its screen's available area and
+// centred on it; its size is kept (through `keep`) when it hides.
+class WindowSizeKeeper : public QObject {
+  Q_OBJECT
+
+ public:
+  WindowSizeKeeper(QWidget* window, const QSize& stored, std::function<void(const QSize&)> keep);
+  // Keeps the size now (the program is closing with the window open).
+  void save();
+  // Keeps nothing more: the owner of the settings goes first.
+  void stop();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* m_window;
+  std::function<void(const QSize&)> m_keep;
+};
 
 // A picture that shows at its own size where there is room and scaled down,
 // keeping its proportions, where there is not.

@@ -10,11 +10,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
+#include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -165,6 +168,39 @@ std::vector<Drawn> DrawnFormats(const HistoryView& box) {
   return drawn;
 }
 
+// The keys on show and where they are in the window.
+std::vector<std::pair<int, QRect>> KeyPlaces(const MainWindow& dlg) {
+  std::vector<std::pair<int, QRect>> places;
+  for (int id = kIdDigit0; id <= kIdEquals; ++id) {
+    QAbstractButton* key = dlg.Key(id);
+    if (key->isVisible())
+      places.emplace_back(id, QRect(key->mapTo(&dlg, QPoint(0, 0)), key->size()));
+  }
+  return places;
+}
+
+// Every key and the status bar inside the screen, none over another.
+void ExpectKeysAndStatusBarOnScreen(const MainWindow& dlg, const QRect& available) {
+  const QPoint origin = dlg.geometry().topLeft();
+  std::vector<std::pair<int, QRect>> places = KeyPlaces(dlg);
+  ASSERT_FALSE(places.empty());
+  const QWidget* status = dlg.findChild<QWidget*>(QStringLiteral("statusBar"));
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(status->isVisible());
+  EXPECT_GT(status->height(), 0);
+  places.emplace_back(-1, QRect(status->mapTo(&dlg, QPoint(0, 0)), status->size()));
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const QRect onScreen = places[i].second.translated(origin);
+    EXPECT_TRUE(available.contains(onScreen))
+        << places[i].first << " at " << onScreen.x() << "," << onScreen.y() << " "
+        << onScreen.width() << "x" << onScreen.height();
+    for (std::size_t j = i + 1; j < places.size(); ++j) {
+      EXPECT_FALSE(places[i].second.intersects(places[j].second))
+          << places[i].first << " over " << places[j].first;
+    }
+  }
+}
+
 class LookTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -294,7 +330,11 @@ TEST_F(LookTest, ZoomKeysScaleTheTwoBoxes) {
   EXPECT_EQ(dlg->Zoom(), 120);
   EXPECT_NEAR(dlg->ExpressionBox()->font().pointSizeF(), base * 1.2, 0.01);
   EXPECT_NEAR(dlg->HistoryBox()->font().pointSizeF(), base * 1.2, 0.01);
-  EXPECT_EQ(dlg->Key(KeyId::kEquals)->font().pointSize(), base);  // the keys stay
+  // The whole window's text follows: keys, titles and the status bar.
+  EXPECT_NEAR(dlg->Key(KeyId::kEquals)->font().pointSizeF(), base * 1.2, 0.01);
+  EXPECT_NEAR(dlg->findChild<QWidget*>(QStringLiteral("historyGroup"))->font().pointSizeF(),
+              base * 1.2, 0.01);
+  EXPECT_NEAR(dlg->statusBar()->font().pointSizeF(), base * 1.2, 0.01);
   const std::string line = dlg->State().Expression().Text();
   QTest::keyClick(dlg.get(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(dlg->Zoom(), 100);
@@ -344,6 +384,101 @@ TEST_F(LookTest, MinimumFitsAnEightHundredBySixHundredScreen) {
     QAbstractButton* k = dlg->Key(id);
     if (k->isHidden()) continue;
     EXPECT_GE(k->width(), k->fontMetrics().horizontalAdvance(k->text().section('\n', 0, 0))) << id;
+  }
+}
+
+TEST_F(LookTest, FormulaBoxCommandHidesTheBoxAndIsRemembered) {
+  QAction* command = ViewAction("formulaBoxAction");
+  ASSERT_NE(command, nullptr);
+  EXPECT_TRUE(dlg->findChild<QMenu*>(QStringLiteral("viewMenu"))->actions().contains(command));
+  QWidget* box = dlg->findChild<QWidget*>(QStringLiteral("formulaGroup"));
+  ASSERT_TRUE(command->isCheckable());
+  EXPECT_TRUE(command->isChecked());  // the screen has room
+  EXPECT_TRUE(box->isVisible());
+  command->trigger();
+  EXPECT_FALSE(box->isVisible());
+  dlg->close();
+  Open();
+  command = ViewAction("formulaBoxAction");
+  box = dlg->findChild<QWidget*>(QStringLiteral("formulaGroup"));
+  EXPECT_FALSE(command->isChecked());
+  EXPECT_FALSE(box->isVisible());
+  Evaluate();  // a formula does not bring it back
+  EXPECT_FALSE(box->isVisible());
+  command->trigger();
+  EXPECT_TRUE(box->isVisible());
+}
+
+TEST_F(LookTest, KeypadStaysWhenTheFirstFormulaAndNoteCome) {
+  Settle();
+  const auto before = KeyPlaces(*dlg);
+  const QSize window = dlg->size();
+  Evaluate();
+  dlg->statusBar()->showMessage(QStringLiteral("A note"));
+  Settle();
+  EXPECT_EQ(KeyPlaces(*dlg), before);
+  EXPECT_EQ(dlg->size(), window);
+}
+
+TEST_F(LookTest, GroupTitlesAreWholeAtLargeFontsAndZoom) {
+  struct Case {
+    const char* name;
+    int points;  // 0: the system font
+    int zoom;
+  };
+  const Case cases[] = {{"16 pt", 16, 100}, {"200 %", 0, 200}, {"16 pt at 200 %", 16, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFont font = m_font;
+    if (c.points > 0) font.setPointSize(c.points);
+    QApplication::setFont(font);
+    Settle();
+    for (int i = 0; i < 20 && dlg->Zoom() < c.zoom; ++i) {
+      QTest::keyClick(dlg.get(), Qt::Key_Plus, Qt::ControlModifier);
+    }
+    ASSERT_EQ(dlg->Zoom(), c.zoom);
+    Settle();
+    for (const char* name : {"historyGroup", "expressionGroup", "formulaGroup"}) {
+      SCOPED_TRACE(name);
+      auto* group = dlg->findChild<QGroupBox*>(QString::fromLatin1(name));
+      QStyleOptionGroupBox option;
+      option.initFrom(group);
+      option.text = group->title();
+      option.lineWidth = 1;
+      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      option.textAlignment = group->alignment();
+      const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, group);
+      const QFontMetrics metrics(group->font());
+      EXPECT_TRUE(group->rect().contains(title))
+          << title.x() << "," << title.y() << " " << title.width() << "x" << title.height();
+      EXPECT_GE(title.height(), metrics.height());
+      EXPECT_GE(title.width(), metrics.horizontalAdvance(group->title()));
+      // The box's font follows the zoom.
+      EXPECT_NEAR(group->font().pointSizeF(), QFontInfo(font).pointSizeF() * c.zoom / 100.0, 0.6);
+    }
+    QTest::keyClick(dlg.get(), Qt::Key_0, Qt::ControlModifier);
+  }
+}
+
+TEST_F(LookTest, HistoryShowsWholeLinesAtAnyHeight) {
+  for (int i = 0; i < 8; ++i) Evaluate();
+  HistoryView* history = dlg->HistoryBox();
+  const int line = history->rowHeight(0);
+  ASSERT_GT(line, 4);
+  const int least = history->minimumHeight();
+  for (int height = least; height < least + 4 * line; height += 3) {
+    SCOPED_TRACE(height);
+    history->setFixedHeight(height);
+    Settle();
+    const int viewport = history->viewport()->height();
+    // The top line is whole, and the newest line whole at the bottom.
+    const int top = history->rowAt(0);
+    ASSERT_GE(top, 0);
+    EXPECT_EQ(history->rowViewportPosition(top), 0);
+    const int last = history->LineCount() - 1;
+    EXPECT_LE(history->rowViewportPosition(last) + line, viewport);
+    EXPECT_GE(history->rowViewportPosition(last), 0);
   }
 }
 
@@ -486,6 +621,84 @@ TEST(LookOnScreen, HighDensity) {
   EXPECT_EQ(
       dlg.findChild<FitPicture*>(QStringLiteral("algorithmsPicture"))->Picture().devicePixelRatio(),
       2.0);
+}
+
+TEST(LookOnScreen, SmallScreen) {
+  if (!OnOwnScreen()) {
+    RunOnScreen(1280, 800, "2");
+    return;
+  }
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_EQ(available.size(), QSize(640, 400));
+  MainWindow dlg;
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  Settle();
+  const QMargins frame = dlg.frameGeometry() != dlg.geometry()
+                             ? QMargins(dlg.geometry().left() - dlg.frameGeometry().left(),
+                                        dlg.geometry().top() - dlg.frameGeometry().top(), 0, 0)
+                             : QMargins(8, 40, 8, 8);
+  EXPECT_TRUE(available.contains(dlg.geometry().marginsAdded(frame)))
+      << dlg.width() << "x" << dlg.height() << " minimum " << dlg.minimumSizeHint().width() << "x"
+      << dlg.minimumSizeHint().height();
+  ExpectKeysAndStatusBarOnScreen(dlg, available);
+  // A formula and a note in the status bar move nothing.
+  const auto before = KeyPlaces(dlg);
+  for (KeyId id :
+       {Digit(2), KeyId::kModeSwitch, Digit(3), KeyId::kModeSwitch, Digit(4), KeyId::kEquals}) {
+    dlg.Key(id)->click();
+    WaitForEquals(dlg);
+  }
+  dlg.statusBar()->showMessage(QStringLiteral("A note"));
+  Settle();
+  ASSERT_TRUE(dlg.PictureId().has_value());
+  EXPECT_EQ(KeyPlaces(dlg), before);
+  ExpectKeysAndStatusBarOnScreen(dlg, available);
+  // The formula at its own size, never a thumbnail.
+  const QPixmap picture = dlg.PictureControl()->pixmap();
+  EXPECT_EQ(dlg.PictureControl()->size(), picture.deviceIndependentSize().toSize());
+}
+
+TEST(LookOnScreen, HelpAndPlotFitTheScreenAndKeepTheirSize) {
+  if (!OnOwnScreen()) {
+    RunOnScreen(1600, 1200, "2");
+    return;
+  }
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_EQ(available.size(), QSize(800, 600));
+  const auto open = [](MainWindow& dlg) {
+    dlg.OnShowAlgorithms();
+    EXPECT_TRUE(dlg.PasteText(QStringLiteral("2 [3] 4")));
+    dlg.OpenRankPlot();
+    return std::pair<QWidget*, QWidget*>(dlg.findChild<QWidget*>(QStringLiteral("helpWindow")),
+                                         dlg.PlotWindow());
+  };
+  {
+    MainWindow dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const auto [help, plot] = open(dlg);
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(plot, nullptr);
+    for (QWidget* window : {help, plot}) {
+      SCOPED_TRACE(window->objectName().toStdString());
+      EXPECT_TRUE(window->isVisible());
+      EXPECT_TRUE(available.contains(window->geometry().marginsAdded(kFrameGuess)))
+          << window->width() << "x" << window->height();
+    }
+    help->resize(500, 350);
+    plot->resize(600, 380);
+    help->close();  // kept as it hides; the plot as the program closes
+    dlg.close();
+  }
+  MainWindow again;
+  again.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+  const auto [help, plot] = open(again);
+  ASSERT_NE(help, nullptr);
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(help->size(), QSize(500, 350));
+  EXPECT_EQ(plot->size(), QSize(600, 380));
 }
 
 TEST(LookOnScreen, Roomy) {

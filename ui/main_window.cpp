@@ -98,6 +98,9 @@ MainWindow::MainWindow(QWidget* parent)
   // Window systems here give the window no menu of its own to extend, so
   // About stays in the menu bar.
   setAttribute(Qt::WA_AlwaysShowToolTips);
+  // The status bar has its room from the start: the keypad does not move
+  // when the first note comes.
+  statusBar()->setObjectName(QStringLiteral("statusBar"));
 
   // The form's keys in the order of the key table.
   m_keypad = new KeypadPanel(
@@ -127,7 +130,8 @@ MainWindow::MainWindow(QWidget* parent)
   m_look = new WindowLook(
       this,
       {m_ui->historyGroup, m_ui->expressionGroup, m_ui->formulaGroup, m_ui->expressionLine,
-       m_ui->historyLog, m_ui->algorithmsPicture, m_ui->pictureLabel, m_ui->viewMenu},
+       m_ui->historyLog, m_ui->algorithmsPicture, m_ui->pictureLabel, m_ui->viewMenu,
+       m_ui->clientArea, m_ui->clientLayout, m_ui->keypadRow, m_ui->keypadGrid},
       m_keypad, *m_settings);
   connect(m_look, &WindowLook::boxFontChanged, this, [this](const QFont& font) {
     TextLook look = LookOf(font, ExpressionBox()->palette());
@@ -142,8 +146,10 @@ MainWindow::MainWindow(QWidget* parent)
   SetUpEquals();
 
   m_help = new HelpController(
-      this, {m_ui->helpMenu, m_ui->aboutAction, m_ui->annotationAction, m_ui->expressionLine,
-             m_ui->historyLog, m_ui->algorithmsPicture, m_ui->formulaGroup, m_ui->pictureLabel});
+      this,
+      {m_ui->helpMenu, m_ui->aboutAction, m_ui->annotationAction, m_ui->expressionLine,
+       m_ui->historyLog, m_ui->algorithmsPicture, m_ui->formulaGroup, m_ui->pictureLabel},
+      *m_settings);
   const auto retranslateHelp = [this] {
     m_help->retranslate(CurrentLanguage());
     UpdateAccessibleTexts();
@@ -151,7 +157,7 @@ MainWindow::MainWindow(QWidget* parent)
   retranslateHelp();
   installEventFilter(new LanguageWatch(this, retranslateHelp));
 
-  m_plot = new PlotController(this, m_ui->viewMenu);
+  m_plot = new PlotController(this, m_ui->viewMenu, *m_settings);
   connect(m_plot->openAction(), &QAction::triggered, this, &MainWindow::OpenRankPlot);
   connect(m_plot, &PlotController::expressionChosen, this, &MainWindow::TypePlotExpression);
   connect(m_plot, &PlotController::note, this, &MainWindow::ShowNote);
@@ -183,7 +189,12 @@ MainWindow::MainWindow(QWidget* parent)
   m_ui->resetKey->setFocus(Qt::OtherFocusReason);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The help and plot windows go with the window's children, after its
+  // settings.
+  m_help->stopKeepingSize();
+  m_plot->stopKeepingSize();
+}
 
 QAbstractButton* MainWindow::Key(KeyId id) const {
   return m_keypad->key(id);
@@ -334,6 +345,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // kept, and quitting does not wait for it.
   CancelEvaluation();
   m_look->save();
+  m_help->save();
+  m_plot->save();
   QMainWindow::closeEvent(event);
 }
 

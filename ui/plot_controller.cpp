@@ -10,7 +10,9 @@
 #include "entry/ext_number_text.h"
 #include "entry/number_text.h"
 #include "evaluate/notation.h"
+#include "ui/look.h"
 #include "ui/rank_plot.h"
+#include "ui/settings.h"
 
 namespace vrel {
 
@@ -35,8 +37,8 @@ std::optional<std::pair<ExtNumber, ExtNumber>> NumbersOf(const std::string& nota
 
 }  // namespace
 
-PlotController::PlotController(QWidget* window, QMenu* viewMenu)
-    : QObject(window), m_window(window) {
+PlotController::PlotController(QWidget* window, QMenu* viewMenu, Settings& settings)
+    : QObject(window), m_window(window), m_settings(settings) {
   m_openAction = new QAction(window);
   m_openAction->setObjectName(QStringLiteral("rankPlotAction"));
   m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -53,6 +55,14 @@ void PlotController::retranslate() {
 
 QWidget* PlotController::plotWindow() const {
   return m_plot ? m_plot->Window() : nullptr;
+}
+
+void PlotController::stopKeepingSize() {
+  if (m_size != nullptr) m_size->stop();
+}
+
+void PlotController::save() {
+  if (m_size != nullptr) m_size->save();
 }
 
 void PlotController::setRange(NumberRange range) {
@@ -79,6 +89,9 @@ void PlotController::open(const std::vector<std::string>& lines, NumberRange ran
       return;
     }
     m_plot->SetRange(range);
+    m_size =
+        new WindowSizeKeeper(m_plot->Window(), m_settings.PlotWindowSize(),
+                             [this](const QSize& size) { m_settings.SetPlotWindowSize(size); });
   }
   m_plot->SetCurve(numbers->first, numbers->second);
   QWidget* window = m_plot->Window();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +18,16 @@ class QWidget;
 namespace vrel {
 
 class RankPlot;
+class Settings;
+class WindowSizeKeeper;
 
 class PlotController : public QObject {
   Q_OBJECT
 
  public:
   // The command goes to the top of viewMenu.
-  PlotController(QWidget* window, QMenu* viewMenu);
+  // The plot window's size is kept in settings.
+  PlotController(QWidget* window, QMenu* viewMenu, Settings& settings);
   ~PlotController() override;
 
   // View > Rank plot; its trigger is the window's to connect.
@@ -36,6 +40,10 @@ class PlotController : public QObject {
   void setRange(NumberRange range);
   // The plot's window once it was opened.
   QWidget* plotWindow() const;
+  // The window's settings are going: its size is kept no more.
+  void stopKeepingSize();
+  // Keeps an open plot window's size (the program is closing).
+  void save();
 
   void retranslate();
 
@@ -45,6 +53,8 @@ class PlotController : public QObject {
 
  private:
   QWidget* m_window;
+  Settings& m_settings;
+  QPointer<WindowSizeKeeper> m_size;
   QAction* m_openAction = nullptr;
   std::unique_ptr<RankPlot> m_plot;
 };

@@ -386,7 +386,8 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   m_chart->setLocale(ChartLocale());
   m_view = new RankPlotView(m_chart, this);
   m_view->setAccessibleName(tr("Rank plot"));
-  m_view->setMinimumSize(480, 320);
+  // Room for the plot on a 640 x 400 screen with the controls around it.
+  m_view->setMinimumSize(320, 160);
   connect(m_chart, &QChart::plotAreaChanged, this, [this] {
     ThinValueLabels();
     PlaceMarkerLabels();

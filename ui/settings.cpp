@@ -35,7 +35,8 @@ void Settings::Read() {
   // One read of the file for every key.
   const QVariantMap stored = m_guard->Values(
       {Key(kLayoutKey), Key(kOldLayoutKey), Key(kLanguageKey), Key(kDigitsKey), Key(kRangeKey),
-       Key(kKeepHistoryKey), Key(kSizeKey), Key(kPositionKey), Key(kMaximizedKey), Key(kZoomKey)});
+       Key(kKeepHistoryKey), Key(kSizeKey), Key(kPositionKey), Key(kMaximizedKey), Key(kZoomKey),
+       Key(kFormulaBoxKey), Key(kHelpSizeKey), Key(kPlotSizeKey)});
   const auto value = [&stored](const char* key, const QVariant& fallback) {
     return stored.value(Key(key), fallback);
   };
@@ -58,6 +59,11 @@ void Settings::Read() {
   if (position.isValid() && position.canConvert<QPoint>()) m_position = position.toPoint();
   m_maximized = value(kMaximizedKey, false).toBool();
   m_zoom = ClampZoom(value(kZoomKey, kZoomDefault).toInt());
+  if (const QVariant shown = value(kFormulaBoxKey, QVariant()); shown.isValid()) {
+    m_formulaBox = shown.toBool();
+  }
+  m_helpSize = value(kHelpSizeKey, QVariant()).toSize();
+  m_plotSize = value(kPlotSizeKey, QVariant()).toSize();
 
   // The old key moves to the new one, once, as it was written.
   if (oldLayout.isValid()) {
@@ -106,6 +112,21 @@ void Settings::SetWindowPlacement(const QSize& size, const QPoint& position, boo
 void Settings::SetZoom(int percent) {
   m_zoom = percent;
   m_guard->SetValue(Key(kZoomKey), percent);
+}
+
+void Settings::SetFormulaBox(bool shown) {
+  m_formulaBox = shown;
+  m_guard->SetValue(Key(kFormulaBoxKey), shown);
+}
+
+void Settings::SetHelpWindowSize(const QSize& size) {
+  m_helpSize = size;
+  m_guard->SetValue(Key(kHelpSizeKey), size);
+}
+
+void Settings::SetPlotWindowSize(const QSize& size) {
+  m_plotSize = size;
+  m_guard->SetValue(Key(kPlotSizeKey), size);
 }
 
 QString Settings::TakeNote() {

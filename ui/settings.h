@@ -24,14 +24,17 @@ class Settings {
   static constexpr const char* kLayoutKey = "Interface/Layout";  // int, 1 classic, 2 split
   // The layout's key of earlier versions: read once, moved to kLayoutKey.
   static constexpr const char* kOldLayoutKey = "Interface/Version";
-  static constexpr const char* kLanguageKey = "Interface/Language";  // "en", "ru", "system"
-  static constexpr const char* kDigitsKey = "Interface/Digits";      // "classic", "full"
-  static constexpr const char* kRangeKey = "Interface/Range";        // "classic", "extended"
-  static constexpr const char* kKeepHistoryKey = "History/Keep";     // bool
-  static constexpr const char* kSizeKey = "Window/Size";             // QSize
-  static constexpr const char* kPositionKey = "Window/Position";     // QPoint
-  static constexpr const char* kMaximizedKey = "Window/Maximized";   // bool
-  static constexpr const char* kZoomKey = "Window/Zoom";             // int, percent
+  static constexpr const char* kLanguageKey = "Interface/Language";   // "en", "ru", "system"
+  static constexpr const char* kDigitsKey = "Interface/Digits";       // "classic", "full"
+  static constexpr const char* kRangeKey = "Interface/Range";         // "classic", "extended"
+  static constexpr const char* kKeepHistoryKey = "History/Keep";      // bool
+  static constexpr const char* kSizeKey = "Window/Size";              // QSize
+  static constexpr const char* kPositionKey = "Window/Position";      // QPoint
+  static constexpr const char* kMaximizedKey = "Window/Maximized";    // bool
+  static constexpr const char* kZoomKey = "Window/Zoom";              // int, percent
+  static constexpr const char* kFormulaBoxKey = "Window/FormulaBox";  // bool, shown
+  static constexpr const char* kHelpSizeKey = "HelpWindow/Size";      // QSize
+  static constexpr const char* kPlotSizeKey = "PlotWindow/Size";      // QSize
 
   static constexpr int kDefaultLayout = 1;
   static constexpr bool kDefaultKeepHistory = true;
@@ -62,6 +65,15 @@ class Settings {
   void SetWindowPlacement(const QSize& size, const QPoint& position, bool maximized);
   int Zoom() const { return m_zoom; }
   void SetZoom(int percent);
+  // Whether the formula box shows under the keypad; none until the user
+  // chose (the window decides by the screen's room).
+  std::optional<bool> FormulaBox() const { return m_formulaBox; }
+  void SetFormulaBox(bool shown);
+  // The help and plot windows' sizes; empty when none is stored.
+  QSize HelpWindowSize() const { return m_helpSize; }
+  void SetHelpWindowSize(const QSize& size);
+  QSize PlotWindowSize() const { return m_plotSize; }
+  void SetPlotWindowSize(const QSize& size);
 
   // The note for the user about the settings file (translated), once; empty
   // when there is none.
@@ -81,6 +93,9 @@ class Settings {
   std::optional<QPoint> m_position;
   bool m_maximized = false;
   int m_zoom;
+  std::optional<bool> m_formulaBox;
+  QSize m_helpSize;
+  QSize m_plotSize;
 };
 
 }  // namespace vrel

@@ -67,6 +67,9 @@ TEST_F(SettingsTest, DefaultsWithoutAFileAndValuesReadBack) {
     EXPECT_FALSE(settings.WindowPosition().has_value());
     EXPECT_FALSE(settings.WindowMaximized());
     EXPECT_EQ(settings.Zoom(), kZoomDefault);
+    EXPECT_FALSE(settings.FormulaBox().has_value());
+    EXPECT_FALSE(settings.HelpWindowSize().isValid());
+    EXPECT_FALSE(settings.PlotWindowSize().isValid());
     EXPECT_EQ(settings.TakeNote(), QString());
     EXPECT_FALSE(QFile::exists(Path()));  // reading writes nothing
 
@@ -75,6 +78,9 @@ TEST_F(SettingsTest, DefaultsWithoutAFileAndValuesReadBack) {
     settings.SetKeepHistory(false);
     settings.SetWindowPlacement(QSize(400, 300), QPoint(10, 20), true);
     settings.SetZoom(150);
+    settings.SetFormulaBox(false);
+    settings.SetHelpWindowSize(QSize(500, 350));
+    settings.SetPlotWindowSize(QSize(600, 380));
   }
   const Settings again(Path());
   EXPECT_EQ(again.Layout(), 2);
@@ -84,6 +90,9 @@ TEST_F(SettingsTest, DefaultsWithoutAFileAndValuesReadBack) {
   EXPECT_EQ(again.WindowPosition(), QPoint(10, 20));
   EXPECT_TRUE(again.WindowMaximized());
   EXPECT_EQ(again.Zoom(), 150);
+  EXPECT_EQ(again.FormulaBox(), false);
+  EXPECT_EQ(again.HelpWindowSize(), QSize(500, 350));
+  EXPECT_EQ(again.PlotWindowSize(), QSize(600, 380));
   const QSettings file(Path(), QSettings::NativeFormat);
   EXPECT_EQ(file.value(QString::fromLatin1(Settings::kLayoutKey)).toInt(), 2);
   EXPECT_EQ(file.value(QString::fromLatin1(Settings::kKeepHistoryKey)).toBool(), false);

@@ -1,11 +1,15 @@
 #include "ui/window_look.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,7 +17,10 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "entry/calc_core.h"
@@ -33,9 +40,6 @@ namespace {
 constexpr int kSummaryPicture = 205;
 // The client area where the screen has room.
 constexpr QSize kDefaultClient(879, 600);
-// Room for the frame before the window system has drawn one: a title bar
-// and thin edges.
-constexpr QMargins kFrameGuess(8, 40, 8, 8);
 
 PictureLanguage PicturesOf(Language language) {
   return language == Language::kRussian ? PictureLanguage::kRussian : PictureLanguage::kEnglish;
@@ -99,15 +103,37 @@ WindowLook::WindowLook(QMainWindow* window, const Widgets& widgets, KeypadPanel*
     window->addAction(action);  // the keys work with the menu closed
     *zoom.action = action;
   }
+  // The formula picture at its own size in a box that scrolls where the
+  // window is small, and that the user may hide to give the keypad room.
+  QGroupBox* formulaGroup = m_widgets.formulaGroup;
+  auto* scroll = new FormulaScroll(formulaGroup);
+  scroll->setObjectName(QStringLiteral("formulaScroll"));
+  scroll->setFocusPolicy(Qt::NoFocus);  // the picture has its spoken text; no tab stop
+  delete formulaGroup->layout()->replaceWidget(m_widgets.formulaPicture, scroll);
+  scroll->setWidget(m_widgets.formulaPicture);
+  m_widgets.formulaPicture->setAutoFillBackground(false);
+  m_formulaBox = new QAction(window);
+  m_formulaBox->setObjectName(QStringLiteral("formulaBoxAction"));
+  m_formulaBox->setCheckable(true);
+  showFormulaBox(m_settings.FormulaBox().value_or(true), false);
+  connect(m_formulaBox, &QAction::triggered, this, [this](bool shown) { chooseFormulaBox(shown); });
+  m_widgets.viewMenu->addAction(m_formulaBox);
   retranslate();
   m_zoom = m_settings.Zoom();
   new ScreenWatch(window, [this] { scheduleApply(); });
+  window->installEventFilter(this);
+}
+
+bool WindowLook::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_window && event->type() == QEvent::ApplicationFontChange) scheduleApply();
+  return false;
 }
 
 void WindowLook::retranslate() {
   m_zoomIn->setText(tr("Zoom &In"));
   m_zoomOut->setText(tr("Zoom &Out"));
   m_zoomReset->setText(tr("&Normal Size"));
+  m_formulaBox->setText(tr("&Formula Box"));
 }
 
 void WindowLook::setZoom(int percent) {
@@ -132,12 +158,28 @@ void WindowLook::scheduleApply() {
 }
 
 void WindowLook::apply() {
+  // The zoom scales the window's whole text: the application's font for the
+  // window, or that font itself at 100 %.
+  const QFont base = QApplication::font(m_window);
+  if (m_zoom == kZoomDefault) {
+    if (m_window->testAttribute(Qt::WA_SetFont)) m_window->setFont(QFont());
+  } else {
+    QFont zoomed = base;
+    if (base.pointSizeF() > 0) {
+      zoomed.setPointSizeF(base.pointSizeF() * m_zoom / 100.0);
+    } else {
+      zoomed.setPixelSize(std::max(1, base.pixelSize() * m_zoom / 100));
+    }
+    if (m_window->font() != zoomed) m_window->setFont(zoomed);
+  }
   // Group boxes as the dialog draws them: the frame line runs through the
   // middle of the title, whatever the font's height. Style sheets resolve
   // palette colours when they polish a widget, so they are set again on
   // every change of the look.
   for (QGroupBox* group :
        {m_widgets.historyGroup, m_widgets.expressionGroup, m_widgets.formulaGroup}) {
+    // A box with a style sheet does not follow its window's font by itself.
+    group->setFont(m_window->font());
     const int half = (QFontMetrics(group->font()).height() + 1) / 2;
     const QString sheet = QStringLiteral(
                               "QGroupBox { border: 1px solid palette(mid); margin-top: %1px; }"
@@ -150,8 +192,7 @@ void WindowLook::apply() {
 
   ReadOnlyTextBox* line = m_widgets.expressionBox;
   HistoryView* history = m_widgets.historyBox;
-  QFont boxFont = m_window->font();
-  boxFont.setPointSizeF(boxFont.pointSizeF() * m_zoom / 100.0);
+  const QFont boxFont = m_window->font();
   line->setFont(boxFont);
   history->setFont(boxFont);
   TextLook historyLook = LookOf(boxFont, history->palette());
@@ -169,11 +210,10 @@ void WindowLook::apply() {
   line->setFixedHeight(QFontMetrics(numberFont).lineSpacing() + edges + bar + 2);
   QFont historyFont = numberFont;
   historyFont.setPointSizeF((kNumberHeight - 100) / 20.0 * scale);
-  history->setMinimumHeight(QFontMetrics(historyFont).lineSpacing() + edges);
-  // The formula box keeps the height of the tallest formula: the window
-  // does not jump from one picture to the next.
-  m_widgets.formulaGroup->setMinimumHeight(kTallestFormula +
-                                           QFontMetrics(m_window->font()).height() + 12);
+  // The history shrinks first, down to one whole line (it scrolls a line
+  // at a time).
+  history->setMinimumHeight(static_cast<int>(std::ceil(QFontMetricsF(historyFont).lineSpacing())) +
+                            2 * history->frameWidth());
 
   m_keypad->evenSizes();
   drawPictures();
@@ -212,6 +252,70 @@ void WindowLook::showPicture(std::optional<int> id) {
   label->setFixedSize(picture.deviceIndependentSize().toSize());
 }
 
+void WindowLook::showFormulaBox(bool shown, bool remember) {
+  m_formulaBox->setChecked(shown);
+  m_widgets.formulaGroup->setVisible(shown);
+  if (remember) m_settings.SetFormulaBox(shown);
+}
+
+void WindowLook::setCompact(bool compact) {
+  m_compact = compact;
+  const int edge = compact ? 4 : 6;
+  m_widgets.clientLayout->setContentsMargins(edge, edge, edge, edge);
+  QMargins row = m_widgets.keypadRow->contentsMargins();
+  row.setTop(compact ? 0 : 4);
+  m_widgets.keypadRow->setContentsMargins(row);
+  m_widgets.keypadGrid->setVerticalSpacing(compact ? 4 : 10);
+}
+
+void WindowLook::fitLayoutTo(const QRect& available, const QMargins& frame) {
+  const auto measure = [this] {
+    // Nested layouts keep their sizes until each is told, the ones around
+    // the form's client area (the warning bar's) included.
+    for (QLayout* layout : m_window->findChildren<QLayout*>()) layout->invalidate();
+    // Each widget's place in its parent's layout keeps its sizes too.
+    for (QWidget* w = m_widgets.clientArea; w != nullptr && w != m_window; w = w->parentWidget())
+      w->updateGeometry();
+    m_window->layout()->invalidate();
+  };
+  const auto fits = [this, &available, &frame, &measure] {
+    measure();
+    return m_window->minimumSizeHint().height() + frame.top() + frame.bottom() <=
+           available.height();
+  };
+  const std::optional<bool> chosen = m_settings.FormulaBox();
+  setCompact(false);
+  showFormulaBox(chosen.value_or(true), false);
+  if (fits()) return;
+  if (!chosen) {
+    showFormulaBox(false, false);
+    if (fits()) return;
+  }
+  setCompact(true);
+  measure();
+}
+
+QMargins WindowLook::frameMargins() const {
+  const QRect frame = m_window->frameGeometry();
+  const QRect inner = m_window->geometry();
+  return frame != inner && m_window->isVisible()
+             ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                        frame.right() - inner.right(), frame.bottom() - inner.bottom())
+             : kFrameGuess;
+}
+
+void WindowLook::chooseFormulaBox(bool shown) {
+  showFormulaBox(shown, true);
+  // The window stays on its screen where it can: the spacing gives way
+  // first, then the window's height.
+  if (m_window->isMaximized() || m_window->isFullScreen()) return;
+  const QRect available = m_window->screen()->availableGeometry();
+  const QMargins margins = frameMargins();
+  fitLayoutTo(available, margins);
+  m_window->setGeometry(PlaceWindow(available, margins, m_window->size(),
+                                    m_window->minimumSizeHint(), m_window->geometry().topLeft()));
+}
+
 void WindowLook::placeOnScreen() {
   QMainWindow* window = m_window;
   const QSize storedSize = m_settings.WindowSize();
@@ -221,21 +325,18 @@ void WindowLook::placeOnScreen() {
     screen = window->screen();
     position.reset();  // its screen is gone: centred on this one
   }
+  const QMargins margins = frameMargins();
+  fitLayoutTo(screen->availableGeometry(), margins);
   // By default today's size, or, with a large font, room for three lines
   // of history more than the least.
-  const QSize wanted = storedSize.isValid() && !storedSize.isEmpty()
-                           ? storedSize
-                           : QSize(kDefaultClient.width(),
-                                   kDefaultClient.height() + window->menuBar()->sizeHint().height())
-                                 .expandedTo(window->minimumSizeHint() +
-                                             QSize(0, 2 * m_widgets.historyBox->minimumHeight()));
-  const QRect frame = window->frameGeometry();
-  const QRect inner = window->geometry();
-  const QMargins margins =
-      frame != inner && window->isVisible()
-          ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                     frame.right() - inner.right(), frame.bottom() - inner.bottom())
-          : kFrameGuess;
+  const QSize wanted =
+      storedSize.isValid() && !storedSize.isEmpty()
+          ? storedSize
+          : QSize(kDefaultClient.width(), kDefaultClient.height() +
+                                              window->menuBar()->sizeHint().height() +
+                                              window->statusBar()->sizeHint().height())
+                .expandedTo(window->minimumSizeHint() +
+                            QSize(0, 2 * m_widgets.historyBox->minimumHeight()));
   window->setGeometry(PlaceWindow(screen->availableGeometry(), margins, wanted,
                                   window->minimumSizeHint(), position));
   if (m_settings.WindowMaximized()) window->setWindowState(Qt::WindowMaximized);

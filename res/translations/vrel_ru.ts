@@ -1159,6 +1159,10 @@ A</translation>
         <translation>&amp;Крупнее</translation>
     </message>
     <message>
+        <source>&amp;Formula Box</source>
+        <translation>Поле &amp;формулы</translation>
+    </message>
+    <message>
         <source>Zoom &amp;Out</source>
         <translation>&amp;Мельче</translation>
     </message>
