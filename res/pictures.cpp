@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QStringList>
 #include <array>
 
@@ -36,9 +37,17 @@ QString PictureResource(int id, PictureLanguage language, qreal devicePixelRatio
   return PictureResource(id);
 }
 
+QImage ReadPng(const QString& path) {
+  // Told it is PNG and not to guess: a reader that guesses first asks every
+  // image format plugin, loading them all (and libjpeg).
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 QPixmap FormulaPixmap(int id, PictureLanguage language, qreal devicePixelRatio, const QColor& ink) {
   const QString name = PictureResource(id, language, devicePixelRatio);
-  QImage image(name);
+  QImage image = ReadPng(name);
   if (image.isNull()) return {};
   // The files are one bit deep; anything else is brought to two colours
   // first so that the colour table below covers every pixel.

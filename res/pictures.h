@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -24,6 +25,9 @@ QString PictureResource(int id, PictureLanguage language, qreal devicePixelRatio
 // Picture `id` ready to draw: `ink` on a transparent background, with the
 // pixmap's devicePixelRatio set so that it shows at the 1x size in logical
 // pixels whichever file was taken. A null pixmap for an unknown id.
+// A PNG file (or resource) read as PNG, with no plugin asked.
+QImage ReadPng(const QString& path);
+
 QPixmap FormulaPixmap(int id, PictureLanguage language, qreal devicePixelRatio, const QColor& ink);
 
 // The numbers of every formula picture.

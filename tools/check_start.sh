@@ -81,10 +81,18 @@ if LC_ALL=C ldd "$vrel" | grep -q 'libQt6Charts'; then
   echo "FAILED: vrel links the charts library; the plot module should hold it"
   failures=$((failures + 1))
 fi
-loaded=$(LD_DEBUG=files QT_QPA_PLATFORM=offscreen VREL_QUIT_AFTER_FIRST_PAINT=1 timeout 20 \
-  "$vrel" 2>&1 >/dev/null | grep -E 'calling init: .*(libQt6Charts|vrel-rank-plot)' || true)
+inits=$(LD_DEBUG=files QT_QPA_PLATFORM=offscreen VREL_QUIT_AFTER_FIRST_PAINT=1 timeout 20 \
+  "$vrel" 2>&1 >/dev/null | grep 'calling init:' || true)
+loaded=$(grep -E 'libQt6Charts|vrel-rank-plot' <<<"$inits" || true)
 if [ -n "$loaded" ]; then
   echo "FAILED: the plot's libraries load at start:"; echo "$loaded"
+  failures=$((failures + 1))
+fi
+# The pictures and the icon are PNG files read as such: no image format
+# plugin (nor libjpeg) is asked at start.
+loaded=$(grep -E 'imageformats|libjpeg' <<<"$inits" || true)
+if [ -n "$loaded" ]; then
+  echo "FAILED: image format plugins load at start:"; echo "$loaded"
   failures=$((failures + 1))
 fi
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ui/app_icon.h"
+#include "ui/app_style.h"
 #include "ui/main_window.h"
 #include "vrel_version.h"
 
@@ -20,6 +21,8 @@ CCalcApp::CCalcApp(int& argc, char** argv) : QApplication(argc, argv) {
   // icon's name.
   setDesktopFileName(QStringLiteral("org.tarvenic.Vrel"));
   setWindowIcon(AppIcon());
+  // The style chosen for this application (the platform's, or -style).
+  setStyle(new AppStyle(style()->name()));
 }
 
 namespace {

@@ -9,18 +9,18 @@
 namespace vrel {
 
 WarningBar::WarningBar(QWidget* parent)
-    : QFrame(parent), m_label(new QLabel(this)), m_dismiss(new QToolButton(this)) {
+    : QFrame(parent),
+      m_icon(new QLabel(this)),
+      m_label(new QLabel(this)),
+      m_dismiss(new QToolButton(this)) {
   setObjectName(QStringLiteral("warningBar"));
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::ToolTipBase);
   setForegroundRole(QPalette::ToolTipText);
   auto* layout = new QHBoxLayout(this);
-  auto* icon = new QLabel(this);
-  const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-  icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
-  icon->setAlignment(Qt::AlignTop);
-  layout->addWidget(icon);
+  m_icon->setAlignment(Qt::AlignTop);
+  layout->addWidget(m_icon);
   m_label->setObjectName(QStringLiteral("warningText"));
   m_label->setTextFormat(Qt::PlainText);
   m_label->setWordWrap(true);  // read whole at any width of the window
@@ -28,7 +28,6 @@ WarningBar::WarningBar(QWidget* parent)
   m_label->setForegroundRole(QPalette::ToolTipText);
   layout->addWidget(m_label, 1);
   m_dismiss->setObjectName(QStringLiteral("warningDismiss"));
-  m_dismiss->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   m_dismiss->setAutoRaise(true);
   layout->addWidget(m_dismiss, 0, Qt::AlignTop);
   connect(m_dismiss, &QToolButton::clicked, this, [this] {
@@ -46,6 +45,13 @@ void WarningBar::addWarning(const QString& text) {
     m_label->setText(shown.isEmpty() ? text : shown + QLatin1Char('\n') + text);
   }
   setAccessibleDescription(m_label->text());
+  if (m_icon->pixmap().isNull()) {
+    // The theme's icons are looked up when first needed: the search costs
+    // a quarter of the window's start.
+    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    m_icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
+    m_dismiss->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  }
   show();
 }
 

@@ -29,6 +29,7 @@ class WarningBar : public QFrame {
  private:
   void retranslate();
 
+  QLabel* m_icon;
   QLabel* m_label;
   QToolButton* m_dismiss;
 };

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
@@ -47,6 +48,11 @@ TEST(WarningBar, ShowsEachWarningOnceUntilDismissed) {
   bar->addWarning(QStringLiteral("The kept history cannot be written."));
   bar->addWarning(longText);  // not repeated
   EXPECT_TRUE(bar->isVisible());
+  // The icons, looked up only now, are there.
+  EXPECT_FALSE(bar->dismissButton()->icon().isNull());
+  const QList<QLabel*> labels = bar->findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                          [](const QLabel* l) { return !l->pixmap().isNull(); }));
   EXPECT_EQ(bar->text(), longText + QStringLiteral("\nThe kept history cannot be written."));
   // Once laid out, every wrapped line is in view.
   EXPECT_TRUE(QTest::qWaitFor([bar] { return ShownWhole(bar->label()); }, 2000))
