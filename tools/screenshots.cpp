@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
   QDir().mkpath(dir);
   const QString base = dir + QLatin1Char('/') + prefix + QLatin1Char('-');
 
+  // Every run starts from an empty history: the pictures show what this
+  // run typed, not what runs before it kept.
+  QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
   vrel::WriteStoredLayout(1);
   vrel::MainWindow dialog;
   dialog.show();
@@ -97,6 +100,9 @@ int main(int argc, char** argv) {
   if (!dialog.grab().save(typed)) return 1;
   const QString typedLine = base + QStringLiteral("typed-line.png");
   if (!dialog.ExpressionBox()->grab().save(typedLine)) return 1;
+  // Every run starts from an empty history: the pictures show what this
+  // run typed, not what runs before it kept.
+  QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
   vrel::WriteStoredLayout(1);
   vrel::AboutDialog about(&dialog);
   about.show();

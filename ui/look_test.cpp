@@ -454,6 +454,13 @@ TEST_F(LookTest, GroupTitlesAreWholeAtLargeFontsAndZoom) {
           << title.x() << "," << title.y() << " " << title.width() << "x" << title.height();
       EXPECT_GE(title.height(), metrics.height());
       EXPECT_GE(title.width(), metrics.horizontalAdvance(group->title()));
+      // Nothing in the box covers its title.
+      for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible()) {
+          EXPECT_FALSE(child->geometry().intersects(title))
+              << child->metaObject()->className() << " at " << child->y();
+        }
+      }
       // The box's font follows the zoom.
       EXPECT_NEAR(group->font().pointSizeF(), QFontInfo(font).pointSizeF() * c.zoom / 100.0, 0.6);
     }

@@ -26,6 +26,7 @@
 #include "entry/calc_core.h"
 #include "entry/number_text.h"
 #include "res/pictures.h"
+#include "ui/group_frame_style.h"
 #include "ui/history_view.h"
 #include "ui/keypad_panel.h"
 #include "ui/look.h"
@@ -77,7 +78,13 @@ WindowLook::WindowLook(QMainWindow* window, const Widgets& widgets, KeypadPanel*
       m_window(window),
       m_widgets(widgets),
       m_keypad(keypad),
-      m_settings(settings) {
+      m_settings(settings),
+      m_groupStyle(new GroupFrameStyle()) {
+  m_groupStyle->setParent(this);
+  for (QGroupBox* group :
+       {m_widgets.historyGroup, m_widgets.expressionGroup, m_widgets.formulaGroup}) {
+    group->setStyle(m_groupStyle);
+  }
   struct ZoomAction {
     const char* name;
     QList<QKeySequence> keys;
@@ -172,24 +179,6 @@ void WindowLook::apply() {
     }
     if (m_window->font() != zoomed) m_window->setFont(zoomed);
   }
-  // Group boxes as the dialog draws them: the frame line runs through the
-  // middle of the title, whatever the font's height. Style sheets resolve
-  // palette colours when they polish a widget, so they are set again on
-  // every change of the look.
-  for (QGroupBox* group :
-       {m_widgets.historyGroup, m_widgets.expressionGroup, m_widgets.formulaGroup}) {
-    // A box with a style sheet does not follow its window's font by itself.
-    group->setFont(m_window->font());
-    const int half = (QFontMetrics(group->font()).height() + 1) / 2;
-    const QString sheet = QStringLiteral(
-                              "QGroupBox { border: 1px solid palette(mid); margin-top: %1px; }"
-                              "QGroupBox::title { subcontrol-origin: margin; left: 6px; top: 0px;"
-                              " padding: 0px 2px; background-color: palette(window); }")
-                              .arg(half);
-    group->setStyleSheet(QString());
-    group->setStyleSheet(sheet);
-  }
-
   ReadOnlyTextBox* line = m_widgets.expressionBox;
   HistoryView* history = m_widgets.historyBox;
   const QFont boxFont = m_window->font();

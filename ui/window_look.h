@@ -23,6 +23,7 @@ class QRect;
 namespace vrel {
 
 class FitPicture;
+class GroupFrameStyle;
 class HistoryView;
 class KeypadPanel;
 class ReadOnlyTextBox;
@@ -107,6 +108,7 @@ class WindowLook : public QObject {
   Widgets m_widgets;
   KeypadPanel* m_keypad;
   Settings& m_settings;
+  GroupFrameStyle* m_groupStyle;
   QAction* m_zoomIn = nullptr;
   QAction* m_zoomOut = nullptr;
   QAction* m_zoomReset = nullptr;
