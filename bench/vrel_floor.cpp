@@ -1,27 +1,15 @@
 // vrel-floor: the bare Qt Widgets window whole-process start-up is measured
 // against (tools/startup_bench.py): a main window with two text boxes and
 // twenty buttons, nothing else. It quits at its first paint under
-// VREL_QUIT_AFTER_FIRST_PAINT, as vrel does.
+// VREL_QUIT_AFTER_FIRST_PAINT, as vrel does, with the same Qt-only filter.
 #include <QApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <cstdlib>
 
-namespace {
-
-class QuitOnFirstPaint : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) QCoreApplication::exit(0);
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-}  // namespace
+#include "ui/first_paint_quitter.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -36,8 +24,8 @@ int main(int argc, char** argv) {
   }
   column->addLayout(keypad);
   window.setCentralWidget(central);
-  QuitOnFirstPaint quitter;
-  if (std::getenv("VREL_QUIT_AFTER_FIRST_PAINT") != nullptr) central->installEventFilter(&quitter);
+  vrel::FirstPaintQuitter quitter;
+  quitter.watch(central);
   window.show();
   return app.exec();
 }

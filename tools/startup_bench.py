@@ -2,13 +2,15 @@
 """Whole-process start-up of the window, from exec to the first paint.
 
 Runs each given executable RUNS times, interleaved so that all see the same
-machine load, with VREL_QUIT_AFTER_FIRST_PAINT set (the window quits at its
-first paint), and prints the median wall time and the median peak resident
-memory (the child's rusage) of each. With --floor EXE (build/bin/vrel-floor,
+machine load (each round starting one further along the list), with
+VREL_QUIT_AFTER_FIRST_PAINT set (the window prints the monotonic time of its
+first paint and quits), and prints of each the median time from exec to the
+first paint, the median time of the whole process (its exit included) and
+the median peak resident memory (the child's rusage). With --floor EXE (build/bin/vrel-floor,
 a bare Qt Widgets window with two text boxes and twenty buttons) the floor
 runs in the same rotation and every other line gets its ratio to it.
 
-Each run starts in a fresh home of its own (settings and data folders), so
+The runs share a fresh home of their own (settings and data folders), so
 the user's settings and kept history play no part; --history N gives that
 home a kept history of N lines (as "=" writes them).
 
@@ -46,15 +48,20 @@ def make_home(root, history_lines):
 
 
 def run_once(exe, env):
-    """Wall seconds and peak resident kilobytes of one start-up."""
-    t0 = time.perf_counter()
-    proc = subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL)
+    """Seconds to the first paint, seconds to the end and peak resident
+    kilobytes of one start-up."""
+    t0 = time.monotonic_ns()
+    proc = subprocess.Popen([exe], env=env, stdout=subprocess.PIPE, text=True)
+    out = proc.stdout.read()
     _, status, usage = os.wait4(proc.pid, 0)
-    elapsed = time.perf_counter() - t0
+    elapsed = (time.monotonic_ns() - t0) / 1e9
     proc.returncode = os.waitstatus_to_exitcode(status)
     if proc.returncode != 0:
         sys.exit(f"{exe} ended with status {proc.returncode}")
-    return elapsed, usage.ru_maxrss
+    painted = [line.split()[1] for line in out.splitlines() if line.startswith("first-paint ")]
+    if not painted:
+        sys.exit(f"{exe} did not say when it first painted")
+    return (int(painted[0]) - t0) / 1e9, elapsed, usage.ru_maxrss
 
 
 def main():
@@ -70,30 +77,39 @@ def main():
     try:
         env = dict(os.environ, VREL_QUIT_AFTER_FIRST_PAINT="1",
                    **make_home(root, args.history))
-        times = {exe: [] for exe in exes}
+        paint = {exe: [] for exe in exes}
+        whole = {exe: [] for exe in exes}
         memory = {exe: [] for exe in exes}
         for exe in exes:  # warm the file cache
             run_once(exe, env)
-        for _ in range(args.runs):
-            for exe in exes:
-                elapsed, rss = run_once(exe, env)
-                times[exe].append(elapsed)
+        # Each round starts one further along the list: a run's place in the
+        # round changes its time, so no program keeps one place.
+        for round_ in range(args.runs):
+            shift = round_ % len(exes)
+            for exe in exes[shift:] + exes[:shift]:
+                painted, ended, rss = run_once(exe, env)
+                paint[exe].append(painted)
+                whole[exe].append(ended)
                 memory[exe].append(rss)
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
-    floor_ms = floor_mb = None
-    if args.floor:
-        floor_ms = statistics.median(times[args.floor]) * 1000
-        floor_mb = statistics.median(memory[args.floor]) / 1024
+    def ms(values):
+        return statistics.median(values) * 1000
+
+    def mb(values):
+        return statistics.median(values) / 1024
+
+    floor = args.floor
     for exe in exes:
-        t = sorted(times[exe])
-        ms = statistics.median(t) * 1000
-        mb = statistics.median(memory[exe]) / 1024
-        line = (f"{exe}: median {ms:.1f} ms (min {t[0] * 1000:.1f}, max {t[-1] * 1000:.1f}), "
-                f"peak RSS {mb:.1f} MB, {args.runs} runs")
-        if floor_ms and exe != args.floor:
-            line += f"; {ms / floor_ms:.2f}x the floor's time, {mb - floor_mb:+.1f} MB"
+        t = sorted(paint[exe])
+        line = (f"{exe}: first paint median {ms(t):.1f} ms (min {t[0] * 1000:.1f}, "
+                f"max {t[-1] * 1000:.1f}), whole process {ms(whole[exe]):.1f} ms, "
+                f"peak RSS {mb(memory[exe]):.1f} MB, {args.runs} runs")
+        if floor and exe != floor:
+            line += (f"; {ms(t) / ms(paint[floor]):.2f}x the floor's first paint, "
+                     f"{ms(whole[exe]) / ms(whole[floor]):.2f}x its whole process, "
+                     f"{mb(memory[exe]) - mb(memory[floor]):+.1f} MB")
         print(line)
 
 

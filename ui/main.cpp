@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/calc_app.h"
+#include "ui/calculator_app.h"
 #include "vrel_version.h"
 
 namespace {
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   }
 
   g_qtHandler = qInstallMessageHandler(HoldStartMessage);
-  vrel::CCalcApp app(argc, argv);
+  vrel::CalculatorApp app(argc, argv);
   ReleaseStartMessages();
   // Qt has taken its own options out of argv; whatever is left is unknown.
   if (argc > 1) {

@@ -1,17 +1,16 @@
-#include "ui/calc_app.h"
+#include "ui/calculator_app.h"
 
-#include <QEvent>
 #include <clocale>
-#include <cstdlib>
 
 #include "ui/app_icon.h"
 #include "ui/app_style.h"
+#include "ui/first_paint_quitter.h"
 #include "ui/main_window.h"
 #include "vrel_version.h"
 
 namespace vrel {
 
-CCalcApp::CCalcApp(int& argc, char** argv) : QApplication(argc, argv) {
+CalculatorApp::CalculatorApp(int& argc, char** argv) : QApplication(argc, argv) {
   // QApplication takes the number format from the environment; the
   // calculator reads and writes its numbers with a point.
   std::setlocale(LC_NUMERIC, "C");
@@ -25,26 +24,11 @@ CCalcApp::CCalcApp(int& argc, char** argv) : QApplication(argc, argv) {
   setStyle(new AppStyle(style()->name()));
 }
 
-namespace {
-
-// Start-up benchmarks time the whole process up to the first painted window.
-class QuitOnFirstPaint : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) QCoreApplication::exit(0);
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-}  // namespace
-
-int CCalcApp::Run() {
-  MainWindow dialog;
-  QuitOnFirstPaint quitter;
-  if (std::getenv("VREL_QUIT_AFTER_FIRST_PAINT") != nullptr) {
-    dialog.centralWidget()->installEventFilter(&quitter);
-  }
-  dialog.show();
+int CalculatorApp::Run() {
+  MainWindow window;
+  FirstPaintQuitter quitter;
+  quitter.watch(window.centralWidget());
+  window.show();
   exec();
   return 0;
 }

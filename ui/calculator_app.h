@@ -6,11 +6,11 @@
 
 namespace vrel {
 
-class CCalcApp : public QApplication {
+class CalculatorApp : public QApplication {
   Q_OBJECT
 
  public:
-  CCalcApp(int& argc, char** argv);
+  CalculatorApp(int& argc, char** argv);
 
   // Shows the calculator window and returns when it is closed.
   int Run();
