@@ -181,7 +181,7 @@ TEST(HistoryFuzz, LoadOfRandomAndMutatedFiles) {
       // Set aside whole, nothing of it shown.
       ++setAside;
       EXPECT_TRUE(loaded.lines.empty());
-      EXPECT_FALSE(loaded.note.isEmpty());
+      EXPECT_FALSE(loaded.note.text().isEmpty());
       QFile aside(path + QStringLiteral(".bad"));
       ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
       EXPECT_EQ(aside.readAll().toStdString(), bytes);
@@ -201,7 +201,7 @@ TEST(HistoryFuzz, LoadOfRandomAndMutatedFiles) {
     HistoryStore again(path);
     const auto reloaded = again.Load();
     EXPECT_EQ(reloaded.lines, loaded.lines);
-    EXPECT_EQ(reloaded.note, QString());
+    EXPECT_EQ(reloaded.note.text(), QString());
     if (i % 8 == 2) {
       const HistoryLine added = *EvaluationFromNotation("7 [2] 6 = 42 ; ?");
       ASSERT_TRUE(again.Append(added));

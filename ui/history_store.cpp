@@ -43,8 +43,9 @@ QString Native(const QString& path) {
   return QDir::toNativeSeparators(path);
 }
 
-QString ErrnoText(int error) {
-  return qt_error_string(error);
+// The system's words for an error, as it gives them.
+NoteText ErrnoText(int error) {
+  return NoteText::Plain(qt_error_string(error));
 }
 
 // ---- the line format ------------------------------------------------------
@@ -222,7 +223,7 @@ QString FolderOf(const QString& path) {
 
 // Replaces path by a new file holding data: written beside it, synced, then
 // renamed over it, so a crash leaves the old file or the new one.
-bool ReplaceFile(const QString& path, std::string_view data, QString* why) {
+bool ReplaceFile(const QString& path, std::string_view data, NoteText* why) {
   QByteArray temp = QFile::encodeName(path) + ".XXXXXX";
   FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));  // mode 0600
   if (!fd.Valid()) {
@@ -244,7 +245,7 @@ bool ReplaceFile(const QString& path, std::string_view data, QString* why) {
 
 // Moves path to path.bad, or path.bad.N when that exists, never replacing
 // anything.
-bool MoveAside(const QString& path, QString* movedTo, QString* why) {
+bool MoveAside(const QString& path, QString* movedTo, NoteText* why) {
   const QByteArray from = QFile::encodeName(path);
   for (int n = 0; n < 1000; ++n) {
     const QString target =
@@ -268,13 +269,14 @@ bool MoveAside(const QString& path, QString* movedTo, QString* why) {
       return false;
     }
   }
-  *why = QCoreApplication::translate("HistoryStore", "too many set-aside history files");
+  *why = NoteText("HistoryStore",
+                  QT_TRANSLATE_NOOP("HistoryStore", "too many set-aside history files"));
   return false;
 }
 
 // Copies the open file fd to path.bad (or path.bad.N), never replacing
 // anything; the copy is private (0600).
-bool CopyAside(int fd, const QString& path, QString* copiedTo, QString* why,
+bool CopyAside(int fd, const QString& path, QString* copiedTo, NoteText* why,
                const QString& suffix = QStringLiteral(".bad")) {
   for (int n = 0; n < 1000; ++n) {
     const QString target = path + (n == 0 ? suffix : suffix + QStringLiteral(".%1").arg(n));
@@ -302,7 +304,8 @@ bool CopyAside(int fd, const QString& path, QString* copiedTo, QString* why,
     *copiedTo = target;
     return true;
   }
-  *why = QCoreApplication::translate("HistoryStore", "too many set-aside history files");
+  *why = NoteText("HistoryStore",
+                  QT_TRANSLATE_NOOP("HistoryStore", "too many set-aside history files"));
   return false;
 }
 
@@ -310,7 +313,7 @@ bool CopyAside(int fd, const QString& path, QString* copiedTo, QString* why,
 // archive (created with the history's header when missing), synced before
 // the caller takes them out of the history.
 bool AppendToArchive(int fd, std::int64_t from, std::int64_t to, const QString& archive,
-                     QString* why) {
+                     NoteText* why) {
   const QByteArray name = QFile::encodeName(archive);
   FileDescriptor out(::open(name.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
   struct stat st;
@@ -319,7 +322,7 @@ bool AppendToArchive(int fd, std::int64_t from, std::int64_t to, const QString& 
     return false;
   }
   if (!S_ISREG(st.st_mode)) {
-    *why = QCoreApplication::translate("HistoryStore", "it is not a regular file");
+    *why = NoteText("HistoryStore", QT_TRANSLATE_NOOP("HistoryStore", "it is not a regular file"));
     return false;
   }
   std::string chunk;
@@ -387,18 +390,20 @@ class HistoryLock {
     m_lock.setStaleLockTime(kStaleLockMs);
   }
 
-  bool Acquire(QString* why, int timeoutMs = kLockTimeoutMs) {
+  bool Acquire(NoteText* why, int timeoutMs = kLockTimeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     unsigned long pause = 1;
     for (;;) {
       if (m_lock.tryLock(0)) return true;
       if (m_lock.error() != QLockFile::LockFailedError) {
-        *why = QCoreApplication::translate("HistoryStore", "its lock file %1 cannot be created")
+        *why = NoteText("HistoryStore",
+                        QT_TRANSLATE_NOOP("HistoryStore", "its lock file %1 cannot be created"))
                    .arg(Native(m_lock.fileName()));
         return false;
       }
       if (deadline.hasExpired()) {
-        *why = QCoreApplication::translate("HistoryStore", "another program keeps it locked (%1)")
+        *why = NoteText("HistoryStore",
+                        QT_TRANSLATE_NOOP("HistoryStore", "another program keeps it locked (%1)"))
                    .arg(Native(m_lock.fileName()));
         return false;
       }
@@ -411,9 +416,8 @@ class HistoryLock {
   QLockFile m_lock;
 };
 
-void AddNote(QString& note, const QString& more) {
-  if (!note.isEmpty()) note += QLatin1Char('\n');
-  note += more;
+void AddNote(NoteText& note, const NoteText& more) {
+  note.addLine(more);
 }
 
 }  // namespace
@@ -453,7 +457,7 @@ std::vector<std::size_t> HistoryStore::UnreadableLines(const KeptLines& kept,
   return rows;
 }
 
-void HistoryStore::MigrateVersion1(QString& note) {
+void HistoryStore::MigrateVersion1(NoteText& note) {
   static constexpr std::string_view kVersion1Header = "vrel-history 1\n";
   const QByteArray path = QFile::encodeName(m_path);
   FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
@@ -463,12 +467,14 @@ void HistoryStore::MigrateVersion1(QString& note) {
     return;
   }
   // The old file stays whole beside the new one.
-  QString copy, why;
+  QString copy;
+  NoteText why;
   if (!CopyAside(fd.Get(), m_path, &copy, &why, QStringLiteral(".v1"))) {
-    AddNote(note,
-            QCoreApplication::translate(
-                "HistoryStore", "The history of an older version could not be copied aside (%1).")
-                .arg(why));
+    AddNote(note, NoteText("HistoryStore",
+                           QT_TRANSLATE_NOOP(
+                               "HistoryStore",
+                               "The history of an older version could not be copied aside (%1)."))
+                      .arg(why));
     return;
   }
   std::string data(kHeader);
@@ -496,21 +502,25 @@ void HistoryStore::MigrateVersion1(QString& note) {
   }
   all = {};
   if (!ReplaceFile(m_path, data, &why)) {
-    AddNote(note, QCoreApplication::translate(
-                      "HistoryStore", "The history of an older version could not be rewritten: %1.")
+    AddNote(note, NoteText("HistoryStore",
+                           QT_TRANSLATE_NOOP(
+                               "HistoryStore",
+                               "The history of an older version could not be rewritten: %1."))
                       .arg(why));
     return;
   }
-  AddNote(note, QCoreApplication::translate("HistoryStore",
-                                            "The history was written by an older version: it was "
-                                            "converted, and the old file kept as %1.")
+  AddNote(note, NoteText("HistoryStore",
+                         QT_TRANSLATE_NOOP("HistoryStore",
+                                           "The history was written by an older version: it was "
+                                           "converted, and the old file kept as %1."))
                     .arg(Native(copy)));
   if (dropped > 0) {
     const int count = static_cast<int>(dropped);
-    AddNote(note, QCoreApplication::translate("HistoryStore",
-                                              "%n line(s) of the older history could not be read; "
-                                              "they are still in the old file.",
-                                              nullptr, count));
+    AddNote(note, NoteText("HistoryStore",
+                           QT_TRANSLATE_N_NOOP("HistoryStore",
+                                               "%n line(s) of the older history could not be read; "
+                                               "they are still in the old file."),
+                           count));
   }
 }
 
@@ -522,18 +532,21 @@ QString HistoryStore::DefaultPath() {
 
 HistoryStore::HistoryStore(QString path) : m_path(std::move(path)) {}
 
-QString HistoryStore::TakeNote() {
-  return std::exchange(m_note, QString());
+NoteText HistoryStore::TakeNote() {
+  return std::exchange(m_note, NoteText());
 }
 
-bool HistoryStore::Fail(const QString& why) {
+bool HistoryStore::Fail(const NoteText& why) {
   if (!m_failureNoted) {
     m_failureNoted = true;
-    AddNote(m_note, QCoreApplication::translate(
-                        "HistoryStore",
-                        "The history cannot be saved in %1: %2. The calculator goes on; new "
-                        "lines stay in the window only.")
-                        .arg(Native(m_path), why));
+    AddNote(m_note,
+            NoteText("HistoryStore",
+                     QT_TRANSLATE_NOOP(
+                         "HistoryStore",
+                         "The history cannot be saved in %1: %2. The calculator goes on; new "
+                         "lines stay in the window only."))
+                .arg(Native(m_path))
+                .arg(why));
   }
   return false;
 }
@@ -542,13 +555,16 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   LoadResult result;
   if (m_path.isEmpty()) return result;
   const QByteArray path = QFile::encodeName(m_path);
-  const auto cannotUse = [&](const QString& why) {
+  const auto cannotUse = [&](const NoteText& why) {
     m_failureNoted = true;
-    AddNote(result.note, QCoreApplication::translate(
-                             "HistoryStore",
-                             "The history in %1 cannot be used: %2. The calculator goes on "
-                             "without it.")
-                             .arg(Native(m_path), why));
+    AddNote(
+        result.note,
+        NoteText("HistoryStore",
+                 QT_TRANSLATE_NOOP("HistoryStore",
+                                   "The history in %1 cannot be used: %2. The calculator goes on "
+                                   "without it."))
+            .arg(Native(m_path))
+            .arg(why));
     return std::move(result);
   };
 
@@ -558,17 +574,18 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
     return cannotUse(ErrnoText(errno));
   }
   if (S_ISDIR(st.st_mode))
-    return cannotUse(QCoreApplication::translate("HistoryStore", "it is a folder"));
+    return cannotUse(NoteText("HistoryStore", QT_TRANSLATE_NOOP("HistoryStore", "it is a folder")));
   if (!S_ISREG(st.st_mode)) {
     m_unusable = true;
-    return cannotUse(QCoreApplication::translate("HistoryStore", "it is not a regular file"));
+    return cannotUse(
+        NoteText("HistoryStore", QT_TRANSLATE_NOOP("HistoryStore", "it is not a regular file")));
   }
 
   // The start never waits for another window's lock: the history is read
   // without it, and only the repairs (a cut last line, damaged lines, the
   // archive) need it; they wait for a start that finds the lock free.
   HistoryLock lock(m_path);
-  QString lockWhy;
+  NoteText lockWhy;
   const bool locked = lock.Acquire(&lockWhy, 0);
 
   if (locked) MigrateVersion1(result.note);
@@ -582,37 +599,47 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   const HeaderKind kind = ClassifyHeader(head, size <= static_cast<std::int64_t>(head.size()));
   if (kind == HeaderKind::Unfinished) return result;  // Append writes the header
 
-  const auto setAside = [&](const QString& what) {
+  const auto setAside = [&](const NoteText& what) {
     fd.Reset();
-    QString movedTo, why;
+    QString movedTo;
+    NoteText why;
     if (!locked) {
       why = lockWhy;
     } else if (MoveAside(m_path, &movedTo, &why)) {
-      AddNote(result.note, QCoreApplication::translate(
-                               "HistoryStore", "%1 It was moved to %2 and a new history begins.")
-                               .arg(what, Native(movedTo)));
+      AddNote(result.note,
+              NoteText("HistoryStore",
+                       QT_TRANSLATE_NOOP("HistoryStore",
+                                         "%1 It was moved to %2 and a new history begins."))
+                  .arg(what)
+                  .arg(Native(movedTo)));
       result.lines.clear();
       return std::move(result);
     }
     // Never write into it: it may be another program's.
     m_unusable = true;
     m_failureNoted = true;
-    AddNote(result.note, QCoreApplication::translate(
-                             "HistoryStore",
-                             "%1 It could not be moved aside (%2), so the history will not be "
-                             "saved.")
-                             .arg(what, why));
+    AddNote(result.note,
+            NoteText(
+                "HistoryStore",
+                QT_TRANSLATE_NOOP("HistoryStore",
+                                  "%1 It could not be moved aside (%2), so the history will not be "
+                                  "saved."))
+                .arg(what)
+                .arg(why));
     result.lines.clear();
     return std::move(result);
   };
   if (kind == HeaderKind::Newer) {
-    return setAside(QCoreApplication::translate(
-                        "HistoryStore", "The history file %1 was written by a newer version.")
-                        .arg(Native(m_path)));
+    return setAside(
+        NoteText("HistoryStore",
+                 QT_TRANSLATE_NOOP("HistoryStore",
+                                   "The history file %1 was written by a newer version."))
+            .arg(Native(m_path)));
   }
   if (kind == HeaderKind::Foreign) {
     return setAside(
-        QCoreApplication::translate("HistoryStore", "The file %1 is not a history file.")
+        NoteText("HistoryStore",
+                 QT_TRANSLATE_NOOP("HistoryStore", "The file %1 is not a history file."))
             .arg(Native(m_path)));
   }
 
@@ -693,27 +720,30 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   bool rewrite = locked && (skipped > 0 || archivedCount > 0);
   if (rewrite && skipped > 0) {
     // The original stays whole beside it, for whoever wants to mend it.
-    QString why;
+    NoteText why;
     if (!CopyAside(fd.Get(), m_path, &badCopy, &why)) {
       rewrite = false;
       AddNote(result.note,
-              QCoreApplication::translate(
-                  "HistoryStore",
-                  "The history file could not be copied aside (%1) and is left as it is.")
+              NoteText("HistoryStore",
+                       QT_TRANSLATE_NOOP(
+                           "HistoryStore",
+                           "The history file could not be copied aside (%1) and is left as it is."))
                   .arg(why));
     }
   }
   QString archive;
   if (rewrite && archivedCount > 0) {
-    QString why;
+    NoteText why;
     archive = ArchivePath(QDate::currentDate());
     if (!AppendToArchive(fd.Get(), headerSize, keptFrom, archive, &why)) {
       rewrite = false;
       AddNote(result.note,
-              QCoreApplication::translate("HistoryStore",
-                                          "The older lines of the history could not be moved to "
-                                          "%1 (%2); the file keeps them for now.")
-                  .arg(Native(archive), why));
+              NoteText("HistoryStore",
+                       QT_TRANSLATE_NOOP("HistoryStore",
+                                         "The older lines of the history could not be moved to "
+                                         "%1 (%2); the file keeps them for now."))
+                  .arg(Native(archive))
+                  .arg(why));
       archive.clear();
     }
   }
@@ -729,22 +759,26 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
       data += result.kept.Line(i);
       data += '\n';
     }
-    QString why;
+    NoteText why;
     rewritten = ReplaceFile(m_path, data, &why);
     if (!rewritten) {
-      AddNote(result.note, QCoreApplication::translate(
-                               "HistoryStore", "The history file could not be rewritten: %1.")
-                               .arg(why));
+      AddNote(result.note,
+              NoteText(
+                  "HistoryStore",
+                  QT_TRANSLATE_NOOP("HistoryStore", "The history file could not be rewritten: %1."))
+                  .arg(why));
       archive.clear();  // the lines stay in the file as well
     }
   }
   // A last line without its end: cut by a crash, or being written by
   // another window right now. Only with the lock is it a crash's.
   if (goodEnd < size && locked) {
-    AddNote(result.note, QCoreApplication::translate(
-                             "HistoryStore",
-                             "The last line of the history was incomplete (the calculator may "
-                             "have stopped while writing it) and was left out."));
+    AddNote(result.note,
+            NoteText(
+                "HistoryStore",
+                QT_TRANSLATE_NOOP("HistoryStore",
+                                  "The last line of the history was incomplete (the calculator may "
+                                  "have stopped while writing it) and was left out.")));
     if (!rewritten) {
       FileDescriptor out(::open(path.constData(), O_WRONLY | O_CLOEXEC));
       if (!out.Valid() || ::ftruncate(out.Get(), goodEnd) != 0 || ::fdatasync(out.Get()) != 0) {
@@ -755,9 +789,10 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
 
   if (!archive.isEmpty()) {
     AddNote(result.note,
-            QCoreApplication::translate("HistoryStore",
-                                        "The kept history passed its limit of %L1 lines; its %L2 "
-                                        "older lines were moved to %3.")
+            NoteText("HistoryStore",
+                     QT_TRANSLATE_NOOP("HistoryStore",
+                                       "The kept history passed its limit of %L1 lines; its %L2 "
+                                       "older lines were moved to %3."))
                 .arg(static_cast<qlonglong>(kMaxLines))
                 .arg(static_cast<qlonglong>(archivedCount))
                 .arg(Native(archive)));
@@ -767,12 +802,15 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
     AddNote(
         result.note,
         badCopy.isEmpty()
-            ? QCoreApplication::translate(
-                  "HistoryStore", "%n damaged line(s) of the history were skipped.", nullptr, count)
-            : QCoreApplication::translate("HistoryStore",
-                                          "%n damaged line(s) of the history were skipped; the "
-                                          "original file was copied to %1.",
-                                          nullptr, count)
+            ? NoteText("HistoryStore",
+                       QT_TRANSLATE_N_NOOP("HistoryStore",
+                                           "%n damaged line(s) of the history were skipped."),
+                       count)
+            : NoteText("HistoryStore",
+                       QT_TRANSLATE_N_NOOP("HistoryStore",
+                                           "%n damaged line(s) of the history were skipped; the "
+                                           "original file was copied to %1."),
+                       count)
                   .arg(Native(badCopy)));
   }
   return result;
@@ -793,7 +831,7 @@ QStringList HistoryStore::ArchivePaths() const {
   return paths;
 }
 
-std::vector<HistoryLine> HistoryStore::ReadArchives(QString* note) const {
+std::vector<HistoryLine> HistoryStore::ReadArchives(NoteText* note) const {
   std::vector<HistoryLine> lines;
   std::int64_t skipped = 0;
   QStringList unreadable;
@@ -821,30 +859,35 @@ std::vector<HistoryLine> HistoryStore::ReadArchives(QString* note) const {
     }
   }
   if (note != nullptr) {
-    note->clear();
+    *note = NoteText();
     if (skipped > 0) {
       const int count = static_cast<int>(skipped);
-      AddNote(*note, QCoreApplication::translate("HistoryStore",
-                                                 "%n damaged line(s) of the archives were skipped.",
-                                                 nullptr, count));
+      AddNote(*note,
+              NoteText("HistoryStore",
+                       QT_TRANSLATE_N_NOOP("HistoryStore",
+                                           "%n damaged line(s) of the archives were skipped."),
+                       count));
     }
     if (!unreadable.isEmpty()) {
       AddNote(*note,
-              QCoreApplication::translate("HistoryStore", "These archives could not be read: %1.")
+              NoteText("HistoryStore",
+                       QT_TRANSLATE_NOOP("HistoryStore", "These archives could not be read: %1."))
                   .arg(unreadable.join(QStringLiteral(", "))));
     }
   }
   return lines;
 }
 
-QString HistoryStore::WhyNotWritable() const {
+NoteText HistoryStore::WhyNotWritable() const {
   if (m_path.isEmpty())
-    return QCoreApplication::translate("HistoryStore", "there is no folder for it");
+    return NoteText("HistoryStore", QT_TRANSLATE_NOOP("HistoryStore", "there is no folder for it"));
   if (m_unusable)
-    return QCoreApplication::translate("HistoryStore", "the file there is not a history");
+    return NoteText("HistoryStore",
+                    QT_TRANSLATE_NOOP("HistoryStore", "the file there is not a history"));
   const QString folder = FolderOf(m_path);
   if (!QDir().mkpath(folder)) {
-    return QCoreApplication::translate("HistoryStore", "the folder %1 cannot be created")
+    return NoteText("HistoryStore",
+                    QT_TRANSLATE_NOOP("HistoryStore", "the folder %1 cannot be created"))
         .arg(Native(folder));
   }
   return {};
@@ -869,14 +912,16 @@ bool HistoryStore::Append(std::span<const HistoryLine> lines) {
   }
   if (refused) {
     // Only this line is refused: the next ones are saved as before.
-    AddNote(m_note, QCoreApplication::translate(
-                        "HistoryStore",
-                        "This line cannot be kept between sessions (it is too long or holds what "
-                        "the history file cannot); it stays in the window only. Later lines are "
-                        "kept as before."));
+    AddNote(m_note,
+            NoteText("HistoryStore",
+                     QT_TRANSLATE_NOOP(
+                         "HistoryStore",
+                         "This line cannot be kept between sessions (it is too long or holds what "
+                         "the history file cannot); it stays in the window only. Later lines are "
+                         "kept as before.")));
     if (record.empty()) return false;
   }
-  QString why = WhyNotWritable();
+  NoteText why = WhyNotWritable();
   if (!why.isEmpty()) return Fail(why);
   const QString folder = FolderOf(m_path);
   HistoryLock lock(m_path);
@@ -896,7 +941,8 @@ bool HistoryStore::Append(std::span<const HistoryLine> lines) {
   struct stat st;
   if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0) return Fail(ErrnoText(errno));
   if (!S_ISREG(st.st_mode))
-    return Fail(QCoreApplication::translate("HistoryStore", "it is not a regular file"));
+    return Fail(
+        NoteText("HistoryStore", QT_TRANSLATE_NOOP("HistoryStore", "it is not a regular file")));
   // The history is the user's own: a file made readable to others before
   // (by an older version, or a copy) is made private at the first write.
   if ((st.st_mode & 07777) != 0600 && ::fchmod(fd.Get(), 0600) != 0) {
@@ -921,14 +967,18 @@ bool HistoryStore::Append(std::span<const HistoryLine> lines) {
       if (!MoveAside(m_path, &movedTo, &why)) {
         m_unusable = true;
         return Fail(
-            QCoreApplication::translate("HistoryStore", "the file there is not a history (%1)")
+            NoteText("HistoryStore",
+                     QT_TRANSLATE_NOOP("HistoryStore", "the file there is not a history (%1)"))
                 .arg(why));
       }
-      m_note = QCoreApplication::translate(
-                   "HistoryStore",
-                   "The file %1 is not a history file. It was moved to %2 and a new history "
-                   "begins.")
-                   .arg(Native(m_path), Native(movedTo));
+      m_note =
+          NoteText("HistoryStore",
+                   QT_TRANSLATE_NOOP(
+                       "HistoryStore",
+                       "The file %1 is not a history file. It was moved to %2 and a new history "
+                       "begins."))
+              .arg(Native(m_path))
+              .arg(Native(movedTo));
       fd.Reset(open());
       if (!fd.Valid()) return Fail(ErrnoText(errno));
     }
@@ -968,13 +1018,13 @@ bool HistoryStore::Append(std::span<const HistoryLine> lines) {
 }
 
 bool HistoryStore::Clear() {
-  QString why = WhyNotWritable();
+  NoteText why = WhyNotWritable();
   if (!why.isEmpty()) return Fail(why);
   HistoryLock lock(m_path);
   if (!lock.Acquire(&why)) return Fail(why);
   struct stat st;
   if (::stat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
-    return Fail(QCoreApplication::translate("HistoryStore", "it is a folder"));
+    return Fail(NoteText("HistoryStore", QT_TRANSLATE_NOOP("HistoryStore", "it is a folder")));
   if (!ReplaceFile(m_path, kHeader, &why)) return Fail(why);
   m_failureNoted = false;
   return true;

@@ -25,6 +25,7 @@
 #include "entry/text_box_model.h"
 #include "evaluate/evaluation.h"
 #include "evaluate/history_list.h"
+#include "ui/note_text.h"
 
 namespace vrel {
 
@@ -55,7 +56,7 @@ class HistoryStore {
   struct LoadResult {
     std::vector<HistoryLine> lines;  // oldest first
     KeptLines kept;                  // LoadMode::kText: the lines as their text
-    QString note;                    // for the user; empty when all went well
+    NoteText note;                   // for the user; empty when all went well
   };
   // kRead reads every line; kText only finds where the lines are and
   // leaves them unread (and damaged ones in place): a start with a long
@@ -85,7 +86,7 @@ class HistoryStore {
   // The archives beside the file, oldest first, and their lines in order
   // (damaged ones skipped; *note says what was skipped or unreadable).
   QStringList ArchivePaths() const;
-  std::vector<HistoryLine> ReadArchives(QString* note = nullptr) const;
+  std::vector<HistoryLine> ReadArchives(NoteText* note = nullptr) const;
 
   // Adds one line at the end of the file (creating it and its folder when
   // missing). False when it could not be saved; the first such failure
@@ -100,20 +101,20 @@ class HistoryStore {
 
   // The note of a failed Append or Clear, once; empty afterwards and when
   // there is none.
-  QString TakeNote();
+  NoteText TakeNote();
 
  private:
   QString ArchivePath(const QDate& day) const;
-  bool Fail(const QString& why);
+  bool Fail(const NoteText& why);
   // A file of version 1 is copied to history.v1 and rewritten as version 2
   // (under the lock); what happened goes to note.
-  void MigrateVersion1(QString& note);
+  void MigrateVersion1(NoteText& note);
   // Why nothing can be written now (creating the folder when missing);
   // empty when it can.
-  QString WhyNotWritable() const;
+  NoteText WhyNotWritable() const;
 
   QString m_path;
-  QString m_note;
+  NoteText m_note;
   bool m_failureNoted = false;  // the user has heard that saving fails
   bool m_unusable = false;      // a foreign file that could not be moved aside
   bool m_lockStuck = false;     // the last Append waited for the lock in vain

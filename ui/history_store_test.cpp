@@ -168,12 +168,12 @@ TEST_F(HistoryStoreTest, LinesSurviveAReloadWithTheirStyles) {
     HistoryStore store(Path());
     EXPECT_TRUE(store.Load().lines.empty());
     for (const HistoryLine& line : lines) EXPECT_TRUE(store.Append(line));
-    EXPECT_EQ(store.TakeNote(), QString());
+    EXPECT_EQ(store.TakeNote().text(), QString());
   }
   HistoryStore store(Path());
   const auto loaded = store.Load();
   EXPECT_EQ(loaded.lines, lines);
-  EXPECT_EQ(loaded.note, QString());
+  EXPECT_EQ(loaded.note.text(), QString());
 
   const std::string bytes = ReadBytes(Path());
   EXPECT_EQ(bytes, FileOf(lines));
@@ -189,7 +189,7 @@ TEST_F(HistoryStoreTest, ALineTheFormatCannotHoldIsRefused) {
   EXPECT_FALSE(store.Append(unreadable));
   EXPECT_FALSE(store.Append(Line(std::string(HistoryStore::kMaxLineBytes / 3, 'x'))));
   // The note says what happens next: later lines are saved.
-  const QString note = store.TakeNote();
+  const QString note = store.TakeNote().text();
   EXPECT_TRUE(note.contains(QStringLiteral("Later lines are kept"))) << note.toStdString();
   EXPECT_FALSE(note.contains(QStringLiteral("new lines stay in the window"))) << note.toStdString();
   EXPECT_TRUE(store.Append(Line("1")));
@@ -217,7 +217,7 @@ TEST_F(HistoryStoreTest, ACutLastLineIsDroppedAtEveryByte) {
     HistoryStore store(Path());
     const auto loaded = store.Load();
     EXPECT_EQ(loaded.lines, std::vector<HistoryLine>(lines.begin(), lines.begin() + 2));
-    EXPECT_EQ(loaded.note.isEmpty(), cut == lastStart);
+    EXPECT_EQ(loaded.note.text().isEmpty(), cut == lastStart);
     // The piece is gone from the file, so the next line is not glued to it.
     EXPECT_EQ(ReadBytes(Path()), whole.substr(0, lastStart));
     EXPECT_TRUE(store.Append(Line("4")));
@@ -230,7 +230,7 @@ TEST_F(HistoryStoreTest, ACutLastLineIsDroppedAtEveryByte) {
     HistoryStore store(Path());
     const auto loaded = store.Load();
     EXPECT_TRUE(loaded.lines.empty());
-    EXPECT_EQ(loaded.note, QString());
+    EXPECT_EQ(loaded.note.text(), QString());
     EXPECT_TRUE(store.Append(Line("4")));
     EXPECT_EQ(ReadBytes(Path()), FileOf({Line("4")})) << cut;
   }
@@ -281,16 +281,16 @@ TEST_F(HistoryStoreTest, DamagedLinesAreSkippedAndTheOriginalIsKept) {
     HistoryStore store(path);
     const auto loaded = store.Load();
     EXPECT_EQ(loaded.lines, c.good);
-    EXPECT_TRUE(loaded.note.contains(QStringLiteral("%1 damaged").arg(c.skipped)))
-        << loaded.note.toStdString();
-    EXPECT_TRUE(loaded.note.contains(QDir::toNativeSeparators(path + ".bad")))
-        << loaded.note.toStdString();
+    EXPECT_TRUE(loaded.note.text().contains(QStringLiteral("%1 damaged").arg(c.skipped)))
+        << loaded.note.text().toStdString();
+    EXPECT_TRUE(loaded.note.text().contains(QDir::toNativeSeparators(path + ".bad")))
+        << loaded.note.text().toStdString();
     EXPECT_EQ(ReadBytes(path + ".bad"), c.bytes);
     EXPECT_EQ(ReadBytes(path), FileOf(c.good));
     // Mended once: the next start says nothing.
     const auto again = HistoryStore(path).Load();
     EXPECT_EQ(again.lines, c.good);
-    EXPECT_EQ(again.note, QString());
+    EXPECT_EQ(again.note.text(), QString());
   }
 }
 
@@ -323,9 +323,9 @@ TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside) {
     HistoryStore store(path);
     const auto loaded = store.Load();
     EXPECT_TRUE(loaded.lines.empty());
-    EXPECT_TRUE(loaded.note.contains(QDir::toNativeSeparators(path + ".bad.1")))
-        << loaded.note.toStdString();
-    EXPECT_EQ(loaded.note.contains(QStringLiteral("newer")), c.newer);
+    EXPECT_TRUE(loaded.note.text().contains(QDir::toNativeSeparators(path + ".bad.1")))
+        << loaded.note.text().toStdString();
+    EXPECT_EQ(loaded.note.text().contains(QStringLiteral("newer")), c.newer);
     EXPECT_EQ(ReadBytes(path + ".bad.1"), c.bytes);
     EXPECT_EQ(ReadBytes(path + ".bad"), "earlier");
     EXPECT_FALSE(QFile::exists(path));
@@ -339,7 +339,7 @@ TEST_F(HistoryStoreTest, AppendSetsAsideAFilePutThereAfterLoad) {
   store.Load();
   WriteBytes(Path(), "someone else's\n");
   EXPECT_TRUE(store.Append(Line("1")));
-  EXPECT_TRUE(store.TakeNote().contains(QStringLiteral("history.bad")));
+  EXPECT_TRUE(store.TakeNote().text().contains(QStringLiteral("history.bad")));
   EXPECT_EQ(ReadBytes(Path() + ".bad"), "someone else's\n");
   EXPECT_EQ(ReadBytes(Path()), FileOf({Line("1")}));
 }
@@ -384,14 +384,14 @@ TEST_F(HistoryStoreTest, AnUnusablePlaceGivesOneNote) {
       if (load) {
         const auto loaded = store.Load();
         EXPECT_TRUE(loaded.lines.empty());
-        notes += !loaded.note.isEmpty();
+        notes += !loaded.note.text().isEmpty();
       }
       for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(store.Append(Line("1")));
-        notes += !store.TakeNote().isEmpty();
+        notes += !store.TakeNote().text().isEmpty();
       }
       EXPECT_FALSE(store.Clear());
-      notes += !store.TakeNote().isEmpty();
+      notes += !store.TakeNote().text().isEmpty();
       EXPECT_EQ(notes, 1);
       QFile::setPermissions(dir.path() + QStringLiteral("/ro"),
                             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -419,8 +419,8 @@ TEST_F(HistoryStoreTest, AFullDiskLeavesNoPieceOfTheLine) {
 
   EXPECT_FALSE(appended);
   EXPECT_FALSE(appendedAgain);
-  EXPECT_NE(store.TakeNote(), QString());
-  EXPECT_EQ(store.TakeNote(), QString());
+  EXPECT_NE(store.TakeNote().text(), QString());
+  EXPECT_EQ(store.TakeNote().text(), QString());
   EXPECT_EQ(ReadBytes(Path()), before);
   EXPECT_TRUE(store.Append(Line("2")));
   EXPECT_EQ(store.Load().lines, (std::vector<HistoryLine>{Line("1"), Line("2")}));
@@ -438,7 +438,7 @@ TEST_F(HistoryStoreTest, AStaleLockIsTakenOverAndALiveOneTimesOut) {
   QLockFile held(Path() + ".lock");
   ASSERT_TRUE(held.tryLock(0));
   EXPECT_FALSE(store.Append(Line("2")));
-  EXPECT_TRUE(store.TakeNote().contains(QStringLiteral("lock")));
+  EXPECT_TRUE(store.TakeNote().text().contains(QStringLiteral("lock")));
   held.unlock();
   EXPECT_TRUE(store.Append(Line("3")));
   EXPECT_EQ(store.Load().lines, (std::vector<HistoryLine>{Line("1"), Line("3")}));
@@ -467,7 +467,7 @@ TEST_F(HistoryStoreTest, TwoProcessesAppendingAtOnceLoseAndMixNothing) {
   }
 
   const auto loaded = HistoryStore(Path()).Load();
-  EXPECT_EQ(loaded.note, QString());
+  EXPECT_EQ(loaded.note.text(), QString());
   ASSERT_EQ(loaded.lines.size(), 2u * kEach);
   std::map<std::string, int> next;
   int switches = 0;
@@ -507,7 +507,8 @@ TEST_F(HistoryStoreTest, OlderLinesMoveToTheArchive) {
   HistoryStore store(Path());
   const auto loaded = store.Load();
   EXPECT_EQ(loaded.lines, newest);
-  EXPECT_TRUE(loaded.note.contains(QDir::toNativeSeparators(archive))) << loaded.note.toStdString();
+  EXPECT_TRUE(loaded.note.text().contains(QDir::toNativeSeparators(archive)))
+      << loaded.note.text().toStdString();
   EXPECT_EQ(ReadBytes(Path()), FileOf(newest));
   EXPECT_EQ(ReadBytes(archive), FileOf(oldest));
   EXPECT_EQ(store.ArchivePaths(), QStringList{archive});
@@ -519,7 +520,7 @@ TEST_F(HistoryStoreTest, OlderLinesMoveToTheArchive) {
   }
 
   // Said once; a second pass the same day adds to the same archive.
-  EXPECT_EQ(HistoryStore(Path()).Load().note, QString());
+  EXPECT_EQ(HistoryStore(Path()).Load().note.text(), QString());
   EXPECT_TRUE(store.Append(Line("new")));
   EXPECT_EQ(store.Load().lines.back(), Line("new"));
   std::vector<HistoryLine> expected = oldest;
@@ -529,10 +530,10 @@ TEST_F(HistoryStoreTest, OlderLinesMoveToTheArchive) {
   // An archive of an earlier day comes before it.
   const QString earlier = Path() + QStringLiteral("-2001-01-01");
   WriteBytes(earlier, FileOf({Line("ancient")}) + "garbage\n");
-  QString note;
+  NoteText note;
   expected.insert(expected.begin(), Line("ancient"));
   EXPECT_EQ(store.ReadArchives(&note), expected);
-  EXPECT_TRUE(note.contains(QStringLiteral("1 damaged"))) << note.toStdString();
+  EXPECT_TRUE(note.text().contains(QStringLiteral("1 damaged"))) << note.text().toStdString();
 }
 
 // Loading as text finds the same lines a full load reads, mends the file
@@ -566,7 +567,7 @@ TEST_F(HistoryStoreTest, TextLoadFindsTheLinesAFullLoadReads) {
     for (std::size_t i = 0; i < read.lines.size(); ++i) {
       ASSERT_EQ(DecodeHistoryLine(text.kept.Line(i)), read.lines[i]) << i;
     }
-    EXPECT_EQ(text.note, read.note);
+    EXPECT_EQ(text.note.text(), read.note.text());
     EXPECT_EQ(ReadBytes(Path()), mended);
   }
   // A damaged line stays, found by UnreadableLines.
@@ -600,10 +601,11 @@ TEST(HistoryStoreMillion, KeepsEveryLineAndSaysSo) {
   EXPECT_EQ(loaded.lines.back(), lineOf(kCount - 1));
   const QStringList archives = store.ArchivePaths();
   ASSERT_EQ(archives.size(), 1);
-  EXPECT_TRUE(loaded.note.contains(QDir::toNativeSeparators(archives.front())))
-      << loaded.note.toStdString();
+  EXPECT_TRUE(loaded.note.text().contains(QDir::toNativeSeparators(archives.front())))
+      << loaded.note.text().toStdString();
   const int archivedCount = kCount - static_cast<int>(HistoryStore::kMaxLines);
-  EXPECT_TRUE(loaded.note.contains(QLocale().toString(archivedCount))) << loaded.note.toStdString();
+  EXPECT_TRUE(loaded.note.text().contains(QLocale().toString(archivedCount)))
+      << loaded.note.text().toStdString();
   const std::vector<HistoryLine> archived = store.ReadArchives();
   ASSERT_EQ(archived.size(), static_cast<std::size_t>(archivedCount));
   for (int i = 0; i < archivedCount; ++i)
@@ -653,10 +655,10 @@ TEST_F(HistoryStoreTest, LoadDoesNotWaitForALiveLock) {
   EXPECT_LT(timer.elapsed(), 500);
   EXPECT_EQ(loaded.lines, (std::vector<HistoryLine>{Line("1"), Line("2")}));
   // The piece may be a line being written: left alone, and not called cut.
-  EXPECT_EQ(loaded.note, QString());
+  EXPECT_EQ(loaded.note.text(), QString());
   EXPECT_EQ(ReadBytes(Path()), whole + "half a li");
   held.unlock();
-  EXPECT_FALSE(HistoryStore(Path()).Load().note.isEmpty());
+  EXPECT_FALSE(HistoryStore(Path()).Load().note.text().isEmpty());
   EXPECT_EQ(ReadBytes(Path()), whole);
 }
 
@@ -670,7 +672,7 @@ TEST_F(HistoryStoreTest, ClearKeepsOnlyTheHeader) {
   EXPECT_TRUE(store.Load().lines.empty());
   EXPECT_TRUE(store.Append(Line("3")));
   EXPECT_EQ(store.Load().lines, std::vector<HistoryLine>{Line("3")});
-  EXPECT_EQ(store.TakeNote(), QString());
+  EXPECT_EQ(store.TakeNote().text(), QString());
 }
 
 TEST(HistoryExport, HtmlKeepsColoursSizesAndWeights) {
@@ -777,8 +779,8 @@ TEST_F(HistoryStoreTest, TheWriterSaysAFailureOnceOnItsOwnersThread) {
   HistoryWriter writer(std::make_unique<HistoryStore>(Path()));
   QStringList notes;
   bool onOwnerThread = true;
-  QObject::connect(&writer, &HistoryWriter::Note, [&](const QString& note) {
-    notes.append(note);
+  QObject::connect(&writer, &HistoryWriter::Note, [&](const NoteText& note) {
+    notes.append(note.text());
     onOwnerThread = onOwnerThread && QThread::currentThread() == writer.thread();
   });
   for (int i = 0; i < 3; ++i) writer.Append(Line("a"));

@@ -49,7 +49,7 @@ struct HistoryWriter::Shared {
       } else {
         store->Append(lines);
       }
-      const QString note = store->TakeNote();
+      const NoteText note = store->TakeNote();
       lock.lock();
       busy = false;
       if (!note.isEmpty() && owner != nullptr) {
@@ -91,7 +91,7 @@ QStringList HistoryWriter::ArchivePaths() const {
   return m_shared->store->ArchivePaths();
 }
 
-std::vector<HistoryLine> HistoryWriter::ReadArchives(QString* note) const {
+std::vector<HistoryLine> HistoryWriter::ReadArchives(NoteText* note) const {
   return m_shared->store->ReadArchives(note);
 }
 

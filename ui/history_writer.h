@@ -28,7 +28,7 @@ class HistoryWriter : public QObject {
   const QString& Path() const { return m_path; }
   // The archives beside the file (they are made only by Load).
   QStringList ArchivePaths() const;
-  std::vector<HistoryLine> ReadArchives(QString* note) const;
+  std::vector<HistoryLine> ReadArchives(NoteText* note) const;
 
   // Queued in order: a line added at the end, and the file emptied.
   void Append(HistoryLine line);
@@ -38,7 +38,7 @@ class HistoryWriter : public QObject {
 
  signals:
   // What the user must hear of a failed write, on the writer's owner thread.
-  void Note(const QString& text);
+  void Note(const vrel::NoteText& text);
 
  private:
   struct Shared;

@@ -22,7 +22,7 @@ void KeptLinesCheck::Start() {
     if (rows.empty() || m_stop) return;
     // The file is mended as a full load mends it: under its lock, with the
     // original copied aside and the note to tell.
-    const QString note = HistoryStore(m_path).Load().note;
+    const NoteText note = HistoryStore(m_path).Load().note;
     if (m_stop) return;
     // The owner waits for this thread before it goes, so it is there.
     QMetaObject::invokeMethod(

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "evaluate/history_list.h"
+#include "ui/note_text.h"
 
 namespace vrel {
 
@@ -30,7 +31,7 @@ class KeptLinesCheck : public QObject {
  signals:
   // Damaged rows of the kept lines (ascending) and the note of the mend;
   // sent only when there were some.
-  void Damaged(const std::vector<std::size_t>& rows, const QString& note);
+  void Damaged(const std::vector<std::size_t>& rows, const vrel::NoteText& note);
 
  private:
   KeptLines m_kept;

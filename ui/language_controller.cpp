@@ -41,7 +41,7 @@ LanguageController::LanguageController(QMenu* viewMenu, Settings& settings, QObj
     const LanguageChoice choice = entry.choice;
     connect(action, &QAction::triggered, this, [this, choice] {
       m_settings.SetLanguage(choice);
-      if (const QString text = m_settings.TakeNote(); !text.isEmpty()) emit note(text);
+      if (const NoteText text = m_settings.TakeNote(); !text.isEmpty()) emit note(text);
       // At once, not only when the posted LanguageChange arrives.
       SetApplicationLanguage(Resolve(choice));
       retranslate();

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include "entry/messages.h"
+#include "ui/note_text.h"
 
 class QMenu;
 
@@ -31,7 +32,7 @@ class LanguageController : public QObject {
   // After every switch or LanguageChange: every text goes to the language
   // (changed: another language than before).
   void languageChanged(Language language, bool changed);
-  void note(const QString& text);
+  void note(const vrel::NoteText& text);
 
  private:
   QMenu* m_menu;

@@ -185,7 +185,7 @@ MainWindow::MainWindow(QWidget* parent)
 
   m_look->placeOnScreen();
   // A settings file that cannot be used is said once.
-  if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowWarning(note);
+  if (const NoteText note = m_settings->TakeNote(); !note.isEmpty()) ShowWarning(note);
   m_ui->resetKey->setFocus(Qt::OtherFocusReason);
 }
 
@@ -235,7 +235,7 @@ void MainWindow::ShowNote(const QString& text) {
   statusBar()->showMessage(text, kNoteDuration);
 }
 
-void MainWindow::ShowWarning(const QString& text) {
+void MainWindow::ShowWarning(const NoteText& text) {
   m_warnings->addWarning(text);
 }
 
@@ -393,7 +393,7 @@ QString MainWindow::MessageDetail(const CalcMessage& message) const {
 
 void MainWindow::OnLayoutChosen(int layout) {
   m_settings->SetLayout(layout);
-  if (const QString note = m_settings->TakeNote(); !note.isEmpty()) ShowWarning(note);
+  if (const NoteText note = m_settings->TakeNote(); !note.isEmpty()) ShowWarning(note);
 }
 
 void MainWindow::OnChangeInterface() {

@@ -160,7 +160,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   void ShowNote(const QString& text);
   // What the user must act on (the settings or the kept history cannot be
   // used or written), in the bar at the top until dismissed.
-  void ShowWarning(const QString& text);
+  void ShowWarning(const NoteText& text);
   // The hint shows on an empty line and an empty history until the first key.
   void UpdateHint();
   // What screen readers hear of the line and the pictures, after every

@@ -52,7 +52,7 @@ QString Joined(const QString& first, const QString& second) {
 
 void MainWindow::SetUpHistory() {
   const bool keep = m_settings->KeepHistory();
-  QString notes = m_settings->TakeNote();
+  NoteText notes = m_settings->TakeNote();
 
   auto* saveAction = new QAction(this);
   saveAction->setObjectName(QString::fromLatin1(kSaveAction));
@@ -121,7 +121,7 @@ void MainWindow::SetUpHistory() {
                                            ? HistoryExportFormat::Html
                                            : HistoryExportFormat::PlainText;
     QString error;
-    QString archiveNote;
+    NoteText archiveNote;
     std::vector<HistoryLine> archived;
     if (withArchives && m_historyWriter != nullptr) {
       archived = m_historyWriter->ReadArchives(&archiveNote);
@@ -138,7 +138,7 @@ void MainWindow::SetUpHistory() {
       return;
     }
     ShowNote(Joined(tr("The history was saved in %1.").arg(QDir::toNativeSeparators(path)),
-                    archiveNote));
+                    archiveNote.text()));
   };
   connect(saveAction, &QAction::triggered, this, [save] { save(false); });
   connect(saveAllAction, &QAction::triggered, this, [save] { save(true); });
@@ -199,12 +199,12 @@ void MainWindow::SetUpHistory() {
 
     // Kept lines are written in the classic digits, as the log writes them.
     HistoryBox()->Sync(m_calc.HistoryEntries(), Digits::kClassic);
-    notes = Joined(loaded.note, notes);
+    notes = NoteText(loaded.note).addSentence(notes);
     if (!loaded.kept.empty()) {
       // Damaged lines are found once the window is up, and taken out.
       m_keptCheck = std::make_unique<KeptLinesCheck>(loaded.kept, store->Path());
       connect(m_keptCheck.get(), &KeptLinesCheck::Damaged, this,
-              [this](const std::vector<std::size_t>& rows, const QString& note) {
+              [this](const std::vector<std::size_t>& rows, const NoteText& note) {
                 m_calc.DropKeptHistory(rows);
                 HistoryBox()->Sync(m_calc.HistoryEntries(), Digits::kClassic);
                 Render();

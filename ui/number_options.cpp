@@ -47,7 +47,7 @@ NumberOptions::NumberOptions(QMainWindow* window, QMenu* viewMenu, Settings& set
       m_digits = digits;
       emit digitsChanged(digits);
       m_settings.SetResultDigits(digits);
-      if (const QString text = m_settings.TakeNote(); !text.isEmpty()) emit note(text);
+      if (const NoteText text = m_settings.TakeNote(); !text.isEmpty()) emit note(text);
     });
   }
 
@@ -63,7 +63,7 @@ NumberOptions::NumberOptions(QMainWindow* window, QMenu* viewMenu, Settings& set
     emit rangeChanged(m_range);
     m_settings.SetRange(m_range);
     showRange();
-    if (const QString text = m_settings.TakeNote(); !text.isEmpty()) emit note(text);
+    if (const NoteText text = m_settings.TakeNote(); !text.isEmpty()) emit note(text);
   });
   retranslate();
 }

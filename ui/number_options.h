@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include "evaluate/presentation.h"
+#include "ui/note_text.h"
 
 class QAction;
 class QLabel;
@@ -33,7 +34,7 @@ class NumberOptions : public QObject {
   // The next "=" writes and works with them; a line on show keeps its text.
   void digitsChanged(Digits digits);
   void rangeChanged(NumberRange range);
-  void note(const QString& text);
+  void note(const vrel::NoteText& text);
 
  private:
   void showRange();

@@ -129,7 +129,7 @@ void Settings::SetPlotWindowSize(const QSize& size) {
   m_guard->SetValue(Key(kPlotSizeKey), size);
 }
 
-QString Settings::TakeNote() {
+NoteText Settings::TakeNote() {
   return m_guard->TakeNote();
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "evaluate/presentation.h"
+#include "ui/note_text.h"
 #include "ui/translator.h"
 
 namespace vrel {
@@ -75,9 +76,9 @@ class Settings {
   QSize PlotWindowSize() const { return m_plotSize; }
   void SetPlotWindowSize(const QSize& size);
 
-  // The note for the user about the settings file (translated), once; empty
-  // when there is none.
-  QString TakeNote();
+  // The note for the user about the settings file, once; empty when there
+  // is none.
+  NoteText TakeNote();
   const QString& FilePath() const;
 
  private:

@@ -27,7 +27,7 @@ QString UserSettingsPath() {
          QCoreApplication::applicationName() + QStringLiteral(".conf");
 }
 
-// The notes, translated when they are given.
+// The notes, said in the language of the moment they are read.
 constexpr const char* kUnreadableNote = QT_TRANSLATE_NOOP(
     "SettingsGuard",
     "The settings file %1 cannot be read. The default settings are used, the file is left as "
@@ -92,7 +92,7 @@ SettingsGuard::SettingsGuard(const QString& filePath) : m_path(filePath) {}
 void SettingsGuard::Note(const char* text) const {
   if (m_noted) return;
   m_noted = true;
-  m_note = QCoreApplication::translate("SettingsGuard", text).arg(QDir::toNativeSeparators(m_path));
+  m_note = NoteText("SettingsGuard", text).arg(QDir::toNativeSeparators(m_path));
 }
 
 bool SettingsGuard::Usable() const {
@@ -187,20 +187,23 @@ void SettingsGuard::KeepDroppedLines() {
   QFile copy(backup);
   if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() && copy.flush()) {
     copy.close();
-    m_backupNote = QCoreApplication::translate(
-                       "SettingsGuard",
-                       "The settings file %1 holds lines that saving settings drops (comments or "
-                       "keys outside a section); a copy of it was kept as %2.")
-                       .arg(QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(backup));
+    m_backupNote =
+        NoteText("SettingsGuard", QT_TRANSLATE_NOOP("SettingsGuard",
+                                                    "The settings file %1 holds lines that saving "
+                                                    "settings drops (comments or keys outside a "
+                                                    "section); a copy of it was kept as %2."))
+            .arg(QDir::toNativeSeparators(m_path))
+            .arg(QDir::toNativeSeparators(backup));
   } else {
     copy.remove();
-    m_backupNote = QCoreApplication::translate(
-                       "SettingsGuard",
-                       "The settings file %1 holds lines that saving settings would drop "
-                       "(comments or keys outside a section), and no copy of it could be kept, "
-                       "so it is left as it is; changed settings are kept until the program "
-                       "ends.")
-                       .arg(QDir::toNativeSeparators(m_path));
+    m_backupNote =
+        NoteText("SettingsGuard",
+                 QT_TRANSLATE_NOOP("SettingsGuard",
+                                   "The settings file %1 holds lines that saving settings would "
+                                   "drop (comments or keys outside a section), and no copy of it "
+                                   "could be kept, so it is left as it is; changed settings are "
+                                   "kept until the program ends."))
+            .arg(QDir::toNativeSeparators(m_path));
     m_writesHeld = true;
   }
 }
@@ -246,13 +249,9 @@ void SettingsGuard::Write(const QString& key, const QVariant& value) {
   if (!saved) m_session.insert(key, value);
 }
 
-QString SettingsGuard::TakeNote() {
-  QString note;
-  note.swap(m_note);
-  if (!m_backupNote.isEmpty()) {
-    note = note.isEmpty() ? m_backupNote : m_backupNote + QLatin1Char(' ') + note;
-    m_backupNote.clear();
-  }
+NoteText SettingsGuard::TakeNote() {
+  NoteText note = std::exchange(m_backupNote, NoteText());
+  note.addSentence(std::exchange(m_note, NoteText()));
   return note;
 }
 

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "ui/note_text.h"
+
 namespace vrel {
 
 // The organisation the settings file is kept under; the application's name
@@ -37,9 +39,9 @@ class SettingsGuard {
   // Takes the key out of the file, likewise.
   void Remove(const QString& key);
 
-  // The pending note for the user (translated), or an empty text. There is
-  // at most one for the guard's life.
-  QString TakeNote();
+  // The pending note for the user, or an empty note. There is at most one
+  // for the guard's life.
+  NoteText TakeNote();
 
   const QString& FilePath() const { return m_path; }
 
@@ -57,11 +59,11 @@ class SettingsGuard {
 
   QString m_path;
   QVariantMap m_session;  // values set that could not be saved
-  mutable QString m_note;
+  mutable NoteText m_note;
   mutable bool m_noted = false;
   bool m_droppedLinesChecked = false;
   bool m_writesHeld = false;  // the file has lines a write would lose, and no copy
-  QString m_backupNote;
+  NoteText m_backupNote;
 };
 
 }  // namespace vrel

@@ -120,7 +120,7 @@ TEST_F(SettingsGuardTest, FileThatIsNotUsableIsLeftAloneWithOneNote) {
     guard.SetValue(kKey, 3);
     // Kept for the session.
     EXPECT_EQ(guard.Value(kKey, 1).toInt(), 3);
-    const QString note = guard.TakeNote();
+    const QString note = guard.TakeNote().text();
     EXPECT_TRUE(note.contains(m_path)) << note.toStdString();
     // Each says what it is: a loop is not a link to nothing.
     EXPECT_EQ(note.contains(QStringLiteral("link to nothing")),
@@ -129,7 +129,7 @@ TEST_F(SettingsGuardTest, FileThatIsNotUsableIsLeftAloneWithOneNote) {
     EXPECT_EQ(note.contains(QStringLiteral("leads back to itself")),
               std::string_view(c.name) == "link loop")
         << note.toStdString();
-    EXPECT_EQ(guard.TakeNote(), QString());
+    EXPECT_EQ(guard.TakeNote().text(), QString());
     EXPECT_EQ(Shape(m_path), before);
     EXPECT_FALSE(QFile::exists(m_path + QStringLiteral(".gone")));
   }
@@ -141,18 +141,18 @@ TEST_F(SettingsGuardTest, ReadOnlyFileIsReadAndNotedOnceWhenWritten) {
   WithoutPrivileges([&] {
     SettingsGuard guard(m_path);
     EXPECT_EQ(guard.Value(kKey, 1).toInt(), 2);
-    EXPECT_EQ(guard.TakeNote(), QString());
+    EXPECT_EQ(guard.TakeNote().text(), QString());
     guard.SetValue(kKey, 1);
     guard.SetValue(kKey, 2);
     guard.SetValue(kKey, 1);
     EXPECT_EQ(guard.Value(kKey, 2).toInt(), 1);
-    EXPECT_FALSE(guard.TakeNote().isEmpty());
-    EXPECT_EQ(guard.TakeNote(), QString());
+    EXPECT_FALSE(guard.TakeNote().text().isEmpty());
+    EXPECT_EQ(guard.TakeNote().text(), QString());
     EXPECT_EQ(ReadAll(m_path), StoredTwo());
     // A later reader of the file sees what it holds, with no error.
     SettingsGuard later(m_path);
     EXPECT_EQ(later.Value(kKey, 1).toInt(), 2);
-    EXPECT_EQ(later.TakeNote(), QString());
+    EXPECT_EQ(later.TakeNote().text(), QString());
   });
 }
 
@@ -164,12 +164,12 @@ TEST_F(SettingsGuardTest, ReadOnlyFolderGivesOneNoteAndNoFile) {
   WithoutPrivileges([&] {
     SettingsGuard guard(path);
     EXPECT_EQ(guard.Value(kKey, 1).toInt(), 1);
-    EXPECT_EQ(guard.TakeNote(), QString());  // no file yet is no fault
+    EXPECT_EQ(guard.TakeNote().text(), QString());  // no file yet is no fault
     guard.SetValue(kKey, 2);
     guard.SetValue(kKey, 2);
     EXPECT_EQ(guard.Value(kKey, 1).toInt(), 2);
-    EXPECT_FALSE(guard.TakeNote().isEmpty());
-    EXPECT_EQ(guard.TakeNote(), QString());
+    EXPECT_FALSE(guard.TakeNote().text().isEmpty());
+    EXPECT_EQ(guard.TakeNote().text(), QString());
     EXPECT_FALSE(QFile::exists(path));
   });
   chmod(QFile::encodeName(folder).constData(), 0755);
@@ -180,7 +180,7 @@ TEST_F(SettingsGuardTest, NormalFileIsReadAndWrittenWithoutNotes) {
     SettingsGuard guard(m_dir.filePath(QStringLiteral("Tarvenic/vrel.conf")));
     EXPECT_EQ(guard.Value(kKey, 1).toInt(), 1);
     guard.SetValue(kKey, 2);
-    EXPECT_EQ(guard.TakeNote(), QString());
+    EXPECT_EQ(guard.TakeNote().text(), QString());
   }
   const QString written = m_dir.filePath(QStringLiteral("Tarvenic/vrel.conf"));
   EXPECT_EQ(QSettings(written, QSettings::IniFormat).value(kKey).toInt(), 2);
@@ -192,7 +192,7 @@ TEST_F(SettingsGuardTest, NormalFileIsReadAndWrittenWithoutNotes) {
   EXPECT_EQ(linked.Value(kKey, 1).toInt(), 2);
   linked.SetValue(kKey, 1);
   EXPECT_EQ(SettingsGuard(written).Value(kKey, 2).toInt(), 1);
-  EXPECT_EQ(linked.TakeNote(), QString());
+  EXPECT_EQ(linked.TakeNote().text(), QString());
 }
 
 TEST_F(SettingsGuardTest, UsersFileIsWhereQSettingsKeepsIt) {

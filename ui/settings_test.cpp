@@ -70,7 +70,7 @@ TEST_F(SettingsTest, DefaultsWithoutAFileAndValuesReadBack) {
     EXPECT_FALSE(settings.FormulaBox().has_value());
     EXPECT_FALSE(settings.HelpWindowSize().isValid());
     EXPECT_FALSE(settings.PlotWindowSize().isValid());
-    EXPECT_EQ(settings.TakeNote(), QString());
+    EXPECT_EQ(settings.TakeNote().text(), QString());
     EXPECT_FALSE(QFile::exists(Path()));  // reading writes nothing
 
     settings.SetLayout(2);
@@ -128,7 +128,7 @@ TEST_F(SettingsTest, AFailedWriteNeverTurnsASettingBackToItsDefault) {
     settings.SetZoom(150);
     settings.SetLanguage(LanguageChoice::kRussian);
   }
-  EXPECT_TRUE(settings.TakeNote().contains(QStringLiteral("cannot be saved")));
+  EXPECT_TRUE(settings.TakeNote().text().contains(QStringLiteral("cannot be saved")));
   EXPECT_FALSE(settings.KeepHistory());
   EXPECT_EQ(settings.Layout(), 2);
   EXPECT_EQ(settings.Zoom(), 150);
@@ -152,13 +152,13 @@ TEST_F(SettingsTest, LinesAWriteWouldDropAreKeptInACopyFirst) {
     WriteFile(Path(), content);
     Settings settings(Path());
     EXPECT_FALSE(settings.KeepHistory());
-    EXPECT_EQ(settings.TakeNote(), QString());  // reading alone changes nothing
+    EXPECT_EQ(settings.TakeNote().text(), QString());  // reading alone changes nothing
     settings.SetZoom(120);
     EXPECT_EQ(ReadFile(Path() + ".bak"), content);
-    const QString note = settings.TakeNote();
+    const QString note = settings.TakeNote().text();
     EXPECT_TRUE(note.contains(QDir::toNativeSeparators(Path() + ".bak"))) << note.toStdString();
     settings.SetZoom(130);
-    EXPECT_EQ(settings.TakeNote(), QString());  // said once
+    EXPECT_EQ(settings.TakeNote().text(), QString());  // said once
     EXPECT_EQ(Settings(Path()).Zoom(), 130);
   }
   // A file of plain settings gets no copy.
@@ -167,7 +167,7 @@ TEST_F(SettingsTest, LinesAWriteWouldDropAreKeptInACopyFirst) {
   Settings plain(Path());
   plain.SetZoom(120);
   EXPECT_FALSE(QFile::exists(Path() + ".bak"));
-  EXPECT_EQ(plain.TakeNote(), QString());
+  EXPECT_EQ(plain.TakeNote().text(), QString());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace vrel {
 
@@ -32,19 +33,20 @@ WarningBar::WarningBar(QWidget* parent)
   layout->addWidget(m_dismiss, 0, Qt::AlignTop);
   connect(m_dismiss, &QToolButton::clicked, this, [this] {
     hide();
-    m_label->clear();
+    m_warnings.clear();
+    showWarnings();
   });
   retranslate();
   hide();
 }
 
-void WarningBar::addWarning(const QString& text) {
-  if (text.isEmpty()) return;
-  const QString shown = m_label->text();
-  if (!shown.split(QLatin1Char('\n')).contains(text)) {
-    m_label->setText(shown.isEmpty() ? text : shown + QLatin1Char('\n') + text);
-  }
-  setAccessibleDescription(m_label->text());
+void WarningBar::addWarning(const NoteText& text) {
+  const QString said = text.text();
+  if (said.isEmpty()) return;
+  const bool shown = std::any_of(m_warnings.begin(), m_warnings.end(),
+                                 [&said](const NoteText& w) { return w.text() == said; });
+  if (!shown) m_warnings.push_back(text);
+  showWarnings();
   if (m_icon->pixmap().isNull()) {
     // The theme's icons are looked up when first needed: the search costs
     // a quarter of the window's start.
@@ -64,7 +66,16 @@ void WarningBar::changeEvent(QEvent* event) {
   QFrame::changeEvent(event);
 }
 
+void WarningBar::showWarnings() {
+  QStringList lines;
+  for (const NoteText& warning : m_warnings) lines << warning.text();
+  m_label->setText(lines.join(QLatin1Char('\n')));
+  setAccessibleDescription(m_label->text());
+}
+
 void WarningBar::retranslate() {
+  // The warnings on show are said again in the new language.
+  showWarnings();
   setAccessibleName(tr("Warning"));
   m_dismiss->setToolTip(tr("Dismiss"));
   m_dismiss->setAccessibleName(tr("Dismiss"));

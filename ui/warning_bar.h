@@ -5,6 +5,9 @@
 
 #include <QFrame>
 #include <QString>
+#include <vector>
+
+#include "ui/note_text.h"
 
 class QLabel;
 class QToolButton;
@@ -17,8 +20,9 @@ class WarningBar : public QFrame {
  public:
   explicit WarningBar(QWidget* parent = nullptr);
 
-  // Shows text, under the warnings on show that it does not repeat.
-  void addWarning(const QString& text);
+  // Shows text under the warnings on show, unless it repeats one; a change
+  // of language says them again in the new one.
+  void addWarning(const NoteText& text);
   QString text() const;
   QLabel* label() const { return m_label; }
   QToolButton* dismissButton() const { return m_dismiss; }
@@ -28,10 +32,13 @@ class WarningBar : public QFrame {
 
  private:
   void retranslate();
+  // The label holds the warnings, each on a line of its own.
+  void showWarnings();
 
   QLabel* m_icon;
   QLabel* m_label;
   QToolButton* m_dismiss;
+  std::vector<NoteText> m_warnings;
 };
 
 }  // namespace vrel

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 
 #include "test_support/widget_readers.h"
 #include "test_support/widget_test_support.h"
+#include "ui/history_store.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
 #include "ui/settings_guard.h"
@@ -38,15 +40,15 @@ TEST(WarningBar, ShowsEachWarningOnceUntilDismissed) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_FALSE(bar->isVisible());
-  bar->addWarning(QString());
+  bar->addWarning(NoteText());
   EXPECT_FALSE(bar->isVisible());
 
   const QString longText = QStringLiteral(
       "The settings cannot be saved in /home/someone/.config/Tarvenic/vrel.conf: the disk is "
       "full. Changes last until the window is closed.");
-  bar->addWarning(longText);
-  bar->addWarning(QStringLiteral("The kept history cannot be written."));
-  bar->addWarning(longText);  // not repeated
+  bar->addWarning(NoteText::Plain(longText));
+  bar->addWarning(NoteText::Plain(QStringLiteral("The kept history cannot be written.")));
+  bar->addWarning(NoteText::Plain(longText));  // not repeated
   EXPECT_TRUE(bar->isVisible());
   // The icons, looked up only now, are there.
   EXPECT_FALSE(bar->dismissButton()->icon().isNull());
@@ -63,7 +65,7 @@ TEST(WarningBar, ShowsEachWarningOnceUntilDismissed) {
   EXPECT_FALSE(bar->isVisible());
   EXPECT_TRUE(bar->text().isEmpty());
   // A later warning comes back alone.
-  bar->addWarning(QStringLiteral("Again."));
+  bar->addWarning(NoteText::Plain(QStringLiteral("Again.")));
   EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->text(), QStringLiteral("Again."));
 }
@@ -93,6 +95,34 @@ TEST(WarningBar, TheWindowSaysAnUnusableSettingsFileInTheBar) {
     EXPECT_FALSE(bar->isVisible());
   }
   QDir(path).removeRecursively();
+}
+
+// A warning on show is said again in the language the user switches to,
+// the reason inside it too; the file's name stays as it is.
+using WarningLanguageTest = LanguageWindowTest;
+
+TEST_F(WarningLanguageTest, AWarningOnShowFollowsTheLanguage) {
+  QTemporaryDir home;
+  const QString folder = home.filePath(QStringLiteral("history"));
+  ASSERT_TRUE(QDir().mkpath(folder));  // a folder where the history should be
+  const NoteText note = HistoryStore(folder).Load().note;
+  ASSERT_FALSE(note.isEmpty());
+  WarningBar* bar = dlg->Warnings();
+  bar->addWarning(note);
+  const QString english = bar->text();
+  EXPECT_TRUE(english.contains(QStringLiteral("it is a folder"))) << english.toStdString();
+
+  SwitchTo(Language::kRussian);
+  const QString russian = bar->text();
+  EXPECT_TRUE(russian.contains(QChar(0x0438)) || russian.contains(QChar(0x0435)))
+      << russian.toStdString();
+  EXPECT_FALSE(russian.contains(QStringLiteral("cannot"))) << russian.toStdString();
+  EXPECT_FALSE(russian.contains(QStringLiteral("it is a folder"))) << russian.toStdString();
+  EXPECT_TRUE(russian.contains(QDir::toNativeSeparators(folder)));
+  EXPECT_EQ(bar->accessibleDescription(), russian);
+
+  SwitchTo(Language::kEnglish);
+  EXPECT_EQ(bar->text(), english);
 }
 
 }  // namespace
