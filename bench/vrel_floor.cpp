@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ui/first_paint_quitter.h"
 
@@ -26,6 +28,14 @@ int main(int argc, char** argv) {
   window.setCentralWidget(central);
   vrel::FirstPaintQuitter quitter;
   quitter.watch(central);
+  // VREL_FLOOR_SIZE=WxH opens it at another size (the calculator's, say),
+  // to tell the cost of a window's area from the cost of its contents.
+  int width = 0;
+  int height = 0;
+  if (const char* size = std::getenv("VREL_FLOOR_SIZE");
+      size != nullptr && std::sscanf(size, "%dx%d", &width, &height) == 2) {
+    window.resize(width, height);
+  }
   window.show();
   return app.exec();
 }

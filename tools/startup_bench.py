@@ -14,7 +14,8 @@ The runs share a fresh home of their own (settings and data folders), so
 the user's settings and kept history play no part; --history N gives that
 home a kept history of N lines (as "=" writes them).
 
-Usage: tools/startup_bench.py [--runs N] [--floor EXE] [--history N] EXE [EXE ...]
+Usage: tools/startup_bench.py [--runs N] [--floor EXE [--floor-size WxH]] [--history N]
+                              EXE [EXE ...]
   e.g. xvfb-run -a python3 tools/startup_bench.py --floor build/bin/vrel-floor build/bin/vrel
 Runs on the display of the environment (under Xvfb: xvfb-run -a).
 """
@@ -69,6 +70,9 @@ def main():
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--floor", help="the bare Qt window to compare with")
     parser.add_argument("--history", type=int, default=0, help="kept history lines")
+    parser.add_argument("--floor-size", metavar="WxH",
+                        help="open the floor window at this size (the calculator's, to tell "
+                             "the cost of the window's area from that of its contents)")
     parser.add_argument("exes", nargs="+")
     args = parser.parse_args()
 
@@ -77,6 +81,8 @@ def main():
     try:
         env = dict(os.environ, VREL_QUIT_AFTER_FIRST_PAINT="1",
                    **make_home(root, args.history))
+        if args.floor_size:
+            env["VREL_FLOOR_SIZE"] = args.floor_size
         paint = {exe: [] for exe in exes}
         whole = {exe: [] for exe in exes}
         memory = {exe: [] for exe in exes}
