@@ -877,14 +877,16 @@ void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
   auto* x = new QValueAxis;
   x->setRange(from, to);
   x->setTitleText(tr("rank r"));
-  x->setLabelFormat(QStringLiteral("%g"));
+  x->setLabelFormat(QStringLiteral("%.6g"));
   x->setTickType(QValueAxis::TicksDynamic);
   x->setTickAnchor(0);
   x->setTickInterval(NiceStep(to - from, 10));
   m_chart->addAxis(x, Qt::AlignBottom);
   m_xAxis = x;
 
-  // "%g": the short form of the number texts, six digits at most.
+  // "%.6g": the short form of the number texts, six digits at most. The
+  // precision is written out: with localized numbers the charts take only
+  // "%.Ng" forms, and draw a bare "%g" label as nothing.
   if (m_range == NumberRange::kExtended) {
     // Labels at chosen places: the towers ApplyValueRange writes.
     auto* y = new QCategoryAxis;
@@ -892,11 +894,11 @@ void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
     m_yAxis = y;
   } else if (logarithmic) {
     auto* y = new QLogValueAxis;
-    y->setLabelFormat(QStringLiteral("%g"));
+    y->setLabelFormat(QStringLiteral("%.6g"));
     m_yAxis = y;
   } else {
     auto* y = new QValueAxis;
-    y->setLabelFormat(QStringLiteral("%g"));
+    y->setLabelFormat(QStringLiteral("%.6g"));
     m_yAxis = y;
   }
   m_yAxis->setTitleText(tr("value y"));

@@ -8,7 +8,9 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -853,6 +855,20 @@ TEST_F(RankPlotTest, NumbersShowTheLanguagesDecimalSign) {
       << window.windowTitle().toStdString();
   EXPECT_EQ(window.Chart()->locale().decimalPoint(), QStringLiteral(","));
   EXPECT_TRUE(window.Chart()->localizeNumbers());
+  // The axes draw their numbers, with the comma (the ranks 0,5 to 5 in
+  // steps of 0,5), once the chart has laid them out again.
+  QStringList drawn;
+  const auto readLabels = [&] {
+    drawn.clear();
+    for (const QGraphicsItem* item : window.ChartView()->scene()->items()) {
+      if (const auto* text = qgraphicsitem_cast<const QGraphicsTextItem*>(item)) {
+        drawn << text->toPlainText();
+      }
+    }
+    return drawn.contains(QStringLiteral("1,5"));
+  };
+  EXPECT_TRUE(QTest::qWaitFor(readLabels, 2000)) << drawn.join(u'|').toStdString();
+  EXPECT_FALSE(drawn.join(QString()).contains(u'.')) << drawn.join(u'|').toStdString();
   const QList<QDoubleSpinBox*> boxes = window.findChildren<QDoubleSpinBox*>();
   ASSERT_FALSE(boxes.isEmpty());
   for (const QDoubleSpinBox* box : boxes) {
