@@ -22,12 +22,23 @@ enum class PictureLanguage { kEnglish, kRussian };
 // the Russian 1x name (for an unknown id a name that does not exist).
 QString PictureResource(int id, PictureLanguage language, qreal devicePixelRatio);
 
-// Picture `id` ready to draw: `ink` on a transparent background, with the
-// pixmap's devicePixelRatio set so that it shows at the 1x size in logical
-// pixels whichever file was taken. A null pixmap for an unknown id.
 // A PNG file (or resource) read as PNG, with no plugin asked.
 QImage ReadPng(const QString& path);
 
+// Picture `id` as its one-bit file holds it (Format_Mono), with the
+// image's devicePixelRatio set so that it shows at the 1x size in logical
+// pixels whichever file was taken. A null image for an unknown id.
+QImage FormulaBits(int id, PictureLanguage language, qreal devicePixelRatio);
+
+// A one-bit picture drawn at `size` device pixels: `ink` where the picture
+// is dark, transparent elsewhere, each pixel as much ink as the part of the
+// picture it covers (premultiplied ARGB). At the picture's own size every
+// pixel is ink or clear.
+QImage InkAtSize(const QImage& bits, QSize size, const QColor& ink);
+
+// Picture `id` ready to draw at its own size: `ink` on a transparent
+// background, its devicePixelRatio set as FormulaBits sets it. A null pixmap
+// for an unknown id.
 QPixmap FormulaPixmap(int id, PictureLanguage language, qreal devicePixelRatio, const QColor& ink);
 
 // The numbers of every formula picture.

@@ -341,6 +341,47 @@ TEST(FormulaPixmap, IsNullForAnUnknownPicture) {
   }
 }
 
+// Drawn smaller, a picture keeps its ink: each pixel is the share of the
+// picture it covers, so the alphas add up to the picture's ink wherever the
+// sizes fall; in the ink's colour, with nothing outside the picture.
+TEST(InkAtSize, KeepsTheInkAtAnySize) {
+  const QImage bits = vrel::FormulaBits(205, PictureLanguage::kEnglish, 1.0);
+  ASSERT_EQ(bits.format(), QImage::Format_Mono);
+  double ink = 0;
+  const QImage black = vrel::InkAtSize(bits, bits.size(), Qt::black);
+  for (int y = 0; y < black.height(); ++y) {
+    for (int x = 0; x < black.width(); ++x) ink += qAlpha(black.pixel(x, y)) == 255 ? 1 : 0;
+  }
+  ASSERT_GT(ink, 1000);
+  const QColor blue(0x20, 0x40, 0xc0);
+  for (const QSize size : {QSize(531, 232), QSize(400, 175), QSize(265, 116), QSize(133, 58)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    const QImage drawn = vrel::InkAtSize(bits, size, blue);
+    ASSERT_EQ(drawn.size(), size);
+    double alphas = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        const QColor c = drawn.pixelColor(x, y);
+        alphas += c.alphaF();
+        if (c.alpha() > 128) {  // the colour back from premultiplied, within rounding
+          EXPECT_NEAR(c.red(), blue.red(), 2) << x << "," << y;
+          EXPECT_NEAR(c.green(), blue.green(), 2) << x << "," << y;
+          EXPECT_NEAR(c.blue(), blue.blue(), 2) << x << "," << y;
+        }
+      }
+    }
+    const double area = (531.0 / size.width()) * (232.0 / size.height());
+    EXPECT_NEAR(alphas * area, ink, ink * 0.005);
+  }
+  // Two pixels of four inked, drawn as one: half ink.
+  QImage checks(2, 2, QImage::Format_Mono);
+  checks.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  checks.fill(0);
+  checks.setPixel(0, 0, 1);
+  checks.setPixel(1, 1, 1);
+  EXPECT_EQ(qAlpha(vrel::InkAtSize(checks, QSize(1, 1), Qt::black).pixel(0, 0)), 128);
+}
+
 // Picture 205: two halves split by a rule across the full width, two columns
 // split by a blank gap in both halves, in both languages and at both scales.
 class SummaryPicture : public ::testing::TestWithParam<std::tuple<PictureLanguage, int>> {};

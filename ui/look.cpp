@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "res/pictures.h"
+
 namespace vrel {
 
 namespace {
@@ -179,16 +181,24 @@ FitPicture::FitPicture(QWidget* parent) : QLabel(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void FitPicture::SetPicture(const QPixmap& picture) {
-  m_picture = picture;
-  setMaximumSize(picture.isNull() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
-                                  : picture.deviceIndependentSize().toSize());
+void FitPicture::SetPicture(const QImage& bits, const QColor& ink) {
+  m_bits = bits;
+  m_ink = ink;
+  m_shown = QPixmap();
+  setMaximumSize(bits.isNull() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
+                               : bits.deviceIndependentSize().toSize());
   updateGeometry();
   update();
 }
 
+QImage FitPicture::Picture() const {
+  QImage picture = InkAtSize(m_bits, m_bits.size(), m_ink);
+  picture.setDevicePixelRatio(m_bits.devicePixelRatio());
+  return picture;
+}
+
 QSize FitPicture::sizeHint() const {
-  return m_picture.isNull() ? QSize(0, 0) : m_picture.deviceIndependentSize().toSize();
+  return m_bits.isNull() ? QSize(0, 0) : m_bits.deviceIndependentSize().toSize();
 }
 
 QSize FitPicture::minimumSizeHint() const {
@@ -197,15 +207,22 @@ QSize FitPicture::minimumSizeHint() const {
 }
 
 void FitPicture::paintEvent(QPaintEvent*) {
-  if (m_picture.isNull()) return;
-  const QSizeF natural = m_picture.deviceIndependentSize();
+  if (m_bits.isNull()) return;
+  const QSizeF natural = m_bits.deviceIndependentSize();
   const QSizeF shown =
       natural.scaled(QSizeF(contentsRect().size()), Qt::KeepAspectRatio).boundedTo(natural);
-  QRectF target(QPointF(0, 0), shown);
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (shown * ratio).toSize();
+  if (pixels.isEmpty()) return;
+  if (m_shown.size() != pixels) {
+    m_shown = QPixmap::fromImage(InkAtSize(m_bits, pixels, m_ink));
+    m_shown.setDevicePixelRatio(ratio);
+  }
+  // On whole pixels: copied as it is, never blended through a scaling.
+  QRectF target(QPointF(0, 0), m_shown.deviceIndependentSize());
   target.moveCenter(QRectF(contentsRect()).center());
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(target, m_picture, QRectF(m_picture.rect()));
+  painter.drawPixmap(target.topLeft().toPoint(), m_shown);
 }
 
 }  // namespace vrel

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QMargins>
 #include <QPalette>
@@ -107,16 +108,21 @@ class WindowSizeKeeper : public QObject {
   std::function<void(const QSize&)> m_keep;
 };
 
-// A picture that shows at its own size where there is room and scaled down,
-// keeping its proportions, where there is not.
+// A one-bit picture in an ink that shows at its own size where there is
+// room and scaled down, keeping its proportions, where there is not. It is
+// drawn once for the size it shows at, and then copied to the screen as it
+// is: no scaling at every paint, and no picture of its full size kept.
 class FitPicture : public QLabel {
   Q_OBJECT
 
  public:
   explicit FitPicture(QWidget* parent = nullptr);
 
-  void SetPicture(const QPixmap& picture);
-  const QPixmap& Picture() const { return m_picture; }
+  // `bits`: a one-bit picture (FormulaBits), its devicePixelRatio giving its
+  // size in logical pixels.
+  void SetPicture(const QImage& bits, const QColor& ink);
+  // The picture in its ink at its own size (null when there is none).
+  QImage Picture() const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -125,7 +131,9 @@ class FitPicture : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPixmap m_picture;
+  QImage m_bits;
+  QColor m_ink;
+  QPixmap m_shown;  // drawn for the size it last showed at
 };
 
 }  // namespace vrel

@@ -497,7 +497,7 @@ TEST_F(LookTest, PicturesTakeThePaletteInk) {
     const QColor ink = palette.color(QPalette::WindowText);
     for (const QImage& image :
          {dlg->PictureControl()->pixmap().toImage(),
-          dlg->findChild<FitPicture*>(QStringLiteral("algorithmsPicture"))->Picture().toImage()}) {
+          dlg->findChild<FitPicture*>(QStringLiteral("algorithmsPicture"))->Picture()}) {
       ASSERT_FALSE(image.isNull());
       int inked = 0;
       int clear = 0;

@@ -220,7 +220,7 @@ void WindowLook::setLanguage(Language language) {
 void WindowLook::drawPictures() {
   const QColor ink = m_window->palette().color(QPalette::WindowText);
   m_widgets.summaryPicture->SetPicture(
-      FormulaPixmap(kSummaryPicture, PicturesOf(m_language), m_window->devicePixelRatioF(), ink));
+      FormulaBits(kSummaryPicture, PicturesOf(m_language), m_window->devicePixelRatioF()), ink);
   showPicture(m_pictureId);
 }
 
