@@ -773,6 +773,27 @@ TEST_F(HistoryStoreTest, TheWriterKeepsTheOrderAndWritesEverythingBeforeItGoes) 
   EXPECT_EQ(texts.back(), "x49");
 }
 
+// A window that keeps nothing new starts no writing thread: the thread
+// comes with the first line, and a writer with nothing to write ends at once.
+TEST_F(HistoryStoreTest, TheWriterStartsItsThreadWithTheFirstLine) {
+  const auto threads = [] {
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+  };
+  const qsizetype before = threads();
+  {
+    HistoryWriter idle(std::make_unique<HistoryStore>(Path()));
+    EXPECT_TRUE(idle.Flush(0));
+    EXPECT_EQ(threads(), before);
+  }
+  HistoryWriter writer(std::make_unique<HistoryStore>(Path()));
+  writer.Append(Line("a"));
+  EXPECT_EQ(threads(), before + 1);
+  ASSERT_TRUE(writer.Flush(HistoryWriter::kFlushWaitMs));
+  EXPECT_EQ(TextsOf(HistoryStore(Path()).Load().lines), std::vector<std::string>{"a"});
+}
+
 // A place that cannot be written is said once, on the owner's thread.
 TEST_F(HistoryStoreTest, TheWriterSaysAFailureOnceOnItsOwnersThread) {
   WriteBytes(m_dir.filePath(QStringLiteral("data")), "x");  // a file where the folder goes

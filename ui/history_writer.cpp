@@ -67,7 +67,14 @@ HistoryWriter::HistoryWriter(std::unique_ptr<HistoryStore> store, QObject* paren
     : QObject(parent), m_shared(std::make_shared<Shared>()), m_path(store->Path()) {
   m_shared->store = std::move(store);
   m_shared->owner = this;
-  m_shared->thread = std::thread([shared = m_shared] { shared->Run(); });
+}
+
+void HistoryWriter::Start() {
+  // The thread comes with the first line or clear: a window that keeps
+  // nothing new starts none.
+  if (!m_shared->thread.joinable()) {
+    m_shared->thread = std::thread([shared = m_shared] { shared->Run(); });
+  }
 }
 
 HistoryWriter::~HistoryWriter() {
@@ -79,6 +86,7 @@ HistoryWriter::~HistoryWriter() {
     if (!done) m_shared->queue.clear();
   }
   m_shared->changed.notify_all();
+  if (!m_shared->thread.joinable()) return;
   if (done) {
     m_shared->thread.join();
   } else {
@@ -100,6 +108,7 @@ void HistoryWriter::Append(HistoryLine line) {
     std::lock_guard lock(m_shared->mutex);
     m_shared->queue.emplace_back(std::move(line));
   }
+  Start();
   m_shared->changed.notify_all();
 }
 
@@ -108,6 +117,7 @@ void HistoryWriter::Clear() {
     std::lock_guard lock(m_shared->mutex);
     m_shared->queue.emplace_back(std::nullopt);
   }
+  Start();
   m_shared->changed.notify_all();
 }
 

@@ -41,6 +41,9 @@ class HistoryWriter : public QObject {
   void Note(const vrel::NoteText& text);
 
  private:
+  // Starts the writing thread, once.
+  void Start();
+
   struct Shared;
   std::shared_ptr<Shared> m_shared;
   QString m_path;
