@@ -71,11 +71,14 @@ MainWindow::MainWindow(QWidget* parent)
       m_settings(std::make_unique<Settings>()),
       m_calc(this, QCoreApplication::applicationName().toStdString()) {
   if (m_settings->KeepHistory()) {
-    // The kept history is read while the window is built (SetUpHistory).
+    // The kept history is read while the window is built (SetUpHistory);
+    // with no file yet there is nothing to read on the side.
     m_historyStore = std::make_unique<HistoryStore>();
-    m_keptLines = std::async(std::launch::async, [store = m_historyStore.get()] {
-      return store->Load(HistoryStore::LoadMode::kText);
-    });
+    if (QFileInfo::exists(m_historyStore->Path())) {
+      m_keptLines = std::async(std::launch::async, [store = m_historyStore.get()] {
+        return store->Load(HistoryStore::LoadMode::kText);
+      });
+    }
   }
   m_ui->setupUi(this);
   // The warning bar above the form's client area, which stays as it is.

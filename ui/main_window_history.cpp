@@ -188,11 +188,12 @@ void MainWindow::SetUpHistory() {
   });
 
   if (keep) {
-    // The read begun at start is waited for; the file then goes to its writer.
+    // The read begun at start is waited for (or, with no file then, made
+    // now); the file then goes to its writer.
+    if (m_historyStore == nullptr) m_historyStore = std::make_unique<HistoryStore>();
     HistoryStore::LoadResult loaded = m_keptLines.valid()
                                           ? m_keptLines.get()
-                                          : (m_historyStore = std::make_unique<HistoryStore>())
-                                                ->Load(HistoryStore::LoadMode::kText);
+                                          : m_historyStore->Load(HistoryStore::LoadMode::kText);
     std::unique_ptr<HistoryStore> store = std::move(m_historyStore);
     // The kept lines stay text until they are shown, copied or saved.
     m_calc.SetKeptHistory(loaded.kept, &DecodeHistoryLine);
