@@ -50,8 +50,14 @@ QList<QKeySequence> KeyShortcuts(const KeyInfo& key) {
 
 QString KeyShortcutText(const KeyInfo& key) {
   QStringList names;
-  for (const QKeySequence& sequence : KeyShortcuts(key)) {
-    names << sequence.toString(QKeySequence::NativeText);
+  const QString all =
+      QString::fromLatin1(key.shortcuts.data(), static_cast<qsizetype>(key.shortcuts.size()));
+  for (const QString& text : all.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    // A key of one character is named by its character, as QKeySequence
+    // names it; its parsing is kept for the named keys (a tenth of the
+    // window's first language pass went to it).
+    names << (text.size() == 1 ? text.toUpper()
+                               : QKeySequence(text).toString(QKeySequence::NativeText));
   }
   return names.join(QCoreApplication::translate("Keys", " or "));
 }

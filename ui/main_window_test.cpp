@@ -625,6 +625,12 @@ TEST(ToolTips, TextsOfTheKeys) {
       const QStringList lines = key->toolTip().split(QLatin1Char('\n'));
       ASSERT_EQ(lines.size(), 2) << info.controlId;
       EXPECT_EQ(lines[1], QStringLiteral("Keyboard: ") + KeyShortcutText(info)) << info.controlId;
+      // The names are those QKeySequence gives the key's shortcuts.
+      QStringList names;
+      for (const QKeySequence& shortcut : KeyShortcuts(info)) {
+        names << shortcut.toString(QKeySequence::NativeText);
+      }
+      EXPECT_EQ(KeyShortcutText(info), names.join(QStringLiteral(" or "))) << info.controlId;
       EXPECT_EQ(key->accessibleDescription(), key->toolTip()) << info.controlId;
       // The split keypad has no P/A key: its tips never send the user to it.
       if (layout == 2 && info.id != KeyId::kModeSwitch) {
