@@ -55,8 +55,10 @@ run "--version without display" 0 "^vrel ${version//./\\.}\$" empty -- --version
 run "-v without display" 0 "^vrel ${version//./\\.}\$" empty DISPLAY=:97 -- -v
 run "--help without display" 0 '^Usage: vrel \[OPTION\]' empty -- --help
 run "unknown option" 2 empty "^vrel: unknown option '--bogus'" QT_QPA_PLATFORM=offscreen -- --bogus
-# Qt's own options are Qt's: the window opens (and quits at its first paint).
-run "Qt's options pass" 0 empty any QT_QPA_PLATFORM=offscreen VREL_QUIT_AFTER_FIRST_PAINT=1 \
+# Qt's own options are Qt's: the window opens (and quits at its first paint,
+# saying when, for the start-up benchmark).
+run "Qt's options pass" 0 '^first-paint [0-9]+$' any QT_QPA_PLATFORM=offscreen \
+  VREL_QUIT_AFTER_FIRST_PAINT=1 \
   -- -style Fusion -reverse
 
 # The platform plugin fails inside Qt: one line and status 1, not Qt's abort.
