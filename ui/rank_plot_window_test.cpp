@@ -699,6 +699,10 @@ TEST_F(ExtendedPlotTest, TheCurveOfThreeAndFourRunsWholePastTheDoubles) {
 }
 
 TEST_F(ExtendedPlotTest, POneAndPTwoBeyondTheDoubles) {
+  // Up to rank 4: past it a tower of 1e+400 spends the whole step allowance
+  // at many ranks, a second each under the sanitizers.
+  window.SetRange(0.5, 4);
+  window.SetSampleCount(60);
   const ExtNumber p1 = *ParseExtended("1e+400");
   window.SetCurve(p1, ExtNumber(2.0));
   WaitForCurve();
@@ -706,7 +710,7 @@ TEST_F(ExtendedPlotTest, POneAndPTwoBeyondTheDoubles) {
       << window.windowTitle().toStdString();
   const RankPlotWindow::Curve& curve = window.Curves().back();
   EXPECT_EQ(CsvOf(curve.samples),
-            CsvOf(SampleRanks(p1, 2.0, 0.5, 6, 500, {}, NumberRange::kExtended)));
+            CsvOf(SampleRanks(p1, 2.0, 0.5, 4, 60, {}, NumberRange::kExtended)));
   // The P2 field takes an extended text and draws its curve.
   QSignalSpy chosen(&window, &RankPlotWindow::ExpressionChosen);
   window.NextP2Field()->setText(QStringLiteral("10^10^5"));
