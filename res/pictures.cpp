@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 namespace vrel {
@@ -20,6 +19,70 @@ constexpr std::array<int, 35> kPictureIds{
 int FileScale(const QString& name) {
   return name.endsWith(QLatin1String("@2x.png")) ? 2 : 1;
 }
+
+// A stretch of a row, [x0, x1) in pixels: the whole pixels [from, to), less
+// the part of pixel `from` before x0, and the part of pixel `to` before x1.
+struct Stretch {
+  int from;
+  int to;
+  float less;
+  float more;
+};
+
+// The ink in the first n bits of a byte b is kOnes[b >> (8 - n)].
+constexpr std::array<uchar, 256> kOnes = [] {
+  std::array<uchar, 256> ones{};
+  for (std::size_t b = 1; b < ones.size(); ++b) {
+    ones[b] = static_cast<uchar>((b & 1) + ones[b >> 1]);
+  }
+  return ones;
+}();
+
+// One row of a one-bit picture, 1 for ink, and the ink before each of its
+// bytes: the ink of any stretch of it comes at once.
+class InkRow {
+ public:
+  explicit InkRow(int width)
+      : m_width(width),
+        m_bytes((width + 7) / 8),
+        m_bits(static_cast<std::size_t>(m_bytes) + 1, 0),  // one more byte of no ink
+        m_before(static_cast<std::size_t>(m_bytes) + 2, 0) {}
+
+  // `flip` makes the picture's ink bit a 1.
+  void Read(const uchar* line, uchar flip) {
+    for (int b = 0; b < m_bytes; ++b) {
+      // The padding after the last pixel is no ink.
+      const int pad = b == m_bytes - 1 ? m_bytes * 8 - m_width : 0;
+      const uint byte = ((static_cast<uint>(line[b] ^ flip) >> pad) << pad) & 0xFFU;
+      m_bits[static_cast<std::size_t>(b)] = byte;
+      m_before[static_cast<std::size_t>(b) + 1] =
+          m_before[static_cast<std::size_t>(b)] + kOnes[byte];
+    }
+  }
+
+  bool Blank() const { return m_before[static_cast<std::size_t>(m_bytes)] == 0; }
+
+  float Ink(const Stretch& s) const {
+    const auto fromByte = static_cast<std::size_t>(s.from >> 3);
+    const auto toByte = static_cast<std::size_t>(s.to >> 3);
+    if (m_before[toByte + 1] == m_before[fromByte]) return 0;  // none in its bytes
+    return static_cast<float>(Before(s.to) - Before(s.from)) -
+           s.less * static_cast<float>(At(s.from)) + s.more * static_cast<float>(At(s.to));
+  }
+
+ private:
+  // The ink of the pixels before x, and of pixel x.
+  int Before(int x) const {
+    const auto byte = static_cast<std::size_t>(x >> 3);
+    return m_before[byte] + kOnes[(m_bits[byte] >> (8 - (x & 7))) & 0xFFU];
+  }
+  uint At(int x) const { return (m_bits[static_cast<std::size_t>(x >> 3)] >> (7 - (x & 7))) & 1U; }
+
+  int m_width;
+  int m_bytes;
+  std::vector<uint> m_bits;
+  std::vector<int> m_before;
+};
 
 }  // namespace
 
@@ -98,44 +161,23 @@ QImage InkAtSize(const QImage& bits, QSize size, const QColor& ink) {
   }
   // Each target pixel averages the picture over the rectangle it covers,
   // its edge pixels in part: smooth below the picture's size, and with no
-  // full-size copy of the picture on the way. A row's ink up to any point
-  // comes from a running count per byte.
+  // full-size copy of the picture on the way.
   const double fx = static_cast<double>(width) / size.width();
   const double fy = static_cast<double>(height) / size.height();
-  // Where each target column's stretch starts and ends in a row's bytes.
-  struct Column {
-    int fromByte, toByte;    // the bytes of pixels `from` and `to`
-    int fromShift, toShift;  // 8 less the pixel's place in its byte
-    float less, more;        // the part of pixel `from` before the stretch, of `to` in it
-  };
-  std::vector<Column> columns(static_cast<std::size_t>(size.width()));
+  std::vector<Stretch> columns(static_cast<std::size_t>(size.width()));
   for (int tx = 0; tx < size.width(); ++tx) {
     const double x0 = tx * fx;
     const double x1 = std::min((tx + 1) * fx, static_cast<double>(width));
-    const int from = static_cast<int>(x0);
-    const int to = std::min(static_cast<int>(x1), width);
-    Column& c = columns[static_cast<std::size_t>(tx)];
-    c.fromByte = from >> 3;
-    c.toByte = to >> 3;
-    c.fromShift = 8 - (from & 7);
-    c.toShift = 8 - (to & 7);
-    c.less = static_cast<float>(x0 - from);
-    c.more = static_cast<float>(x1 - to);
+    Stretch& c = columns[static_cast<std::size_t>(tx)];
+    c.from = static_cast<int>(x0);
+    c.to = std::min(static_cast<int>(x1), width);
+    c.less = static_cast<float>(x0 - c.from);
+    c.more = static_cast<float>(x1 - c.to);
   }
-  // The ink in the first n bits of a byte is ones[byte >> (8 - n)].
-  std::array<uchar, 256> ones{};
-  for (int b = 1; b < 256; ++b)
-    ones[static_cast<std::size_t>(b)] =
-        static_cast<uchar>((b & 1) + ones[static_cast<std::size_t>(b >> 1)]);
-  const int bytes = (width + 7) / 8;
-  // The row's bytes with 1 for ink (one more byte of no ink after them), and
-  // the ink before each byte.
-  std::vector<uint> row(static_cast<std::size_t>(bytes) + 1, 0);
-  std::vector<int> before(static_cast<std::size_t>(bytes) + 2, 0);
+  InkRow row(width);
+  int rowRead = -1;
   std::vector<float> rowInk(columns.size());
   std::vector<float> covered(columns.size());
-  int rowRead = -1;
-  bool rowBlank = true;  // the row read has no ink: most rows between the lines
   const float scale = static_cast<float>(255.0 / (fx * fy));
   for (int ty = 0; ty < size.height(); ++ty) {
     std::fill(covered.begin(), covered.end(), 0.0F);
@@ -147,37 +189,14 @@ QImage InkAtSize(const QImage& bits, QSize size, const QColor& ink) {
           static_cast<float>(std::min(y1, sy + 1.0) - std::max(y0, static_cast<double>(sy)));
       if (wy <= 0) continue;
       if (sy != rowRead) {
-        const uchar* line = mono.constScanLine(sy);
-        for (int b = 0; b < bytes; ++b) {
-          // The padding after the last pixel is no ink.
-          const int pad = b == bytes - 1 ? bytes * 8 - width : 0;
-          const uint byte = ((static_cast<uint>(line[b] ^ flip) >> pad) << pad) & 0xFFU;
-          row[static_cast<std::size_t>(b)] = byte;
-          before[static_cast<std::size_t>(b) + 1] =
-              before[static_cast<std::size_t>(b)] + ones[byte];
-        }
+        row.Read(mono.constScanLine(sy), flip);
         rowRead = sy;
-        rowBlank = before[static_cast<std::size_t>(bytes)] == 0;
-        for (std::size_t tx = 0; !rowBlank && tx < columns.size(); ++tx) {
-          const Column& c = columns[tx];
-          if (before[static_cast<std::size_t>(c.toByte) + 1] ==
-              before[static_cast<std::size_t>(c.fromByte)]) {
-            rowInk[tx] = 0;  // no ink in the stretch's bytes
-            continue;
-          }
-          const uint fromBits = row[static_cast<std::size_t>(c.fromByte)];
-          const uint toBits = row[static_cast<std::size_t>(c.toByte)];
-          // Ink before pixel `from`, and before pixel `to`.
-          const int inkFrom = before[static_cast<std::size_t>(c.fromByte)] +
-                              ones[(fromBits >> c.fromShift) & 0xFFU];
-          const int inkTo =
-              before[static_cast<std::size_t>(c.toByte)] + ones[(toBits >> c.toShift) & 0xFFU];
-          const float fromInk = static_cast<float>((fromBits >> (c.fromShift - 1)) & 1U);
-          const float toInk = static_cast<float>((toBits >> (c.toShift - 1)) & 1U);
-          rowInk[tx] = static_cast<float>(inkTo - inkFrom) - c.less * fromInk + c.more * toInk;
+        // Most rows between the lines of a formula have no ink.
+        if (!row.Blank()) {
+          for (std::size_t tx = 0; tx < columns.size(); ++tx) rowInk[tx] = row.Ink(columns[tx]);
         }
       }
-      if (rowBlank) continue;
+      if (row.Blank()) continue;
       blank = false;
       for (std::size_t tx = 0; tx < columns.size(); ++tx) covered[tx] += wy * rowInk[tx];
     }

@@ -80,6 +80,13 @@ struct HeldMessage {
 std::vector<HeldMessage> g_heldMessages;
 QtMessageHandler g_qtHandler = nullptr;
 
+// One line on standard error: there is no `what` to show the window on.
+void SayNoWindow(const char* what, const std::string& why) {
+  std::fprintf(stderr, "vrel: no %s to show the window on (%s); vrel-keys works without one\n",
+               what, why.c_str());
+  std::fflush(stderr);
+}
+
 std::string OneLine(const QString& text) {
   QString line = text.simplified();
   while (line.endsWith(QLatin1Char('.'))) line.chop(1);
@@ -101,18 +108,10 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
     static const QString kNoConnection = QStringLiteral("could not connect to display");
     if (cause.startsWith(kNoConnection)) {
       const QString display = cause.mid(kNoConnection.size()).trimmed();
-      std::fprintf(stderr,
-                   "vrel: no display to show the window on (display %s cannot be reached); "
-                   "vrel-keys works without one\n",
-                   OneLine(display).c_str());
-      std::fflush(stderr);
-      std::_Exit(1);
+      SayNoWindow("display", "display " + OneLine(display) + " cannot be reached");
+    } else {
+      SayNoWindow("window system", OneLine(cause));
     }
-    std::fprintf(stderr,
-                 "vrel: no window system to show the window on (%s); vrel-keys works without "
-                 "one\n",
-                 OneLine(cause).c_str());
-    std::fflush(stderr);
     std::_Exit(1);
   }
   const auto copy = [](const char* text) { return std::string(text != nullptr ? text : ""); };
@@ -152,9 +151,7 @@ int main(int argc, char** argv) {
 
   const std::string missing = MissingDisplay(argc, argv);
   if (!missing.empty()) {
-    std::fprintf(stderr,
-                 "vrel: no display to show the window on (%s); vrel-keys works without one\n",
-                 missing.c_str());
+    SayNoWindow("display", missing);
     return 1;
   }
 
