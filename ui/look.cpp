@@ -13,8 +13,27 @@ namespace vrel {
 
 namespace {
 
+// x^0.4 for x in (0, 1]: the fifth root of x², by Newton's steps from 1
+// (above the root, so they fall to it steadily). The look is worked out
+// hundreds of times at start-up, and this keeps the maths library's power
+// and its tables out of the start.
+double PowTwoFifths(double x) {
+  const double square = x * x;
+  double y = 1.0;
+  for (int step = 0; step < 64; ++step) {
+    const double y2 = y * y;
+    const double next = (4.0 * y + square / (y2 * y2)) / 5.0;
+    if (next >= y) break;
+    y = next;
+  }
+  return y;
+}
+
+// sRGB's transfer curve: ((c + 0.055) / 1.055)^2.4 above its linear foot.
 double Linear(double channel) {
-  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  if (channel <= 0.04045) return channel / 12.92;
+  const double base = std::min((channel + 0.055) / 1.055, 1.0);
+  return base * base * PowTwoFifths(base);
 }
 
 QColor WithLightness(const QColor& colour, double lightness) {

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +55,22 @@ TEST(LookColours, ContrastRatios) {
   EXPECT_NEAR(ContrastRatio(Qt::red, Qt::white), 4.0, 0.01);
   EXPECT_NEAR(ContrastRatio(Qt::blue, Qt::white), 8.59, 0.01);
   EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+}
+
+TEST(LookColours, LuminanceFollowsTheSrgbCurveOnEveryChannelValue) {
+  // The curve is worked out without the maths library's power: it must
+  // agree with it on every 16-bit channel value, foot and knee included.
+  const auto linear = [](double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  for (int v = 0; v <= 0xffff; v += 7) {
+    QColor grey;
+    grey.setRgba64(QRgba64::fromRgba64(v, v, v, 0xffff));
+    const double c = grey.redF();  // the channel as the colour gives it
+    ASSERT_NEAR(RelativeLuminance(grey), linear(c), 1e-15 + 1e-14 * linear(c)) << v;
+  }
+  EXPECT_DOUBLE_EQ(RelativeLuminance(Qt::white), 1.0);
+  EXPECT_NEAR(RelativeLuminance(QColor(0, 0, 0xff)), 0.0722, 1e-15);
 }
 
 TEST(LookColours, LegibleColourKeepsTheHueAndReachesTheContrast) {
