@@ -13,6 +13,7 @@
 #include "ui/accessible_texts.h"
 #include "ui/help_window.h"
 #include "ui/history_view.h"
+#include "ui/link_label.h"
 #include "ui/look.h"
 #include "ui/read_only_text_box.h"
 #include "ui/settings.h"
@@ -22,6 +23,16 @@ namespace vrel {
 namespace {
 
 constexpr int kSummaryPicture = 205;
+
+// The role the label writes in: over a text box's viewport that is Text,
+// not WindowText.
+void SetTextColour(QLabel* label, const QColor& colour) {
+  QPalette colours = label->palette();
+  const QPalette::ColorRole role = label->foregroundRole();
+  if (colours.color(role) == colour) return;
+  colours.setColor(role, colour);
+  label->setPalette(colours);
+}
 
 QString PageLanguage(Language language) {
   return language == Language::kRussian ? QStringLiteral("ru") : QStringLiteral("en");
@@ -137,13 +148,16 @@ void HelpController::createHint() {
   layout->setContentsMargins(4, 0, 4, 0);
   m_hint = new QLabel(viewport);
   m_hint->setObjectName(QStringLiteral("firstUseHint"));
-  m_hint->setTextFormat(Qt::RichText);
-  m_hint->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  m_hint->setOpenExternalLinks(false);
+  m_hint->setTextFormat(Qt::PlainText);
   m_hint->setFocusPolicy(Qt::NoFocus);
+  m_hintLink = new LinkLabel(viewport);
+  m_hintLink->setObjectName(QStringLiteral("firstUseHintLink"));
+  m_hintLink->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(m_hint);
-  connect(m_hint, &QLabel::linkActivated, this,
-          [this](const QString& link) { showSection(link.mid(1)); });
+  layout->addWidget(m_hintLink);
+  layout->addStretch();
+  connect(m_hintLink, &LinkLabel::activated, this,
+          [this] { showSection(QStringLiteral("first")); });
 }
 
 void HelpController::updateHint(bool show) {
@@ -162,15 +176,15 @@ void HelpController::updateHint(bool show) {
     const QColor grey = LegibleColour(flat, base);
     // A palette made for dark boxes may keep a link colour for light ones.
     const QColor link = LegibleColour(colours.color(QPalette::Link), base);
-    const QString text =
-        QStringLiteral(
-            "<span style=\"color:%1\">%2</span> <a href=\"#first\" style=\"color:%3\">%4</a>")
-            .arg(grey.name(), tr("Type 2 ^ 3 or 2 [3.5] 4, then =").toHtmlEscaped(), link.name(),
-                 tr("How?").toHtmlEscaped());
-    if (m_hint->text() != text) m_hint->setText(text);
-    m_hint->setAccessibleName(tr("Type 2 ^ 3 or 2 [3.5] 4, then ="));
+    SetTextColour(m_hint, grey);
+    SetTextColour(m_hintLink, link);
+    // A space between the sentence and its link, as in running text.
+    m_hint->parentWidget()->layout()->setSpacing(m_hint->fontMetrics().horizontalAdvance(u' '));
+    m_hint->setText(tr("Type 2 ^ 3 or 2 [3.5] 4, then ="));
+    m_hintLink->setText(tr("How?"));
   }
   m_hint->setVisible(show);
+  m_hintLink->setVisible(show);
 }
 
 }  // namespace vrel

@@ -24,6 +24,7 @@ namespace vrel {
 class FitPicture;
 class HelpWindow;
 class HistoryView;
+class LinkLabel;
 class ReadOnlyTextBox;
 class Settings;
 class WindowSizeKeeper;
@@ -66,6 +67,7 @@ class HelpController : public QObject {
   // in the palette's colours.
   void createHint();
   QLabel* hint() const { return m_hint; }
+  LinkLabel* hintLink() const { return m_hintLink; }
   void updateHint(bool show);
 
   // The spoken texts of the expression line (its readable notation), the
@@ -87,6 +89,7 @@ class HelpController : public QObject {
   QPointer<HelpWindow> m_helpWindow;
   HelpPage m_page = HelpPage::kHelp;  // the help window's, for a change of language
   QLabel* m_hint = nullptr;
+  LinkLabel* m_hintLink = nullptr;
   Language m_language = Language::kEnglish;
 };
 

@@ -226,6 +226,9 @@ int MainWindow::Zoom() const {
 QLabel* MainWindow::Hint() const {
   return m_help->hint();
 }
+LinkLabel* MainWindow::HintLink() const {
+  return m_help->hintLink();
+}
 QWidget* MainWindow::PlotWindow() const {
   return m_plot->plotWindow();
 }

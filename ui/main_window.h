@@ -37,6 +37,7 @@ class MainWindow;
 
 namespace vrel {
 
+class LinkLabel;
 class SplitKeyButton;
 class ReadOnlyTextBox;
 class HistoryView;
@@ -111,6 +112,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // The greyed first-use hint over the empty expression line, with its
   // link to the help's first calculation.
   QLabel* Hint() const;
+  LinkLabel* HintLink() const;
 
   // The bar of warnings over the window's boxes (hidden while it has none).
   WarningBar* Warnings() const { return m_warnings; }

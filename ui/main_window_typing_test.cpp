@@ -17,6 +17,8 @@
 #include "test_support/widget_test_support.h"
 #include "ui/help_window.h"
 #include "ui/history_view.h"
+#include "ui/link_label.h"
+#include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
 
@@ -99,8 +101,24 @@ TEST(FirstUseHint, ShowsOnAnEmptyWindowAndGoesAtTheFirstKey) {
   EXPECT_TRUE(hint->text().contains(QStringLiteral("2 [3.5] 4")));
   EXPECT_TRUE(dlg->State().Expression().Text().empty());  // not in the model
 
-  // The link opens the help at its first calculation.
-  emit hint->linkActivated(QStringLiteral("#first"));
+  LinkLabel* link = dlg->HintLink();
+  EXPECT_TRUE(link->isVisible());
+  EXPECT_EQ(link->text(), QStringLiteral("How?"));
+  // Greyed text and a link, each in its own colour and legible on the box.
+  const QColor base = dlg->ExpressionBox()->palette().color(QPalette::Base);
+  const QColor grey = hint->palette().color(hint->foregroundRole());
+  const QColor blue = link->palette().color(link->foregroundRole());
+  EXPECT_NE(grey, dlg->ExpressionBox()->palette().color(QPalette::Text));
+  EXPECT_NE(grey, blue);
+  EXPECT_GE(ContrastRatio(grey, base), 4.5);
+  EXPECT_GE(ContrastRatio(blue, base), 4.5);
+  EXPECT_TRUE(link->font().underline());
+  // A press released off the link is taken back.
+  QTest::mousePress(link, Qt::LeftButton);
+  QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-5, -5));
+  EXPECT_EQ(dlg->findChild<HelpWindow*>(), nullptr);
+  // A click opens the help at its first calculation.
+  QTest::mouseClick(link, Qt::LeftButton);
   auto* help = dlg->findChild<HelpWindow*>();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
@@ -109,6 +127,7 @@ TEST(FirstUseHint, ShowsOnAnEmptyWindowAndGoesAtTheFirstKey) {
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
   EXPECT_FALSE(hint->isVisible());
+  EXPECT_FALSE(link->isVisible());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // AC: the line is empty again
   EXPECT_FALSE(hint->isVisible());
 
