@@ -75,8 +75,4 @@ QString KeyAccessibleName(const KeyInfo& key) {
   return WithDigit(key, key.accessibleName);
 }
 
-QString KeyAccessibleDescription(const KeyInfo& key, int layout) {
-  return KeyToolTip(key, layout);
-}
-
 }  // namespace vrel

@@ -16,10 +16,8 @@ QList<QKeySequence> KeyShortcuts(const KeyInfo& key);
 // The shortcuts as the user reads them: "P or A".
 QString KeyShortcutText(const KeyInfo& key);
 // The tool tip in the given layout (1 classic, 2 split), ending with the
-// shortcuts.
+// shortcuts; screen readers are told the same as the key's description.
 QString KeyToolTip(const KeyInfo& key, int layout);
 QString KeyAccessibleName(const KeyInfo& key);
-// What the key does and its shortcut, for screen readers.
-QString KeyAccessibleDescription(const KeyInfo& key, int layout);
 
 }  // namespace vrel

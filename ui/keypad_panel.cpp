@@ -91,9 +91,11 @@ void KeypadPanel::retranslate(int layout, const QString& modeCaption, char decim
 void KeypadPanel::updateKeyTexts(int layout) {
   for (const KeyInfo& info : kKeys) {
     QAbstractButton* key = this->key(info.id);
-    key->setToolTip(KeyToolTip(info, layout));
+    // Written once for both: naming the shortcuts is the dear part.
+    const QString tip = KeyToolTip(info, layout);
+    key->setToolTip(tip);
     key->setAccessibleName(KeyAccessibleName(info));
-    key->setAccessibleDescription(KeyAccessibleDescription(info, layout));
+    key->setAccessibleDescription(tip);
   }
   m_textsLayout = layout;
 }
