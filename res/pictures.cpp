@@ -1,6 +1,7 @@
 #include "res/pictures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QStringList>
@@ -17,7 +18,7 @@ constexpr std::array<int, 35> kPictureIds{
 
 // The scale of the file the name points to: 2 for an @2x file.
 int FileScale(const QString& name) {
-  return name.endsWith(QLatin1String("@2x.png")) ? 2 : 1;
+  return name.endsWith(QLatin1String("@2x.pbm")) ? 2 : 1;
 }
 
 // A stretch of a row, [x0, x1) in pixels: the whole pixels [from, to), less
@@ -95,25 +96,26 @@ QString PictureResource(int id, PictureLanguage language, qreal devicePixelRatio
   folders << QStringLiteral(":/pictures/");
   for (const QString& folder : folders) {
     const QString stem = folder + QString::number(id);
-    if (devicePixelRatio > 1 && QFile::exists(stem + QStringLiteral("@2x.png"))) {
-      return stem + QStringLiteral("@2x.png");
+    if (devicePixelRatio > 1 && QFile::exists(stem + QStringLiteral("@2x.pbm"))) {
+      return stem + QStringLiteral("@2x.pbm");
     }
-    if (QFile::exists(stem + QStringLiteral(".png"))) return stem + QStringLiteral(".png");
+    if (QFile::exists(stem + QStringLiteral(".pbm"))) return stem + QStringLiteral(".pbm");
   }
   return PictureResource(id);
 }
 
-QImage ReadPng(const QString& path) {
-  // Told it is PNG and not to guess: a reader that guesses first asks every
+QImage ReadImage(const QString& path) {
+  // Told the format and not to guess: a reader that guesses first asks every
   // image format plugin, loading them all (and libjpeg).
-  QImageReader reader(path, "png");
+  const QByteArray format = QFileInfo(path).suffix().toLatin1();
+  QImageReader reader(path, format);
   reader.setAutoDetectImageFormat(false);
   return reader.read();
 }
 
 QImage FormulaBits(int id, PictureLanguage language, qreal devicePixelRatio) {
   const QString name = PictureResource(id, language, devicePixelRatio);
-  QImage image = ReadPng(name);
+  QImage image = ReadImage(name);
   if (image.isNull()) return {};
   // The files are one bit deep; anything else is brought to two colours.
   if (image.format() != QImage::Format_Mono) {

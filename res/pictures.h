@@ -8,9 +8,11 @@
 
 namespace vrel {
 
-// Formula picture n (157-188, 205-207): a one-bit PNG, the Russian 1x file.
+// Formula picture n (157-188, 205-207): a one-bit PBM, the Russian 1x file.
+// The build makes the PBMs (and the icon's BMPs) from the committed PNGs:
+// Qt reads them without libpng and zlib.
 inline QString PictureResource(int id) {
-  return QStringLiteral(":/pictures/%1.png").arg(id);
+  return QStringLiteral(":/pictures/%1.pbm").arg(id);
 }
 
 // The formulas come in two languages: English writes a decimal point and
@@ -22,8 +24,9 @@ enum class PictureLanguage { kEnglish, kRussian };
 // the Russian 1x name (for an unknown id a name that does not exist).
 QString PictureResource(int id, PictureLanguage language, qreal devicePixelRatio);
 
-// A PNG file (or resource) read as PNG, with no plugin asked.
-QImage ReadPng(const QString& path);
+// An image file (or resource) read in the format its suffix names, with no
+// plugin asked.
+QImage ReadImage(const QString& path);
 
 // Picture `id` as its one-bit file holds it (Format_Mono), with the
 // image's devicePixelRatio set so that it shows at the 1x size in logical

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -130,8 +131,8 @@ TEST(PictureList, ResourcesHoldNoOtherPicture) {
   std::set<QString> russian;
   std::set<QString> english;
   for (const auto& p : kPictures) {
-    const QStringList names{QStringLiteral("%1.png").arg(p.id),
-                            QStringLiteral("%1@2x.png").arg(p.id)};
+    const QStringList names{QStringLiteral("%1.pbm").arg(p.id),
+                            QStringLiteral("%1@2x.pbm").arg(p.id)};
     russian.insert(names.begin(), names.end());
     if (kEnglishPictures.count(p.id)) english.insert(names.begin(), names.end());
   }
@@ -145,6 +146,33 @@ TEST(PictureList, ResourcesHoldNoOtherPicture) {
             QStringList{QStringLiteral("en")});
 }
 
+// The build writes the pictures as PBM and the icon as BMP from the
+// committed PNGs: every resource must hold its source's pixels exactly,
+// transparency and all.
+TEST(PictureList, EveryResourceHoldsItsSourcePngPixelForPixel) {
+  const QDir sources(QStringLiteral(VREL_RESOURCE_SOURCES));
+  int compared = 0;
+  for (const QString& folder :
+       {QStringLiteral("pictures"), QStringLiteral("pictures/en"), QStringLiteral("icons")}) {
+    const QStringList names = QDir(QStringLiteral(":/") + folder).entryList(QDir::Files);
+    for (const QString& name : names) {
+      if (name.endsWith(QLatin1String(".svg"))) continue;
+      const QString resource = QStringLiteral(":/") + folder + QLatin1Char('/') + name;
+      const QString png = sources.filePath(
+          folder + QLatin1Char('/') + QFileInfo(name).completeBaseName() + QStringLiteral(".png"));
+      SCOPED_TRACE(resource.toStdString());
+      const QImage read = vrel::ReadImage(resource);
+      ASSERT_FALSE(read.isNull());
+      const QImage source(png);
+      ASSERT_FALSE(source.isNull()) << png.toStdString();
+      EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32),
+                source.convertToFormat(QImage::Format_ARGB32));
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, static_cast<int>(2 * std::size(kPictures) + 2 * kEnglishPictures.size() + 2));
+}
+
 TEST(PictureResource, ChoosesLanguageAndScaleAndFallsBackToRussian) {
   struct Case {
     int id;
@@ -153,20 +181,20 @@ TEST(PictureResource, ChoosesLanguageAndScaleAndFallsBackToRussian) {
     const char* expected;
   };
   const Case cases[] = {
-      {157, PictureLanguage::kRussian, 1.0, ":/pictures/157.png"},
-      {157, PictureLanguage::kRussian, 2.0, ":/pictures/157@2x.png"},
-      {157, PictureLanguage::kEnglish, 1.0, ":/pictures/en/157.png"},
-      {157, PictureLanguage::kEnglish, 2.0, ":/pictures/en/157@2x.png"},
+      {157, PictureLanguage::kRussian, 1.0, ":/pictures/157.pbm"},
+      {157, PictureLanguage::kRussian, 2.0, ":/pictures/157@2x.pbm"},
+      {157, PictureLanguage::kEnglish, 1.0, ":/pictures/en/157.pbm"},
+      {157, PictureLanguage::kEnglish, 2.0, ":/pictures/en/157@2x.pbm"},
       // Fractional screens take the sharper file and let it be scaled down.
-      {157, PictureLanguage::kEnglish, 1.25, ":/pictures/en/157@2x.png"},
-      {157, PictureLanguage::kRussian, 3.0, ":/pictures/157@2x.png"},
-      {157, PictureLanguage::kEnglish, 0.5, ":/pictures/en/157.png"},
+      {157, PictureLanguage::kEnglish, 1.25, ":/pictures/en/157@2x.pbm"},
+      {157, PictureLanguage::kRussian, 3.0, ":/pictures/157@2x.pbm"},
+      {157, PictureLanguage::kEnglish, 0.5, ":/pictures/en/157.pbm"},
       // No words, no decimals: the English is the Russian picture.
-      {161, PictureLanguage::kEnglish, 1.0, ":/pictures/161.png"},
-      {161, PictureLanguage::kEnglish, 2.0, ":/pictures/161@2x.png"},
-      {205, PictureLanguage::kEnglish, 2.0, ":/pictures/en/205@2x.png"},
+      {161, PictureLanguage::kEnglish, 1.0, ":/pictures/161.pbm"},
+      {161, PictureLanguage::kEnglish, 2.0, ":/pictures/161@2x.pbm"},
+      {205, PictureLanguage::kEnglish, 2.0, ":/pictures/en/205@2x.pbm"},
       // An unknown picture: the name of the Russian file, which does not exist.
-      {999, PictureLanguage::kEnglish, 2.0, ":/pictures/999.png"},
+      {999, PictureLanguage::kEnglish, 2.0, ":/pictures/999.pbm"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(vrel::PictureResource(c.id, c.language, c.dpr).toStdString(), c.expected)
@@ -177,7 +205,7 @@ TEST(PictureResource, ChoosesLanguageAndScaleAndFallsBackToRussian) {
     EXPECT_EQ(vrel::PictureResource(p.id),
               vrel::PictureResource(p.id, PictureLanguage::kRussian, 1.0));
   }
-  EXPECT_EQ(vrel::PictureResource(157), QStringLiteral(":/pictures/157.png"));
+  EXPECT_EQ(vrel::PictureResource(157), QStringLiteral(":/pictures/157.pbm"));
 }
 
 // The translated pictures differ from the Russian at both scales, the others

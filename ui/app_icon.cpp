@@ -7,11 +7,11 @@
 namespace vrel {
 
 QIcon AppIcon() {
-  // Read as PNG: QIcon::addFile asks every image format plugin whether it
+  // Read as BMP: QIcon::addFile asks every image format plugin whether it
   // knows the file, loading them all (and libjpeg) at start.
   QIcon icon;
   for (const int size : {32, 16}) {
-    icon.addPixmap(QPixmap::fromImage(ReadPng(QStringLiteral(":/icons/vrel-%1.png").arg(size))));
+    icon.addPixmap(QPixmap::fromImage(ReadImage(QStringLiteral(":/icons/vrel-%1.bmp").arg(size))));
   }
   return icon;
 }
