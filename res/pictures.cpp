@@ -126,7 +126,13 @@ QImage FormulaBits(int id, PictureLanguage language, qreal devicePixelRatio) {
 }
 
 QImage InkAtSize(const QImage& bits, QSize size, const QColor& ink) {
-  if (bits.isNull() || size.isEmpty()) return {};
+  return InkAtSizeRows(bits, size, ink, 0, size.height());
+}
+
+QImage InkAtSizeRows(const QImage& bits, QSize size, const QColor& ink, int top, int rows) {
+  rows = std::min(rows, size.height() - top);
+  if (bits.isNull() || size.isEmpty() || top < 0 || rows <= 0) return {};
+  const int bottom = top + rows;
   const QImage mono =
       bits.format() == QImage::Format_Mono
           ? bits
@@ -139,7 +145,7 @@ QImage InkAtSize(const QImage& bits, QSize size, const QColor& ink) {
     shade[static_cast<std::size_t>(share)] =
         qPremultiply(qRgba(ink.red(), ink.green(), ink.blue(), share * ink.alpha() / 255));
   }
-  QImage out(size, QImage::Format_ARGB32_Premultiplied);
+  QImage out(QSize(size.width(), rows), QImage::Format_ARGB32_Premultiplied);
   // Dark entries of the colour table are the formula, light ones the paper.
   const QList<QRgb> table = mono.colorTable();
   const bool inkBit[2] = {!table.isEmpty() && qGray(table.value(0)) < 128,
@@ -152,9 +158,9 @@ QImage InkAtSize(const QImage& bits, QSize size, const QColor& ink) {
   const uchar flip = inkBit[0] ? 0xFF : 0x00;
   if (size == mono.size()) {
     // At its own size: each pixel is ink or clear.
-    for (int y = 0; y < height; ++y) {
+    for (int y = top; y < bottom; ++y) {
       const uchar* line = mono.constScanLine(y);
-      auto* pixels = reinterpret_cast<QRgb*>(out.scanLine(y));
+      auto* pixels = reinterpret_cast<QRgb*>(out.scanLine(y - top));
       for (int x = 0; x < width; ++x) {
         pixels[x] = ((line[x >> 3] ^ flip) >> (7 - (x & 7))) & 1 ? shade[255] : shade[0];
       }
@@ -181,7 +187,7 @@ QImage InkAtSize(const QImage& bits, QSize size, const QColor& ink) {
   std::vector<float> rowInk(columns.size());
   std::vector<float> covered(columns.size());
   const float scale = static_cast<float>(255.0 / (fx * fy));
-  for (int ty = 0; ty < size.height(); ++ty) {
+  for (int ty = top; ty < bottom; ++ty) {
     std::fill(covered.begin(), covered.end(), 0.0F);
     bool blank = true;
     const double y0 = ty * fy;
@@ -202,7 +208,7 @@ QImage InkAtSize(const QImage& bits, QSize size, const QColor& ink) {
       blank = false;
       for (std::size_t tx = 0; tx < columns.size(); ++tx) covered[tx] += wy * rowInk[tx];
     }
-    auto* pixels = reinterpret_cast<QRgb*>(out.scanLine(ty));
+    auto* pixels = reinterpret_cast<QRgb*>(out.scanLine(ty - top));
     if (blank) {
       std::fill(pixels, pixels + size.width(), shade[0]);
       continue;

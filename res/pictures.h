@@ -38,6 +38,9 @@ QImage FormulaBits(int id, PictureLanguage language, qreal devicePixelRatio);
 // picture it covers (premultiplied ARGB). At the picture's own size every
 // pixel is ink or clear.
 QImage InkAtSize(const QImage& bits, QSize size, const QColor& ink);
+// Rows [top, top + rows) of InkAtSize(bits, size, ink), the same pixels: a
+// picture drawn a strip at a time is never held whole at its shown size.
+QImage InkAtSizeRows(const QImage& bits, QSize size, const QColor& ink, int top, int rows);
 
 // Picture `id` ready to draw at its own size: `ink` on a transparent
 // background, its devicePixelRatio set as FormulaBits sets it. A null pixmap

@@ -410,6 +410,32 @@ TEST(InkAtSize, KeepsTheInkAtAnySize) {
   EXPECT_EQ(qAlpha(vrel::InkAtSize(checks, QSize(1, 1), Qt::black).pixel(0, 0)), 128);
 }
 
+// Drawn a strip at a time, the picture is the same pixels as drawn whole,
+// at its own size and shrunk, with a last strip shorter than the others.
+TEST(InkAtSize, StripsStackUpToTheWholePicture) {
+  const QImage bits = vrel::FormulaBits(205, PictureLanguage::kEnglish, 1.0);
+  const QColor ink(0x20, 0x40, 0xc0);
+  for (const QSize size : {QSize(531, 232), QSize(400, 175), QSize(133, 58)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    const QImage whole = vrel::InkAtSize(bits, size, ink);
+    QImage stacked(size, QImage::Format_ARGB32_Premultiplied);
+    stacked.fill(Qt::red);
+    for (int top = 0; top < size.height(); top += 32) {
+      const QImage strip = vrel::InkAtSizeRows(bits, size, ink, top, 32);
+      ASSERT_EQ(strip.width(), size.width());
+      ASSERT_EQ(strip.height(), std::min(32, size.height() - top));
+      for (int y = 0; y < strip.height(); ++y) {
+        std::copy_n(strip.constScanLine(y), strip.bytesPerLine(), stacked.scanLine(top + y));
+      }
+    }
+    EXPECT_EQ(stacked, whole);
+  }
+  // Rows outside the picture: nothing.
+  EXPECT_TRUE(vrel::InkAtSizeRows(bits, bits.size(), ink, bits.height(), 8).isNull());
+  EXPECT_TRUE(vrel::InkAtSizeRows(bits, bits.size(), ink, -1, 8).isNull());
+  EXPECT_TRUE(vrel::InkAtSizeRows(bits, bits.size(), ink, 0, 0).isNull());
+}
+
 // Picture 205: two halves split by a rule across the full width, two columns
 // split by a blank gap in both halves, in both languages and at both scales.
 class SummaryPicture : public ::testing::TestWithParam<std::tuple<PictureLanguage, int>> {};

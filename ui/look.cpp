@@ -1,6 +1,7 @@
 #include "ui/look.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -203,7 +204,6 @@ FitPicture::FitPicture(QWidget* parent) : QLabel(parent) {
 void FitPicture::SetPicture(const QImage& bits, const QColor& ink) {
   m_bits = bits;
   m_ink = ink;
-  m_shown = QPixmap();
   setMaximumSize(bits.isNull() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
                                : bits.deviceIndependentSize().toSize());
   updateGeometry();
@@ -225,7 +225,7 @@ QSize FitPicture::minimumSizeHint() const {
   return sizeHint() / 4;
 }
 
-void FitPicture::paintEvent(QPaintEvent*) {
+void FitPicture::paintEvent(QPaintEvent* event) {
   if (m_bits.isNull()) return;
   const QSizeF natural = m_bits.deviceIndependentSize();
   const QSizeF shown =
@@ -233,15 +233,25 @@ void FitPicture::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = (shown * ratio).toSize();
   if (pixels.isEmpty()) return;
-  if (m_shown.size() != pixels) {
-    m_shown = QPixmap::fromImage(InkAtSize(m_bits, pixels, m_ink));
-    m_shown.setDevicePixelRatio(ratio);
-  }
-  // On whole pixels: copied as it is, never blended through a scaling.
-  QRectF target(QPointF(0, 0), m_shown.deviceIndependentSize());
+  QRectF target(QPointF(0, 0), QSizeF(pixels) / ratio);
   target.moveCenter(QRectF(contentsRect()).center());
+  // On whole pixels: copied as it is, never blended through a scaling. A
+  // strip at a time, and only where it is to be painted: the picture is
+  // never held whole at its shown size (a summary is half a megabyte so).
+  const QPoint origin = (QPointF(target.topLeft().toPoint()) * ratio).toPoint();
+  const QRect dirty =
+      QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio)
+          .toAlignedRect();
   QPainter painter(this);
-  painter.drawPixmap(target.topLeft().toPoint(), m_shown);
+  constexpr int kStripRows = 32;
+  for (int top = 0; top < pixels.height(); top += kStripRows) {
+    const QRect strip(origin + QPoint(0, top),
+                      QSize(pixels.width(), std::min(kStripRows, pixels.height() - top)));
+    if (!strip.intersects(dirty)) continue;
+    QImage rows = InkAtSizeRows(m_bits, pixels, m_ink, top, strip.height());
+    rows.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(strip.topLeft()) / ratio, rows);
+  }
 }
 
 }  // namespace vrel

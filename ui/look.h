@@ -133,7 +133,6 @@ class FitPicture : public QLabel {
  private:
   QImage m_bits;
   QColor m_ink;
-  QPixmap m_shown;  // drawn for the size it last showed at
 };
 
 }  // namespace vrel

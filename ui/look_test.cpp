@@ -506,6 +506,40 @@ TEST_F(LookTest, HistoryShowsWholeLinesAtAnyHeight) {
   }
 }
 
+// The summary picture is drawn in strips where it is painted: the window
+// shows exactly the picture at the size it fits, centred, and nothing more.
+TEST(LookPicture, FitPictureShowsThePictureAtItsFittedSizeCentred) {
+  const QImage bits = FormulaBits(205, PictureLanguage::kEnglish, 1.0);
+  for (const QSize box : {QSize(300, 200), QSize(600, 260), QSize(531, 100)}) {
+    SCOPED_TRACE(std::to_string(box.width()) + "x" + std::to_string(box.height()));
+    FitPicture picture;
+    picture.SetPicture(bits, Qt::black);
+    picture.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    picture.resize(box);
+    const QImage shot = picture.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shot.size(), box);
+    const QSize fitted = QSizeF(bits.size())
+                             .scaled(QSizeF(box), Qt::KeepAspectRatio)
+                             .boundedTo(QSizeF(bits.size()))
+                             .toSize();
+    const QImage ink = InkAtSize(bits, fitted, Qt::black);
+    QRectF placed(QPointF(0, 0), QSizeF(fitted));
+    placed.moveCenter(QRectF(QRect(QPoint(0, 0), box)).center());
+    const QPoint origin = placed.topLeft().toPoint();
+    const QColor paper = shot.pixelColor(0, 0);
+    int wrong = 0;
+    for (int y = 0; y < box.height(); ++y) {
+      for (int x = 0; x < box.width(); ++x) {
+        const QPoint at = QPoint(x, y) - origin;
+        const int alpha = ink.rect().contains(at) ? qAlpha(ink.pixel(at)) : 0;
+        const int expected = paper.red() * (255 - alpha) / 255;
+        if (std::abs(shot.pixelColor(x, y).red() - expected) > 2) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(LookTest, PicturesTakeThePaletteInk) {
   Evaluate();
   for (const QPalette& palette : {QPalette(), SampleDarkPalette()}) {
