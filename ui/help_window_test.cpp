@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -119,6 +120,9 @@ class HelpWindowTest : public ::testing::Test {
       const QVariant loaded = browser->loadResource(QTextDocument::ImageResource, QUrl(image));
       EXPECT_TRUE(loaded.isValid() && !loaded.toByteArray().isEmpty())
           << "picture not found: " << image.toStdString();
+      // Readable as the page shows it: its format told by its contents.
+      EXPECT_FALSE(QImage::fromData(loaded.toByteArray()).isNull())
+          << "picture not readable: " << image.toStdString();
     }
   }
 
