@@ -12,10 +12,12 @@ runs in the same rotation and every other line gets its ratio to it.
 
 The runs share a fresh home of their own (settings and data folders), so
 the user's settings and kept history play no part; --history N gives that
-home a kept history of N lines (as "=" writes them).
+home a kept history of N lines (as "=" writes them). Several counts
+(--history 0,10000,100000) run each program with each in the same rotation,
+and every line after the first count tells its cost over the first.
 
-Usage: tools/startup_bench.py [--runs N] [--floor EXE [--floor-size WxH]] [--history N]
-                              EXE [EXE ...]
+Usage: tools/startup_bench.py [--runs N] [--floor EXE [--floor-size WxH]]
+                              [--history N[,N...]] EXE [EXE ...]
   e.g. xvfb-run -a python3 tools/startup_bench.py --floor build/bin/vrel-floor build/bin/vrel
 Runs on the display of the environment (under Xvfb: xvfb-run -a).
 """
@@ -69,34 +71,43 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--floor", help="the bare Qt window to compare with")
-    parser.add_argument("--history", type=int, default=0, help="kept history lines")
+    parser.add_argument("--history", default="0",
+                        type=lambda text: [int(n) for n in text.split(",")],
+                        help="kept history lines; several, comma-separated, run in the "
+                             "same rotation")
     parser.add_argument("--floor-size", metavar="WxH",
                         help="open the floor window at this size (the calculator's, to tell "
                              "the cost of the window's area from that of its contents)")
     parser.add_argument("exes", nargs="+")
     args = parser.parse_args()
 
-    exes = ([args.floor] if args.floor else []) + args.exes
+    histories = list(dict.fromkeys(args.history))
+    # The floor keeps no history: it runs once a round, in the first home.
+    runs = ([(args.floor, histories[0])] if args.floor else []) + [
+        (exe, lines) for exe in args.exes for lines in histories]
     root = tempfile.mkdtemp(prefix="vrel-startup-")
     try:
-        env = dict(os.environ, VREL_QUIT_AFTER_FIRST_PAINT="1",
-                   **make_home(root, args.history))
-        if args.floor_size:
-            env["VREL_FLOOR_SIZE"] = args.floor_size
-        paint = {exe: [] for exe in exes}
-        whole = {exe: [] for exe in exes}
-        memory = {exe: [] for exe in exes}
-        for exe in exes:  # warm the file cache
-            run_once(exe, env)
+        envs = {}
+        for lines in histories:
+            env = dict(os.environ, VREL_QUIT_AFTER_FIRST_PAINT="1",
+                       **make_home(os.path.join(root, str(lines)), lines))
+            if args.floor_size:
+                env["VREL_FLOOR_SIZE"] = args.floor_size
+            envs[lines] = env
+        paint = {run: [] for run in runs}
+        whole = {run: [] for run in runs}
+        memory = {run: [] for run in runs}
+        for exe, lines in runs:  # warm the file cache
+            run_once(exe, envs[lines])
         # Each round starts one further along the list: a run's place in the
         # round changes its time, so no program keeps one place.
         for round_ in range(args.runs):
-            shift = round_ % len(exes)
-            for exe in exes[shift:] + exes[:shift]:
-                painted, ended, rss = run_once(exe, env)
-                paint[exe].append(painted)
-                whole[exe].append(ended)
-                memory[exe].append(rss)
+            shift = round_ % len(runs)
+            for run in runs[shift:] + runs[:shift]:
+                painted, ended, rss = run_once(run[0], envs[run[1]])
+                paint[run].append(painted)
+                whole[run].append(ended)
+                memory[run].append(rss)
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
@@ -106,16 +117,23 @@ def main():
     def mb(values):
         return statistics.median(values) / 1024
 
-    floor = args.floor
-    for exe in exes:
-        t = sorted(paint[exe])
-        line = (f"{exe}: first paint median {ms(t):.1f} ms (min {t[0] * 1000:.1f}, "
-                f"max {t[-1] * 1000:.1f}), whole process {ms(whole[exe]):.1f} ms, "
-                f"peak RSS {mb(memory[exe]):.1f} MB, {args.runs} runs")
-        if floor and exe != floor:
+    floor = runs[0] if args.floor else None
+    for run in runs:
+        exe, lines = run
+        t = sorted(paint[run])
+        name = exe if run == floor or len(histories) == 1 else f"{exe} ({lines} kept lines)"
+        line = (f"{name}: first paint median {ms(t):.1f} ms (min {t[0] * 1000:.1f}, "
+                f"max {t[-1] * 1000:.1f}), whole process {ms(whole[run]):.1f} ms, "
+                f"peak RSS {mb(memory[run]):.1f} MB, {args.runs} runs")
+        if floor and run != floor:
             line += (f"; {ms(t) / ms(paint[floor]):.2f}x the floor's first paint, "
-                     f"{ms(whole[exe]) / ms(whole[floor]):.2f}x its whole process, "
-                     f"{mb(memory[exe]) - mb(memory[floor]):+.1f} MB")
+                     f"{ms(whole[run]) / ms(whole[floor]):.2f}x its whole process, "
+                     f"{mb(memory[run]) - mb(memory[floor]):+.1f} MB")
+        base = (exe, histories[0])
+        if lines != histories[0]:
+            line += (f"; {ms(t) - ms(paint[base]):+.1f} ms and "
+                     f"{mb(memory[run]) - mb(memory[base]):+.1f} MB over "
+                     f"{histories[0]} kept lines")
         print(line)
 
 
