@@ -32,6 +32,8 @@ class KeptLines {
 
   std::size_t size() const { return m_data ? m_data->count : 0; }
   bool empty() const { return size() == 0; }
+  // The lines' bytes, each '\n' included.
+  std::size_t bytes() const { return m_data ? m_data->text.size() : 0; }
   // Line i without its '\n'.
   std::string_view Line(std::size_t i) const;
   // The lines but the given ones (sorted, ascending).

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -194,7 +196,29 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 // Reads up to size bytes at offset; fewer only at the end of the file.
+// Pages of a large buffer made in one call, not one fault each: on a
+// virtual machine a fault is dear, and a kept history of 100,000 lines is
+// some 550 pages.
+void Populate(std::string& buffer, std::size_t size) {
+  constexpr std::size_t kPage = 4096;
+  constexpr std::size_t kWorthIt = 64 * kPage;
+#ifdef MADV_POPULATE_WRITE
+  if (size < kWorthIt) return;
+  buffer.reserve(size);
+  const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+  const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
+  const std::uintptr_t last = (begin + size) & ~(kPage - 1);
+  // Nothing is lost when the kernel cannot: the pages then come one by one.
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+  (void)buffer;
+  (void)size;
+  (void)kWorthIt;
+#endif
+}
+
 bool ReadAt(int fd, std::int64_t offset, std::size_t size, std::string& out) {
+  Populate(out, size);
   out.resize(size);
   std::size_t done = 0;
   while (done < size) {
@@ -654,17 +678,16 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   if (mode == LoadMode::kText && size - headerSize <= kMaxKeptBytes) {
     // Within its limits the history is read in one go and its lines only
     // counted: where each begins is not needed.
+    // Counted as they are marked for reading: one pass over the text.
     if (!ReadAt(fd.Get(), headerSize, static_cast<std::size_t>(size - headerSize), kept))
       return cannotUse(ErrnoText(errno));
-    const std::size_t last = kept.rfind('\n');
-    kept.resize(last == std::string::npos ? 0 : last + 1);
-    lineCount = std::count(kept.begin(), kept.end(), '\n');
-    goodEnd = headerSize + static_cast<std::int64_t>(kept.size());
-    keptRead = lineCount <= static_cast<std::int64_t>(kMaxLines);
-    if (!keptRead) {
-      kept = {};
-      lineCount = 0;
-      goodEnd = headerSize;
+    KeptLines lines(std::move(kept));
+    kept = {};
+    keptRead = lines.size() <= kMaxLines;
+    if (keptRead) {
+      lineCount = static_cast<std::int64_t>(lines.size());
+      goodEnd = headerSize + static_cast<std::int64_t>(lines.bytes());
+      result.kept = std::move(lines);
     }
   }
   std::string chunk;
@@ -693,7 +716,7 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   std::int64_t skipped = 0;
   if (!keptRead && !ReadAt(fd.Get(), keptFrom, static_cast<std::size_t>(goodEnd - keptFrom), kept))
     return cannotUse(ErrnoText(errno));
-  if (mode == LoadMode::kText) {
+  if (mode == LoadMode::kText && !keptRead) {
     // A file that shrank under us ends at its last whole line.
     result.kept = KeptLines(std::move(kept));
     kept = {};
