@@ -90,8 +90,8 @@ if [ -n "$loaded" ]; then
   echo "FAILED: the plot's libraries load at start:"; echo "$loaded"
   failures=$((failures + 1))
 fi
-# The pictures and the icon are PNG files read as such: no image format
-# plugin (nor libjpeg) is asked at start.
+# The pictures and the icon are read in the format their names give: no
+# image format plugin (nor libjpeg) is asked at start.
 loaded=$(grep -E 'imageformats|libjpeg' <<<"$inits" || true)
 if [ -n "$loaded" ]; then
   echo "FAILED: image format plugins load at start:"; echo "$loaded"

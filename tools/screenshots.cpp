@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
 
   // Every run starts from an empty history: the pictures show what this
   // run typed, not what runs before it kept.
-  QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+  const auto forgetHistory = [] {
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+  };
+  forgetHistory();
   vrel::WriteStoredLayout(1);
   vrel::MainWindow dialog;
   dialog.show();
@@ -100,9 +103,7 @@ int main(int argc, char** argv) {
   if (!dialog.grab().save(typed)) return 1;
   const QString typedLine = base + QStringLiteral("typed-line.png");
   if (!dialog.ExpressionBox()->grab().save(typedLine)) return 1;
-  // Every run starts from an empty history: the pictures show what this
-  // run typed, not what runs before it kept.
-  QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+  forgetHistory();
   vrel::WriteStoredLayout(1);
   vrel::AboutDialog about(&dialog);
   about.show();

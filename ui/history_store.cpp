@@ -195,7 +195,6 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// Reads up to size bytes at offset; fewer only at the end of the file.
 // Pages of a large buffer made in one call, not one fault each: on a
 // virtual machine a fault is dear, and a kept history of 100,000 lines is
 // some 550 pages.
@@ -217,6 +216,7 @@ void Populate(std::string& buffer, std::size_t size) {
 #endif
 }
 
+// Reads up to size bytes at offset; fewer only at the end of the file.
 bool ReadAt(int fd, std::int64_t offset, std::size_t size, std::string& out) {
   Populate(out, size);
   out.resize(size);
@@ -440,10 +440,6 @@ class HistoryLock {
   QLockFile m_lock;
 };
 
-void AddNote(NoteText& note, const NoteText& more) {
-  note.addLine(more);
-}
-
 }  // namespace
 
 std::string EncodeHistoryLine(const HistoryLine& line) {
@@ -494,11 +490,11 @@ void HistoryStore::MigrateVersion1(NoteText& note) {
   QString copy;
   NoteText why;
   if (!CopyAside(fd.Get(), m_path, &copy, &why, QStringLiteral(".v1"))) {
-    AddNote(note, NoteText("HistoryStore",
-                           QT_TRANSLATE_NOOP(
-                               "HistoryStore",
-                               "The history of an older version could not be copied aside (%1)."))
-                      .arg(why));
+    note.addLine(NoteText("HistoryStore",
+                          QT_TRANSLATE_NOOP(
+                              "HistoryStore",
+                              "The history of an older version could not be copied aside (%1)."))
+                     .arg(why));
     return;
   }
   std::string data(kHeader);
@@ -526,25 +522,25 @@ void HistoryStore::MigrateVersion1(NoteText& note) {
   }
   all = {};
   if (!ReplaceFile(m_path, data, &why)) {
-    AddNote(note, NoteText("HistoryStore",
-                           QT_TRANSLATE_NOOP(
-                               "HistoryStore",
-                               "The history of an older version could not be rewritten: %1."))
-                      .arg(why));
+    note.addLine(
+        NoteText("HistoryStore",
+                 QT_TRANSLATE_NOOP("HistoryStore",
+                                   "The history of an older version could not be rewritten: %1."))
+            .arg(why));
     return;
   }
-  AddNote(note, NoteText("HistoryStore",
-                         QT_TRANSLATE_NOOP("HistoryStore",
-                                           "The history was written by an older version: it was "
-                                           "converted, and the old file kept as %1."))
-                    .arg(Native(copy)));
+  note.addLine(NoteText("HistoryStore",
+                        QT_TRANSLATE_NOOP("HistoryStore",
+                                          "The history was written by an older version: it was "
+                                          "converted, and the old file kept as %1."))
+                   .arg(Native(copy)));
   if (dropped > 0) {
     const int count = static_cast<int>(dropped);
-    AddNote(note, NoteText("HistoryStore",
-                           QT_TRANSLATE_N_NOOP("HistoryStore",
-                                               "%n line(s) of the older history could not be read; "
-                                               "they are still in the old file."),
-                           count));
+    note.addLine(NoteText("HistoryStore",
+                          QT_TRANSLATE_N_NOOP("HistoryStore",
+                                              "%n line(s) of the older history could not be read; "
+                                              "they are still in the old file."),
+                          count));
   }
 }
 
@@ -563,14 +559,14 @@ NoteText HistoryStore::TakeNote() {
 bool HistoryStore::Fail(const NoteText& why) {
   if (!m_failureNoted) {
     m_failureNoted = true;
-    AddNote(m_note,
-            NoteText("HistoryStore",
-                     QT_TRANSLATE_NOOP(
-                         "HistoryStore",
-                         "The history cannot be saved in %1: %2. The calculator goes on; new "
-                         "lines stay in the window only."))
-                .arg(Native(m_path))
-                .arg(why));
+    m_note.addLine(
+        NoteText(
+            "HistoryStore",
+            QT_TRANSLATE_NOOP("HistoryStore",
+                              "The history cannot be saved in %1: %2. The calculator goes on; new "
+                              "lines stay in the window only."))
+            .arg(Native(m_path))
+            .arg(why));
   }
   return false;
 }
@@ -581,8 +577,7 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   const QByteArray path = QFile::encodeName(m_path);
   const auto cannotUse = [&](const NoteText& why) {
     m_failureNoted = true;
-    AddNote(
-        result.note,
+    result.note.addLine(
         NoteText("HistoryStore",
                  QT_TRANSLATE_NOOP("HistoryStore",
                                    "The history in %1 cannot be used: %2. The calculator goes on "
@@ -630,26 +625,26 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
     if (!locked) {
       why = lockWhy;
     } else if (MoveAside(m_path, &movedTo, &why)) {
-      AddNote(result.note,
-              NoteText("HistoryStore",
-                       QT_TRANSLATE_NOOP("HistoryStore",
-                                         "%1 It was moved to %2 and a new history begins."))
-                  .arg(what)
-                  .arg(Native(movedTo)));
+      result.note.addLine(
+          NoteText(
+              "HistoryStore",
+              QT_TRANSLATE_NOOP("HistoryStore", "%1 It was moved to %2 and a new history begins."))
+              .arg(what)
+              .arg(Native(movedTo)));
       result.lines.clear();
       return std::move(result);
     }
     // Never write into it: it may be another program's.
     m_unusable = true;
     m_failureNoted = true;
-    AddNote(result.note,
-            NoteText(
-                "HistoryStore",
-                QT_TRANSLATE_NOOP("HistoryStore",
-                                  "%1 It could not be moved aside (%2), so the history will not be "
-                                  "saved."))
-                .arg(what)
-                .arg(why));
+    result.note.addLine(
+        NoteText(
+            "HistoryStore",
+            QT_TRANSLATE_NOOP("HistoryStore",
+                              "%1 It could not be moved aside (%2), so the history will not be "
+                              "saved."))
+            .arg(what)
+            .arg(why));
     result.lines.clear();
     return std::move(result);
   };
@@ -676,9 +671,8 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   std::string kept;  // the lines loaded, at most kMaxKeptBytes
   bool keptRead = false;
   if (mode == LoadMode::kText && size - headerSize <= kMaxKeptBytes) {
-    // Within its limits the history is read in one go and its lines only
-    // counted: where each begins is not needed.
-    // Counted as they are marked for reading: one pass over the text.
+    // Within its limits the history is read in one go, and its lines are
+    // counted as they are marked for reading: one pass over the text.
     if (!ReadAt(fd.Get(), headerSize, static_cast<std::size_t>(size - headerSize), kept))
       return cannotUse(ErrnoText(errno));
     KeptLines lines(std::move(kept));
@@ -746,12 +740,12 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
     NoteText why;
     if (!CopyAside(fd.Get(), m_path, &badCopy, &why)) {
       rewrite = false;
-      AddNote(result.note,
-              NoteText("HistoryStore",
-                       QT_TRANSLATE_NOOP(
-                           "HistoryStore",
-                           "The history file could not be copied aside (%1) and is left as it is."))
-                  .arg(why));
+      result.note.addLine(
+          NoteText("HistoryStore",
+                   QT_TRANSLATE_NOOP(
+                       "HistoryStore",
+                       "The history file could not be copied aside (%1) and is left as it is."))
+              .arg(why));
     }
   }
   QString archive;
@@ -760,13 +754,13 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
     archive = ArchivePath(QDate::currentDate());
     if (!AppendToArchive(fd.Get(), headerSize, keptFrom, archive, &why)) {
       rewrite = false;
-      AddNote(result.note,
-              NoteText("HistoryStore",
-                       QT_TRANSLATE_NOOP("HistoryStore",
-                                         "The older lines of the history could not be moved to "
-                                         "%1 (%2); the file keeps them for now."))
-                  .arg(Native(archive))
-                  .arg(why));
+      result.note.addLine(
+          NoteText("HistoryStore",
+                   QT_TRANSLATE_NOOP("HistoryStore",
+                                     "The older lines of the history could not be moved to "
+                                     "%1 (%2); the file keeps them for now."))
+              .arg(Native(archive))
+              .arg(why));
       archive.clear();
     }
   }
@@ -785,23 +779,22 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
     NoteText why;
     rewritten = ReplaceFile(m_path, data, &why);
     if (!rewritten) {
-      AddNote(result.note,
-              NoteText(
-                  "HistoryStore",
-                  QT_TRANSLATE_NOOP("HistoryStore", "The history file could not be rewritten: %1."))
-                  .arg(why));
+      result.note.addLine(
+          NoteText(
+              "HistoryStore",
+              QT_TRANSLATE_NOOP("HistoryStore", "The history file could not be rewritten: %1."))
+              .arg(why));
       archive.clear();  // the lines stay in the file as well
     }
   }
   // A last line without its end: cut by a crash, or being written by
   // another window right now. Only with the lock is it a crash's.
   if (goodEnd < size && locked) {
-    AddNote(result.note,
-            NoteText(
-                "HistoryStore",
-                QT_TRANSLATE_NOOP("HistoryStore",
-                                  "The last line of the history was incomplete (the calculator may "
-                                  "have stopped while writing it) and was left out.")));
+    result.note.addLine(NoteText(
+        "HistoryStore",
+        QT_TRANSLATE_NOOP("HistoryStore",
+                          "The last line of the history was incomplete (the calculator may "
+                          "have stopped while writing it) and was left out.")));
     if (!rewritten) {
       FileDescriptor out(::open(path.constData(), O_WRONLY | O_CLOEXEC));
       if (!out.Valid() || ::ftruncate(out.Get(), goodEnd) != 0 || ::fdatasync(out.Get()) != 0) {
@@ -811,19 +804,18 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   }
 
   if (!archive.isEmpty()) {
-    AddNote(result.note,
-            NoteText("HistoryStore",
-                     QT_TRANSLATE_NOOP("HistoryStore",
-                                       "The kept history passed its limit of %L1 lines; its %L2 "
-                                       "older lines were moved to %3."))
-                .arg(static_cast<qlonglong>(kMaxLines))
-                .arg(static_cast<qlonglong>(archivedCount))
-                .arg(Native(archive)));
+    result.note.addLine(
+        NoteText("HistoryStore",
+                 QT_TRANSLATE_NOOP("HistoryStore",
+                                   "The kept history passed its limit of %L1 lines; its %L2 "
+                                   "older lines were moved to %3."))
+            .arg(static_cast<qlonglong>(kMaxLines))
+            .arg(static_cast<qlonglong>(archivedCount))
+            .arg(Native(archive)));
   }
   if (skipped > 0) {
     const int count = static_cast<int>(skipped);
-    AddNote(
-        result.note,
+    result.note.addLine(
         badCopy.isEmpty()
             ? NoteText("HistoryStore",
                        QT_TRANSLATE_N_NOOP("HistoryStore",
@@ -885,17 +877,16 @@ std::vector<HistoryLine> HistoryStore::ReadArchives(NoteText* note) const {
     *note = NoteText();
     if (skipped > 0) {
       const int count = static_cast<int>(skipped);
-      AddNote(*note,
-              NoteText("HistoryStore",
-                       QT_TRANSLATE_N_NOOP("HistoryStore",
-                                           "%n damaged line(s) of the archives were skipped."),
-                       count));
+      note->addLine(NoteText(
+          "HistoryStore",
+          QT_TRANSLATE_N_NOOP("HistoryStore", "%n damaged line(s) of the archives were skipped."),
+          count));
     }
     if (!unreadable.isEmpty()) {
-      AddNote(*note,
-              NoteText("HistoryStore",
-                       QT_TRANSLATE_NOOP("HistoryStore", "These archives could not be read: %1."))
-                  .arg(unreadable.join(QStringLiteral(", "))));
+      note->addLine(
+          NoteText("HistoryStore",
+                   QT_TRANSLATE_NOOP("HistoryStore", "These archives could not be read: %1."))
+              .arg(unreadable.join(QStringLiteral(", "))));
     }
   }
   return lines;
@@ -935,13 +926,12 @@ bool HistoryStore::Append(std::span<const HistoryLine> lines) {
   }
   if (refused) {
     // Only this line is refused: the next ones are saved as before.
-    AddNote(m_note,
-            NoteText("HistoryStore",
-                     QT_TRANSLATE_NOOP(
-                         "HistoryStore",
-                         "This line cannot be kept between sessions (it is too long or holds what "
-                         "the history file cannot); it stays in the window only. Later lines are "
-                         "kept as before.")));
+    m_note.addLine(NoteText(
+        "HistoryStore",
+        QT_TRANSLATE_NOOP("HistoryStore",
+                          "This line cannot be kept between sessions (it is too long or holds what "
+                          "the history file cannot); it stays in the window only. Later lines are "
+                          "kept as before.")));
     if (record.empty()) return false;
   }
   NoteText why = WhyNotWritable();

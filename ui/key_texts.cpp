@@ -36,23 +36,25 @@ QString WhatItDoes(const KeyInfo& key, int layout) {
   return text;
 }
 
+// The key table's shortcuts of a key, one text each, as QKeySequence reads
+// them.
+QStringList ShortcutTexts(const KeyInfo& key) {
+  const QString all =
+      QString::fromLatin1(key.shortcuts.data(), static_cast<qsizetype>(key.shortcuts.size()));
+  return all.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 }  // namespace
 
 QList<QKeySequence> KeyShortcuts(const KeyInfo& key) {
   QList<QKeySequence> sequences;
-  const QString all =
-      QString::fromLatin1(key.shortcuts.data(), static_cast<qsizetype>(key.shortcuts.size()));
-  for (const QString& text : all.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    sequences.append(QKeySequence(text));
-  }
+  for (const QString& text : ShortcutTexts(key)) sequences.append(QKeySequence(text));
   return sequences;
 }
 
 QString KeyShortcutText(const KeyInfo& key) {
   QStringList names;
-  const QString all =
-      QString::fromLatin1(key.shortcuts.data(), static_cast<qsizetype>(key.shortcuts.size()));
-  for (const QString& text : all.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+  for (const QString& text : ShortcutTexts(key)) {
     // A key of one character is named by its character, as QKeySequence
     // names it; its parsing is kept for the named keys (a tenth of the
     // window's first language pass went to it).

@@ -109,9 +109,10 @@ class WindowSizeKeeper : public QObject {
 };
 
 // A one-bit picture in an ink that shows at its own size where there is
-// room and scaled down, keeping its proportions, where there is not. It is
-// drawn once for the size it shows at, and then copied to the screen as it
-// is: no scaling at every paint, and no picture of its full size kept.
+// room and scaled down, keeping its proportions, where there is not. Each
+// paint draws it for the size it shows at, a strip of rows at a time where
+// it is painted, on whole pixels: no scaling of a drawn picture, and no
+// drawn copy kept.
 class FitPicture : public QLabel {
   Q_OBJECT
 

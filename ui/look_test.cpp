@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +46,20 @@ void Settle() {
 
 KeyId Digit(int digit) {
   return static_cast<KeyId>(digit);
+}
+
+// Clicks the keys in turn, each "=" waited for.
+void ClickKeys(MainWindow& dlg, std::initializer_list<KeyId> keys) {
+  for (KeyId id : keys) {
+    dlg.Key(id)->click();
+    WaitForEquals(dlg);
+  }
+}
+
+// 2 (op) 3 (op) 4 = : a line with its formula.
+void TwoThreeFour(MainWindow& dlg) {
+  ClickKeys(dlg,
+            {Digit(2), KeyId::kModeSwitch, Digit(3), KeyId::kModeSwitch, Digit(4), KeyId::kEquals});
 }
 
 TEST(LookColours, ContrastRatios) {
@@ -238,11 +253,8 @@ class LookTest : public ::testing::Test {
   }
   // 12 (op) 3 = : numbers and operations in both boxes, and a picture.
   void Evaluate() {
-    for (KeyId id : {Digit(1), Digit(2), KeyId::kModeSwitch, Digit(2), KeyId::kModeSwitch, Digit(3),
-                     KeyId::kEquals}) {
-      dlg->Key(id)->click();
-      WaitForEquals(*dlg);
-    }
+    ClickKeys(*dlg, {Digit(1), Digit(2), KeyId::kModeSwitch, Digit(2), KeyId::kModeSwitch, Digit(3),
+                     KeyId::kEquals});
     ASSERT_TRUE(dlg->PictureId().has_value());
   }
   QAction* ViewAction(const char* name) {
@@ -668,11 +680,7 @@ TEST(LookOnScreen, HighDensity) {
   EXPECT_GE(dlg.width(), dlg.minimumSizeHint().width());
   EXPECT_GE(dlg.height(), dlg.minimumSizeHint().height());
   // Pictures drawn from the @2x files, shown at their 1x size.
-  for (KeyId id :
-       {Digit(2), KeyId::kModeSwitch, Digit(3), KeyId::kModeSwitch, Digit(4), KeyId::kEquals}) {
-    dlg.Key(id)->click();
-    WaitForEquals(dlg);
-  }
+  TwoThreeFour(dlg);
   const QPixmap picture = dlg.PictureControl()->pixmap();
   EXPECT_EQ(picture.devicePixelRatio(), 2.0);
   EXPECT_EQ(dlg.PictureControl()->size() * 2, picture.size());
@@ -695,18 +703,14 @@ TEST(LookOnScreen, SmallScreen) {
   const QMargins frame = dlg.frameGeometry() != dlg.geometry()
                              ? QMargins(dlg.geometry().left() - dlg.frameGeometry().left(),
                                         dlg.geometry().top() - dlg.frameGeometry().top(), 0, 0)
-                             : QMargins(8, 40, 8, 8);
+                             : kFrameGuess;
   EXPECT_TRUE(available.contains(dlg.geometry().marginsAdded(frame)))
       << dlg.width() << "x" << dlg.height() << " minimum " << dlg.minimumSizeHint().width() << "x"
       << dlg.minimumSizeHint().height();
   ExpectKeysAndStatusBarOnScreen(dlg, available);
   // A formula and a note in the status bar move nothing.
   const auto before = KeyPlaces(dlg);
-  for (KeyId id :
-       {Digit(2), KeyId::kModeSwitch, Digit(3), KeyId::kModeSwitch, Digit(4), KeyId::kEquals}) {
-    dlg.Key(id)->click();
-    WaitForEquals(dlg);
-  }
+  TwoThreeFour(dlg);
   dlg.statusBar()->showMessage(QStringLiteral("A note"));
   Settle();
   ASSERT_TRUE(dlg.PictureId().has_value());

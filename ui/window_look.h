@@ -1,7 +1,8 @@
 // The window's look: the group boxes' frames, the window's font and its
-// zoom, the formula box (shown or not, scrolled where small), the pictures drawn for the palette,
-// the language and the screen, and the window's size and place (fitted to the screen at start, kept
-// at close). A change of palette, font or screen applies it again.
+// zoom, the formula box (shown or not, scrolled where small), the pictures
+// drawn for the palette, the language and the screen, and the window's size
+// and place (fitted to the screen at start, kept at close). A change of
+// palette, font or screen applies it again.
 #pragma once
 
 #include <QObject>
