@@ -332,7 +332,7 @@ TEST(VrelKeysTest, DigitsChooseHowResultsAreWritten) {
     std::string full;
   } cases[] = {
       {"1 2 3 4 5 6 7 PA 2 PA 1 0 0 0 =", "1234570000", "1234567000"},
-      {"2 PA 3 PA 6 4 =", "1.84467e+019", "18446744073709552000"},
+      {"2 PA 3 PA 6 4 =", "1.84467e+019", "1.8446744073709552e+19"},
       {"2 PA 3 PA 0 . 5 =", "1.41421", "1.4142135623730951"},
   };
   for (const auto& c : cases) {

@@ -260,8 +260,8 @@ void EvaluateUncached(BasicOperandSequence<T>& seq) {
     }
     const T magnitude = num::Fabs(r);
     if (magnitude == 1.0 || magnitude == 2.0) {
-      const T p2 = seq[2];
-      const T p1 = r < 0.0 ? -seq[0] : seq[0];
+      const num::Tracked<T> p2 = seq[2];
+      const num::Tracked<T> p1 = r < 0.0 ? -seq[0] : seq[0];
       seq[0] = magnitude == 1.0 ? p1 + p2 : p1 * p2;
       return;
     }
@@ -293,8 +293,8 @@ void EvaluateUncached(BasicOperandSequence<T>& seq) {
     }
     if (r > 0.0 && r < 0.5) NotImplemented();
     if (magnitude == 0.5) {
-      const T p2 = seq[2];
-      const T p1 = r < 0.0 ? -seq[0] : seq[0];
+      const num::Tracked<T> p2 = seq[2];
+      const num::Tracked<T> p1 = r < 0.0 ? -seq[0] : seq[0];
       seq[0] = p1 / p2;
       return;
     }
@@ -320,13 +320,15 @@ void EvaluateCached(BasicOperandSequence<T>& seq) {
   }
   if (cache->Find(seq)) return;
   const BasicOperandSequence<T> input = seq;
+  // The cause of an infinite value is kept with it.
+  const NonFiniteWatch watch;
   try {
     EvaluateUncached(seq);
   } catch (const Exept& e) {
     cache->StoreFailure(input, e);
     throw;
   }
-  cache->StoreValue(input, seq);
+  cache->StoreValue(input, seq, watch.First());
 }
 
 }  // namespace

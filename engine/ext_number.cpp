@@ -139,20 +139,32 @@ ExtNumber Exp(const ExtNumber& x) {
   return Exp10(x * kLog10E);
 }
 
+namespace {
+// The logarithm of 0 is a division by zero, that of a negative number not defined.
+ExtNumber NotedLogarithm(const ExtNumber& x, const ExtNumber& r) {
+  if (!r.IsFinite() && x.IsFinite()) NoteLogarithm(x.IsZero(), x.IsNegative());
+  return r;
+}
+}  // namespace
+
 ExtNumber Log10(const ExtNumber& x) {
-  if (x.FitsDouble()) return std::log10(x.Mag());
+  if (x.FitsDouble()) return NotedLogarithm(x, std::log10(x.Mag()));
   if (x.IsNegative()) return kNaN;
   return ExtNumber::Log10OfMagnitude(x);
 }
 
 ExtNumber Log(const ExtNumber& x) {
-  if (x.FitsDouble()) return std::log(x.Mag());
+  if (x.FitsDouble()) return NotedLogarithm(x, std::log(x.Mag()));
   if (x.IsNegative()) return kNaN;
   return ExtNumber::Log10OfMagnitude(x) * kLn10;
 }
 
 ExtNumber Sqrt(const ExtNumber& x) {
-  if (x.FitsDouble()) return std::sqrt(x.Mag());
+  if (x.FitsDouble()) {
+    const double r = std::sqrt(x.Mag());
+    if (std::isnan(r) && !x.IsNaN()) NoteSquareRoot(true);
+    return r;
+  }
   if (x.IsNegative()) return kNaN;
   return Exp10(ExtNumber::Log10OfMagnitude(x) * 0.5);
 }

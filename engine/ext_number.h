@@ -28,6 +28,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/non_finite.h"
+
 namespace vrel {
 
 class ExtNumber {
@@ -75,35 +77,14 @@ class ExtNumber {
   }
 
   friend ExtNumber operator+(const ExtNumber& a, const ExtNumber& b) {
-    if ((a.m_layer | b.m_layer) == 0) {
-      const double r = a.m_mag + b.m_mag;
-      // A sum of doubles is exact or rounded, never lost below: only an
-      // overflow from finite operands needs the wider form.
-      if (!std::isinf(r) || !std::isfinite(a.m_mag) || !std::isfinite(b.m_mag)) return r;
-    }
-    return AddSlow(a, b);
+    return Noted(Step::kAdd, a, b, Sum(a, b));
   }
   friend ExtNumber operator-(const ExtNumber& a, const ExtNumber& b) { return a + (-b); }
   friend ExtNumber operator*(const ExtNumber& a, const ExtNumber& b) {
-    if ((a.m_layer | b.m_layer) == 0) {
-      const double r = a.m_mag * b.m_mag;
-      if (std::fabs(r) <= kDoubleMax ? (r != 0.0 || a.m_mag == 0.0 || b.m_mag == 0.0)
-                                     : !(std::isfinite(a.m_mag) && std::isfinite(b.m_mag))) {
-        return r;
-      }
-    }
-    return MulSlow(a, b);
+    return Noted(Step::kMultiply, a, b, Product(a, b));
   }
   friend ExtNumber operator/(const ExtNumber& a, const ExtNumber& b) {
-    if ((a.m_layer | b.m_layer) == 0) {
-      const double r = a.m_mag / b.m_mag;
-      // x / 0 is an infinity for doubles and stays one here.
-      if (std::fabs(r) <= kDoubleMax ? (r != 0.0 || a.m_mag == 0.0 || std::isinf(b.m_mag))
-                                     : (b.m_mag == 0.0 || !std::isfinite(a.m_mag))) {
-        return r;
-      }
-    }
-    return DivSlow(a, b);
+    return Noted(Step::kDivide, a, b, Quotient(a, b));
   }
   ExtNumber& operator+=(const ExtNumber& b) { return *this = *this + b; }
   ExtNumber& operator-=(const ExtNumber& b) { return *this = *this - b; }
@@ -124,6 +105,42 @@ class ExtNumber {
   static ExtNumber Log10OfMagnitude(const ExtNumber& x);
 
  private:
+  // A step that made an infinity or a not-a-number says so.
+  static ExtNumber Noted(Step step, const ExtNumber& a, const ExtNumber& b, const ExtNumber& r) {
+    if (!r.IsFinite()) NoteStep(step, a.Operand(), b.Operand(), r.IsNaN());
+    return r;
+  }
+  StepOperand Operand() const { return {IsFinite(), IsNaN(), IsZero()}; }
+  static ExtNumber Sum(const ExtNumber& a, const ExtNumber& b) {
+    if ((a.m_layer | b.m_layer) == 0) {
+      const double r = a.m_mag + b.m_mag;
+      // A sum of doubles is exact or rounded, never lost below: only an
+      // overflow from finite operands needs the wider form.
+      if (!std::isinf(r) || !std::isfinite(a.m_mag) || !std::isfinite(b.m_mag)) return r;
+    }
+    return AddSlow(a, b);
+  }
+  static ExtNumber Product(const ExtNumber& a, const ExtNumber& b) {
+    if ((a.m_layer | b.m_layer) == 0) {
+      const double r = a.m_mag * b.m_mag;
+      if (std::fabs(r) <= kDoubleMax ? (r != 0.0 || a.m_mag == 0.0 || b.m_mag == 0.0)
+                                     : !(std::isfinite(a.m_mag) && std::isfinite(b.m_mag))) {
+        return r;
+      }
+    }
+    return MulSlow(a, b);
+  }
+  static ExtNumber Quotient(const ExtNumber& a, const ExtNumber& b) {
+    if ((a.m_layer | b.m_layer) == 0) {
+      const double r = a.m_mag / b.m_mag;
+      // x / 0 is an infinity for doubles and stays one here.
+      if (std::fabs(r) <= kDoubleMax ? (r != 0.0 || a.m_mag == 0.0 || std::isinf(b.m_mag))
+                                     : (b.m_mag == 0.0 || !std::isfinite(a.m_mag))) {
+        return r;
+      }
+    }
+    return DivSlow(a, b);
+  }
   static constexpr double kDoubleMax = std::numeric_limits<double>::max();
 
   double Saturated() const;

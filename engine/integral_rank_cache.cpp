@@ -50,6 +50,7 @@ bool IntegralRankCache::FindIn(const std::map<Key, Outcome<T>>& outcomes,
   ++m_hits;
   const Outcome<T>& outcome = found->second;
   if (outcome.failure) throw *outcome.failure;
+  if (outcome.cause != NonFiniteCause::kNone) NoteNonFinite(outcome.cause);
   seq.Clear();
   for (const T& v : outcome.values) seq.Append(v);
   return true;
@@ -73,13 +74,14 @@ bool IntegralRankCache::Find(ExtOperandSequence& seq) const {
   return FindIn(m_extOutcomes, seq);
 }
 
-void IntegralRankCache::StoreValue(const OperandSequence& input, const OperandSequence& output) {
-  StoreIn(m_outcomes, input, Outcome<double>{output.values(), std::nullopt});
+void IntegralRankCache::StoreValue(const OperandSequence& input, const OperandSequence& output,
+                                   NonFiniteCause cause) {
+  StoreIn(m_outcomes, input, Outcome<double>{output.values(), std::nullopt, cause});
 }
 
 void IntegralRankCache::StoreValue(const ExtOperandSequence& input,
-                                   const ExtOperandSequence& output) {
-  StoreIn(m_extOutcomes, input, Outcome<ExtNumber>{output.values(), std::nullopt});
+                                   const ExtOperandSequence& output, NonFiniteCause cause) {
+  StoreIn(m_extOutcomes, input, Outcome<ExtNumber>{output.values(), std::nullopt, cause});
 }
 
 void IntegralRankCache::StoreFailure(const OperandSequence& input, const Exept& failure) {

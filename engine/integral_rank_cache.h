@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/exept.h"
+#include "engine/non_finite.h"
 #include "engine/operand_sequence.h"
 
 namespace vrel {
@@ -30,11 +31,15 @@ class IntegralRankCache {
   // Evaluate's side. Find: true when seq's outcome is known; then seq holds
   // the remembered sequence, or the remembered Exept is thrown.
   bool Find(OperandSequence& seq) const;
-  void StoreValue(const OperandSequence& input, const OperandSequence& output);
+  // A value's cause is the step that made it infinite or not a number: a
+  // later find notes it again, as the steps themselves would.
+  void StoreValue(const OperandSequence& input, const OperandSequence& output,
+                  NonFiniteCause cause = NonFiniteCause::kNone);
   void StoreFailure(const OperandSequence& input, const Exept& failure);
   // The same for extended numbers, kept apart from the doubles.
   bool Find(ExtOperandSequence& seq) const;
-  void StoreValue(const ExtOperandSequence& input, const ExtOperandSequence& output);
+  void StoreValue(const ExtOperandSequence& input, const ExtOperandSequence& output,
+                  NonFiniteCause cause = NonFiniteCause::kNone);
   void StoreFailure(const ExtOperandSequence& input, const Exept& failure);
 
   std::size_t Hits() const { return m_hits; }
@@ -49,6 +54,7 @@ class IntegralRankCache {
   struct Outcome {
     std::vector<T> values;
     std::optional<Exept> failure;
+    NonFiniteCause cause = NonFiniteCause::kNone;
   };
   // The operands and ranks bit for bit: -0.0 and 0.0 are told apart.
   using Key = std::vector<std::uint64_t>;

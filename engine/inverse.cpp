@@ -11,24 +11,24 @@ namespace {
 
 template <typename T>
 int RightHalfToOne(BasicOperandSequence<T>& seq) {
-  const T r = seq[3];
-  const T x = seq[2];
-  const T result = seq[0];
+  const num::Tracked<T> r = seq[3];
+  const num::Tracked<T> x = seq[2];
+  const num::Tracked<T> result = seq[0];
   // (1 - c) Y^2 + ((1 - c) X - R) Y + c X = 0
-  const T c = 1.0 / r - 1.0;
-  const T linear = (1.0 - c) * x - result;
-  const T d = linear * linear - 4.0 * c * (1.0 - c) * x;
+  const num::Tracked<T> c = 1.0 / r - 1.0;
+  const num::Tracked<T> linear = (1.0 - c) * x - result;
+  const num::Tracked<T> d = linear * linear - 4.0 * c * (1.0 - c) * x;
   // Only infinite or not-a-number operands give no discriminant; no root
   // can be told then, so the equation counts as unsolved.
   if (num::IsNaN(d) || d < 0.0) return 0;
-  const T twoA = 2.0 * (1.0 - c);
+  const num::Tracked<T> twoA = 2.0 * (1.0 - c);
   if (d == 0.0) {
     const T root = (result - (1.0 - c) * x) / twoA;
     seq[0] = root;
     seq[2] = root;
     return 1;
   }
-  const T s = num::Sqrt(d);
+  const num::Tracked<T> s = num::Sqrt(d);
   seq[0] = (result - (1.0 - c) * x + s) / twoA;
   seq[2] = (result - (1.0 - c) * x - s) / twoA;
   return 1;
@@ -36,10 +36,10 @@ int RightHalfToOne(BasicOperandSequence<T>& seq) {
 
 template <typename T>
 void EqualOneToTwo(BasicOperandSequence<T>& seq) {
-  const T r = seq[3];
-  const T result = seq[0];
+  const num::Tracked<T> r = seq[3];
+  const num::Tracked<T> result = seq[0];
   // f Y^2 + 2 (1 - f) Y - R = 0; a negative discriminant gives not-a-number.
-  const T f = r - 1.0;
+  const num::Tracked<T> f = r - 1.0;
   if (f == 0.0) {
     // At rank 1 the equation is linear, 2 Y = R: one root, the other has
     // gone to minus infinity (the limit of the quadratic's roots).
@@ -47,54 +47,54 @@ void EqualOneToTwo(BasicOperandSequence<T>& seq) {
     seq[3] = -std::numeric_limits<double>::infinity();
     return;
   }
-  const T s = num::Sqrt(4.0 * (1.0 - f) * (1.0 - f) + 4.0 * f * result);
+  const num::Tracked<T> s = num::Sqrt(4.0 * (1.0 - f) * (1.0 - f) + 4.0 * f * result);
   seq[1] = (2.0 * (f - 1.0) + s) / (2.0 * f);
   seq[3] = (2.0 * (f - 1.0) - s) / (2.0 * f);
 }
 
 template <typename T>
 void LeftHalfToOne(BasicOperandSequence<T>& seq) {
-  const T r = seq[3];
-  const T x = seq[2];
-  const T result = seq[0];
-  const T c = 1.0 / r - 1.0;
+  const num::Tracked<T> r = seq[3];
+  const num::Tracked<T> x = seq[2];
+  const num::Tracked<T> result = seq[0];
+  const num::Tracked<T> c = 1.0 / r - 1.0;
   seq[0] = (result - (1.0 - c) * x) / (c / x + 1.0 - c);
 }
 
 template <typename T>
 void LeftOneToTwo(BasicOperandSequence<T>& seq) {
-  const T r = seq[3];
-  const T x = seq[2];
-  const T result = seq[0];
-  const T f = r - num::Trunc(r);
+  const num::Tracked<T> r = seq[3];
+  const num::Tracked<T> x = seq[2];
+  const num::Tracked<T> result = seq[0];
+  const num::Tracked<T> f = r - num::Trunc(r);
   seq[0] = (result - (1.0 - f) * x) / (f * x + 1.0 - f);
 }
 
 template <typename T>
 void LeftTwoToThree(BasicOperandSequence<T>& seq) {
-  const T r = seq[3];
-  const T x = seq[2];
-  const T result = seq[0];
-  const T f = r - num::Trunc(r);
+  const num::Tracked<T> r = seq[3];
+  const num::Tracked<T> x = seq[2];
+  const num::Tracked<T> result = seq[0];
+  const num::Tracked<T> f = r - num::Trunc(r);
   seq[0] = GuardedPow(result / GuardedPow(x, 1.0 - f), 1.0 / (f * x + 1.0 - f));
 }
 
 template <typename T>
 void LeftThree(BasicOperandSequence<T>& seq) {
-  const T x = seq[2];
+  const num::Tracked<T> x = seq[2];
   seq[0] = GuardedPow(num::Fabs(seq[0]), 1.0 / x);
 }
 
 template <typename T>
 void RightThree(BasicOperandSequence<T>& seq) {
-  const T x = seq[2];
-  seq[0] = num::Log10(seq[0]) / num::Log10(x);
+  const num::Tracked<T> x = seq[2];
+  seq[0] = num::Log10(num::Tracked<T>(seq[0])) / num::Log10(x);
 }
 
 template <typename T>
 void RightFour(BasicOperandSequence<T>& seq) {
-  const T x = seq[2];
-  seq[0] = num::Log10(num::Log10(seq[0]) / num::Log10(x)) / num::Log10(x) + 1.0;
+  const num::Tracked<T> x = seq[2];
+  seq[0] = num::Log10(num::Log10(num::Tracked<T>(seq[0])) / num::Log10(x)) / num::Log10(x) + 1.0;
 }
 
 }  // namespace

@@ -8,8 +8,23 @@
 #include <cstdint>
 
 #include "engine/ext_number.h"
+#include "engine/non_finite.h"
 
 namespace vrel::num {
+
+// The type a routine computes with: steps that make an infinity or a
+// not-a-number note themselves (extended numbers do it in their own
+// arithmetic).
+template <typename T>
+struct TrackedOf {
+  using type = T;
+};
+template <>
+struct TrackedOf<double> {
+  using type = TrackedDouble;
+};
+template <typename T>
+using Tracked = typename TrackedOf<T>::type;
 
 inline bool IsFinite(double x) {
   return std::isfinite(x);
@@ -43,6 +58,16 @@ inline ExtNumber Sqrt(const ExtNumber& x) {
 }
 inline double Log10(double x) {
   return std::log10(x);
+}
+inline TrackedDouble Sqrt(TrackedDouble x) {
+  const double r = std::sqrt(double(x));
+  if (std::isnan(r) && !std::isnan(double(x))) NoteSquareRoot(true);
+  return r;
+}
+inline TrackedDouble Log10(TrackedDouble x) {
+  const double r = std::log10(double(x));
+  if (!std::isfinite(r) && std::isfinite(double(x))) NoteLogarithm(x == 0.0, x < 0.0);
+  return r;
 }
 inline ExtNumber Log10(const ExtNumber& x) {
   return vrel::Log10(x);

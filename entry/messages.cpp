@@ -14,7 +14,7 @@ struct MessageRow {
 };
 
 // Russian texts exactly as the calculator has always shown them.
-constexpr std::array<MessageRow, 17> kMessages{{
+constexpr std::array<MessageRow, 19> kMessages{{
     {MessageId::kCountError, "count", "Error!", "Error!"},
     {MessageId::kInternalError, "internal", "Внутренняя ошибка!", "Internal error!"},
     {MessageId::kNotImplemented, "not-implemented", "Операция не реализована!",
@@ -45,6 +45,11 @@ constexpr std::array<MessageRow, 17> kMessages{{
     {MessageId::kNoSuperRoot, "no-super-root",
      "Суперкорень не найден: один корень X ≥ 1 есть только при P1 ≥ 1 и P2 ≥ 1",
      "No super-root: there is one root X ≥ 1 only for P1 ≥ 1 and P2 ≥ 1"},
+    {MessageId::kDivisionByZeroNotDefined, "division-by-zero-not-defined",
+     "Деление на ноль: результат не определён", "Division by zero: the result is not defined"},
+    {MessageId::kTooLargeNotDefined, "too-large-not-defined",
+     "Значение слишком велико для числа: результат не определён",
+     "A value was too large for a number: the result is not defined"},
 }};
 
 constexpr bool TableInIdOrder() {
@@ -90,6 +95,23 @@ MessageId MessageOf(EngineError error) {
       return MessageId::kPowUnderflow;
   }
   return MessageId::kInternalError;
+}
+
+MessageId MessageOf(NonFiniteCause cause, bool notANumber) {
+  switch (cause) {
+    case NonFiniteCause::kDivisionByZero:
+      return notANumber ? MessageId::kDivisionByZeroNotDefined : MessageId::kDivisionByZero;
+    case NonFiniteCause::kTooLarge:
+      return notANumber ? MessageId::kTooLargeNotDefined : MessageId::kInfinite;
+    case NonFiniteCause::kZeroByZero:
+      if (notANumber) return MessageId::kZeroByZero;
+      break;
+    case NonFiniteCause::kNotDefined:
+    case NonFiniteCause::kNone:
+      break;
+  }
+  // No step of the arithmetic made it (an infinite term carried through).
+  return notANumber ? MessageId::kNotANumber : MessageId::kInfinite;
 }
 
 std::string_view CountErrorCaption(Language /*language*/) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/exept.h"
+#include "engine/non_finite.h"
 
 namespace vrel {
 
@@ -23,12 +24,14 @@ enum class MessageId {
   kPowDivisionByZero,
   kPowOverflow,
   kPowUnderflow,
-  kZeroByZero,      // a result that is not a number, from 0 divided by 0
-  kDivisionByZero,  // an infinite result from a finite number divided by 0
-  kNotANumber,      // any other result that is not a number
-  kInfinite,        // any other infinite result from finite operands
-  kNumberTooLarge,  // a typed number beyond the largest double ("%1": the number)
-  kNoSuperRoot,     // the super-root (left inverse of rank 4) has no single root X >= 1
+  kZeroByZero,                // a result that is not a number, from 0 divided by 0
+  kDivisionByZero,            // an infinite result from a finite number divided by 0
+  kNotANumber,                // any other result that is not a number
+  kInfinite,                  // any other infinite result from finite operands
+  kNumberTooLarge,            // a typed number beyond the largest double ("%1": the number)
+  kNoSuperRoot,               // the super-root (left inverse of rank 4) has no single root X >= 1
+  kDivisionByZeroNotDefined,  // a division by zero, and then a result that is not a number
+  kTooLargeNotDefined,        // a value too large, and then a result that is not a number
 };
 
 enum class MsgIcon { kNone, kError };
@@ -54,6 +57,10 @@ std::string MessageText(MessageId id, Language language, std::string_view subjec
 
 // The message of an engine failure.
 MessageId MessageOf(EngineError error);
+
+// The message of a result that is not a number (or is infinite) by the
+// first step that made it so.
+MessageId MessageOf(NonFiniteCause cause, bool notANumber);
 
 // The caption of the count error's box.
 std::string_view CountErrorCaption(Language language);

@@ -288,7 +288,10 @@ std::string ShortestText(double value) {
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
   const double magnitude = std::fabs(value);
-  if (magnitude >= 1e-7 && magnitude < 1e21) return PlainDecimal(value);
+  // Below 2^53 every integer is a double, so zeros that pad the digits
+  // are the value's own.
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+  if (magnitude >= 1e-7 && magnitude < kExactIntegers) return PlainDecimal(value);
   std::string digits;
   int exponent = 0;
   ShortestDigits(value, digits, exponent);

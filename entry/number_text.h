@@ -32,10 +32,12 @@ std::string FormatF(double value);
 // fixed or exponential form, trailing zeros and a trailing point removed.
 std::string Reprint(std::string_view text, int n);
 
-// The shortest digits that read back to the same double, as JavaScript
-// writes numbers: fixed form from 1e-7 up to below 1e21 ("1234567000",
-// "0.1", "18446744073709552000"), exponent form outside it ("1e+21",
-// "1.5e-7"). "inf", "-inf", "nan" and "-0" as the "%g" texts write them.
+// The shortest digits that read back to the same double: fixed form from
+// 1e-7 up to below 2^53 ("1234567000", "0.1"), exponent form outside it
+// ("1.8446744073709552e+19", "1e+21", "1.5e-7"). From 2^53 on the fixed
+// form would pad the digits with zeros that are not the value's (2^64 is
+// 18446744073709551616, not 18446744073709552000). "inf", "-inf", "nan"
+// and "-0" as the "%g" texts write them.
 std::string ShortestText(double value);
 
 // A finite double as the plain decimal the keys type: no exponent, the

@@ -272,8 +272,10 @@ TEST(EqualsNonNumbers, NotANumberAndInfinityBecomeUnknownWithTheirMessage) {
       {1, "1 PA 0 . 5 PA 0 =", "10.50 = 1200.5 = 1201/2 = ?? ", {kMsgDivisionByZero}},
       // A rank between 0.5 and 1 mixes the division in.
       {1, "0 PA 0 . 7 PA 0 =", "00.70 = 01.4285700.7 = 01.4285701/1.42857 = ?0", {kMsgZeroByZero}},
-      {1, "1 PA 0 . 2 5 PA 0 =", "10.250 = 1400.25 = 1401/4 = ?? ", {kMsgNotANumber}},
-      {1, "1 . 8 PA 4 1/X PA 1 =", "1.81/41 = 1.8410.25 = 1.8411/4 = ?? ", {kMsgInfinite}},
+      // The logarithm of 0 in the right inverse of rank 4 comes first.
+      {1, "1 PA 0 . 2 5 PA 0 =", "10.250 = 1400.25 = 1401/4 = ?? ", {kMsgDivisionByZeroNotDefined}},
+      // A logarithm to base 1: a division by zero, not a value too large.
+      {1, "1 . 8 PA 4 1/X PA 1 =", "1.81/41 = 1.8410.25 = 1.8411/4 = ?? ", {kMsgDivisionByZero}},
       // Infinite from a typed 1/0: the operand was infinite already.
       {2, "0n oX 9n 1/X BkSp 3o 9n o/1 3n 2n 1/X =", "1/031/932 = 1/031/9323 = inf1", {}},
   };

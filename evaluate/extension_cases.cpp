@@ -72,7 +72,7 @@ void ReciprocalPair(BasicEqualsContext<T>& ctx, Picture picture, bool mirrored,
   if (routine != nullptr) {
     routine(m);
   } else {
-    m[0] = m[0] / m[2];
+    m[0] = num::Tracked<T>(m[0]) / m[2];
   }
   const std::size_t first = mirrored ? 3 : 0;
   const std::size_t second = mirrored ? 0 : 3;
@@ -216,7 +216,7 @@ template <typename T>
 constexpr ExtensionCase<T> kExtensionCases[] = {
     {"reciprocal operations, second between 0.5 and 1",
      [](const Terms<T>& t) {
-       return num::Fabs(t.a1 - 1.0 / t.a2) < kReciprocalTolerance && t.a2 > 0.5 && t.a2 < 1.0;
+       return t.a2 > 0.5 && t.a2 < 1.0 && num::Fabs(t.a1 - 1.0 / t.a2) < kReciprocalTolerance;
      },
      [](BasicEqualsContext<T>& ctx, bool mirrored) {
        ReciprocalPair<T>(ctx, Picture::kReciprocalHalfToOne, mirrored, ops::ExtendHalfToOne);

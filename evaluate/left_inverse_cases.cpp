@@ -193,7 +193,8 @@ void SecondOperation(BasicEqualsContext<T>& ctx) {
   if (!ctx.NegateRank(1) || !ctx.NegateRank(3)) return;
   const T a1 = m[1];
   const T v = m[3];
-  const bool reciprocal = num::Fabs(a1 - 1.0 / v) < kReciprocalTolerance;
+  // Only a test: 1 / 0 would note a division by zero that no result made.
+  const bool reciprocal = v != 0.0 && num::Fabs(a1 - 1.0 / v) < kReciprocalTolerance;
 
   if (slashForm && reciprocal && v > 0.5 && v < 1.0) {
     // Roots Y of P2 [v] Y = P1: numbers, so they go to tokens 0 and 2.

@@ -200,25 +200,15 @@ T OperandValue(std::string_view token) {
 }
 
 // A result that is not a number, or infinite from finite operands, is no
-// answer to show: it becomes "?" with a message that says what happened.
-// Operands are P1 A1 P2 A2 as the dispatch took them.
+// answer to show: it becomes "?" with a message naming the first step that
+// made it (cause). Operands are P1 A1 P2 A2 as the dispatch took them.
 template <typename T>
-void ReplaceNonNumbers(Evaluation& out, const std::vector<std::string>& operands) {
+void ReplaceNonNumbers(Evaluation& out, const std::vector<std::string>& operands,
+                       NonFiniteCause cause) {
   bool finiteOperands = true;
   for (const std::string& operand : operands) {
     if (!num::IsFinite(OperandValue<T>(operand))) finiteOperands = false;
   }
-  // Rank 0.5 divides, and the ranks up to 1 mix a division in; after the
-  // widening such a rank stands last ("1 [0.5] 0" is taken as
-  // 1 [2] 0 [0.5]).
-  const auto divides = [](const std::string& token) {
-    const T rank = ReadAs<T>(token);
-    return !BeginsWith(token, "o") && 0.5 <= rank && rank < 1.0;
-  };
-  const bool division = divides(operands[1]) || divides(operands[3]);
-  const bool zeroDivisor = division && ReadAs<T>(operands[2]) == 0.0;
-  const bool zeroByZero = zeroDivisor && ReadAs<T>(operands[0]) == 0.0;
-
   const auto addMessage = [&out](MessageId id) {
     for (const EvalMessage& m : out.messages) {
       if (m.id == id) return;
@@ -229,10 +219,8 @@ void ReplaceNonNumbers(Evaluation& out, const std::vector<std::string>& operands
     bool replaced = false;
     for (std::optional<ExtNumber>& value : result.values) {
       if (!value) continue;
-      if (value->IsNaN()) {
-        addMessage(zeroByZero ? MessageId::kZeroByZero : MessageId::kNotANumber);
-      } else if (value->IsInf() && finiteOperands) {
-        addMessage(zeroDivisor ? MessageId::kDivisionByZero : MessageId::kInfinite);
+      if (value->IsNaN() || (value->IsInf() && finiteOperands)) {
+        addMessage(MessageOf(cause, value->IsNaN()));
       } else {
         continue;
       }
@@ -263,12 +251,16 @@ void ComputeResultTokens(Evaluation& out) {
 
   BasicEqualsContext<T> ctx(std::move(tokens), out);
   std::vector<std::string> operands;
-  if (ctx.tokens.size() > 2 && ctx.tokens[1] != kUnresolved) {
+  const bool computes = ctx.tokens.size() > 2 && ctx.tokens[1] != kUnresolved;
+  if (computes) {
     RewriteReciprocals<T>(ctx.tokens);
     RewriteHalfRanks<T>(ctx.tokens);
     operands = ctx.tokens;
-    Dispatch(ctx);
   }
+  // Watches the rules' arithmetic only: the rewriting writes texts, and an
+  // infinity it makes is a term.
+  const NonFiniteWatch watch;
+  if (computes) Dispatch(ctx);
   if (ctx.tokens.size() % 2 != 0) {
     throw ProgramFault("results come in pairs; the token list has an odd length");
   }
@@ -278,7 +270,7 @@ void ComputeResultTokens(Evaluation& out) {
     result.token = ctx.tokens[i];
     out.results.push_back(std::move(result));
   }
-  if (operands.size() == 4) ReplaceNonNumbers<T>(out, operands);
+  if (operands.size() == 4) ReplaceNonNumbers<T>(out, operands, watch.First());
 }
 
 bool IsDigitOrPoint(char c) {

@@ -17,5 +17,7 @@ inline constexpr const char* kMsgZeroByZero = "Результат не опре�
 inline constexpr const char* kMsgDivisionByZero = "Деление на ноль: результат бесконечен";
 inline constexpr const char* kMsgNotANumber = "Результат не определён: он не является числом";
 inline constexpr const char* kMsgInfinite = "Результат бесконечен: он слишком велик для числа";
+inline constexpr const char* kMsgDivisionByZeroNotDefined =
+    "Деление на ноль: результат не определён";
 
 }  // namespace vrel
