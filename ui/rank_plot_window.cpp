@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,7 +33,6 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QLogValueAxis>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
@@ -62,6 +62,7 @@ constexpr qint64 kBatchMilliseconds = 30;
 constexpr qsizetype kRunPiece = 2048;
 // The log axis comes on by itself above this ratio of largest to smallest.
 constexpr double kLogSpan = 1000;
+constexpr double kLargestDouble = std::numeric_limits<double>::max();
 
 struct Marker {
   int rank;
@@ -90,8 +91,15 @@ QString Shown(const std::string& text) {
   return shown;
 }
 
+// A number as the calculator writes it ("1e+010"), to the given digits,
+// with the language's decimal sign: the read-out, the table and the value
+// labels of every range alike.
+QString NumberText(double value, int digits) {
+  return Shown(FormatExtended(ExtNumber(value), digits));
+}
+
 QString Number(double value) {
-  return Shown(FormatSignificant(value, 10));
+  return NumberText(value, 10);
 }
 
 // The language's numbers, without group separators (ranks and values are
@@ -109,7 +117,7 @@ QString ValueText(const RankSample& sample, int digits) {
     return Shown(FormatExtended(*sample.extValue, 6));
   }
   if (!sample.value) return {};
-  return Shown(FormatSignificant(*sample.value, digits));
+  return NumberText(*sample.value, digits);
 }
 
 // P1 or P2: beyond the doubles the extended text.
@@ -117,10 +125,13 @@ QString OperandText(const ExtNumber& value) {
   return value.FitsDouble() ? Number(value.ToDouble()) : Shown(FormatExtended(value, 6));
 }
 
-// The P2 field's text: every digit, so that Enter keeps the curve.
-QString P2Text(const ExtNumber& p2) {
-  return Shown(p2.FitsDouble() ? ShortestText(p2.ToDouble()) : FormatExtended(p2, 17));
+// A term field's text: every digit, so that Enter keeps the curve.
+QString TermText(const ExtNumber& term) {
+  return Shown(term.FitsDouble() ? ShortestText(term.ToDouble()) : FormatExtended(term, 17));
 }
+
+// A term field is at least this wide, room for a few digits.
+constexpr int kTermFieldWidth = 120;
 
 QString CurveName(const ExtNumber& p1, const ExtNumber& p2) {
   return QStringLiteral("%1 [r] %2").arg(OperandText(p1), OperandText(p2));
@@ -207,6 +218,36 @@ std::vector<TowerMark> TowerMarks(double low, double high, int room) {
   }
   std::sort(marks.begin(), marks.end(),
             [](const TowerMark& a, const TowerMark& b) { return a.at < b.at; });
+  return marks;
+}
+
+// The labels of a linear value axis over [low, high]: multiples of a step of
+// 1, 2 or 5 times a power of ten, at most room of them, with the digits that
+// tell neighbours apart.
+std::vector<TowerMark> LinearMarks(double low, double high, int room) {
+  std::vector<TowerMark> marks;
+  const double step = NiceStep(high - low, std::max(room, 1));
+  if (!(step > 0) || !std::isfinite(step)) return marks;
+  const double first = std::ceil(low / step);
+  const double last = std::floor(high / step);
+  const double largest = std::max(std::fabs(first), std::fabs(last));
+  const int digits = std::clamp(static_cast<int>(std::ceil(std::log10(largest + 1))) + 1, 6, 17);
+  for (double k = first; k <= last; ++k) {
+    // k * step, with the exact zero a sum of steps would miss.
+    const double at = k == 0 ? 0.0 : k * step;
+    marks.push_back({at, NumberText(at, digits)});
+  }
+  return marks;
+}
+
+// The labels of the log scale over [low, high] in decades: a power of ten
+// every k decades, so that at most room of them stand there.
+std::vector<TowerMark> DecadeMarks(double low, double high, int room) {
+  std::vector<TowerMark> marks;
+  const double perLabel = std::max(1.0, std::ceil((high - low) / std::max(room, 1)));
+  for (double k = std::ceil(low / perLabel) * perLabel; k <= high; k += perLabel) {
+    marks.push_back({k, NumberText(std::pow(10.0, k), 6)});
+  }
   return marks;
 }
 
@@ -376,16 +417,18 @@ class RankPlotView : public QChartView {
 };
 
 RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setWindowTitle(tr("Rank plot"));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
   m_chart = new QChart;
   m_chart->legend()->setAlignment(Qt::AlignBottom);
+  // Thin edges: at 200 % on a small screen every pixel goes to the plot.
+  m_chart->setMargins(QMargins(4, 2, 8, 2));
+  m_chart->layout()->setContentsMargins(0, 0, 0, 0);
+  m_chart->setBackgroundRoundness(0);
   // Axis labels with the language's decimal sign, without group separators.
   m_chart->setLocalizeNumbers(true);
   m_chart->setLocale(ChartLocale());
   m_view = new RankPlotView(m_chart, this);
-  m_view->setAccessibleName(tr("Rank plot"));
   // Room for the plot on a 640 x 400 screen with the controls around it.
   m_view->setMinimumSize(320, 160);
   connect(m_chart, &QChart::plotAreaChanged, this, [this] {
@@ -410,66 +453,88 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   m_count->setRange(2, kMaxPlotSamples);
   m_count->setSingleStep(100);
   m_count->setValue(kDefaultCount);
-  m_log = new QCheckBox(tr("&Logarithmic values"));
-  m_nextP2 = new QLineEdit;
-  auto* validator = new QDoubleValidator(m_nextP2);
-  // The language's decimal sign, as the field shows it.
+  m_shown = {kDefaultFrom, kDefaultTo, kDefaultCount};
+  // Typed ranges and counts apply on Enter, not at every digit: a refused
+  // one goes back to what the plot shows (PlotRanksOrRefuse).
+  for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{m_from, m_to, m_count}) {
+    box->setKeyboardTracking(false);
+  }
+  m_log = new QCheckBox;
+  // One validator for both terms; taken off both in the extended range.
+  auto* validator = new QDoubleValidator(this);
+  // The language's decimal sign, as the fields show it.
   validator->setLocale(ChartLocale());
-  m_p2Validator = validator;
-  m_nextP2->setValidator(validator);
-  m_nextP2->setMinimumWidth(120);
-  m_nextP2->setToolTip(tr("P2 of the active curve: type another and press Enter"));
-  m_keep = new QPushButton(tr("&Keep curve"));
-  m_clear = new QPushButton(tr("C&lear"));
-  m_exportPng = new QPushButton(tr("Export &PNG..."));
-  m_exportCsv = new QPushButton(tr("Export &CSV..."));
+  m_termValidator = validator;
+  m_p1Field = new QLineEdit;
+  m_nextP2 = new QLineEdit;
+  for (QLineEdit* field : {m_p1Field, m_nextP2}) {
+    field->setValidator(validator);
+    field->setMinimumWidth(kTermFieldWidth);
+    connect(field, &QLineEdit::returnPressed, this, [this] { ChooseTerms(); });
+  }
+  m_keep = new QPushButton;
+  m_clear = new QPushButton;
+  m_exportPng = new QPushButton;
+  m_exportCsv = new QPushButton;
 
-  auto* fromLabel = new QLabel(tr("&From rank"));
-  fromLabel->setBuddy(m_from);
-  auto* toLabel = new QLabel(tr("&to"));
-  toLabel->setBuddy(m_to);
-  auto* countLabel = new QLabel(tr("&Samples"));
-  countLabel->setBuddy(m_count);
-  auto* p2Label = new QLabel(tr("P&2"));
-  p2Label->setBuddy(m_nextP2);
+  m_fromLabel = new QLabel;
+  m_fromLabel->setBuddy(m_from);
+  m_toLabel = new QLabel;
+  m_toLabel->setBuddy(m_to);
+  m_countLabel = new QLabel;
+  m_countLabel->setBuddy(m_count);
+  m_p1Label = new QLabel;
+  m_p1Label->setBuddy(m_p1Field);
+  m_p2Label = new QLabel;
+  m_p2Label->setBuddy(m_nextP2);
 
   auto* rangeRow = new QHBoxLayout;
-  rangeRow->addWidget(fromLabel);
+  rangeRow->addWidget(m_fromLabel);
   rangeRow->addWidget(m_from);
-  rangeRow->addWidget(toLabel);
+  rangeRow->addWidget(m_toLabel);
   rangeRow->addWidget(m_to);
-  rangeRow->addWidget(countLabel);
+  rangeRow->addWidget(m_countLabel);
   rangeRow->addWidget(m_count);
   rangeRow->addWidget(m_log);
   rangeRow->addStretch();
   auto* curveRow = new QHBoxLayout;
-  curveRow->addWidget(p2Label);
+  curveRow->addWidget(m_p1Label);
+  curveRow->addWidget(m_p1Field);
+  curveRow->addWidget(m_p2Label);
   curveRow->addWidget(m_nextP2);
   curveRow->addWidget(m_keep);
   curveRow->addWidget(m_clear);
   curveRow->addStretch();
-  curveRow->addWidget(m_exportPng);
-  curveRow->addWidget(m_exportCsv);
 
   m_readout = new QLabel;
   m_readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  m_readout->setAccessibleName(tr("Readout"));
   m_status = new QLabel;
   m_status->setWordWrap(true);
+  m_status->hide();  // shown with a text only: the plot keeps the room
 
   m_model = new RankSamplesModel(this);
   m_table = new QTableView;
   m_table->setModel(m_model);
-  m_table->setAccessibleName(tr("Samples"));
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->setVisible(false);
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
 
   m_tabs = new QTabWidget;
-  m_tabs->addTab(m_view, tr("&Plot"));
-  m_tabs->addTab(m_table, tr("T&able"));
+  m_tabs->addTab(m_view, QString());
+  m_tabs->addTab(m_table, QString());
+  // The exports beside the tabs: the rows above stay narrow enough for a
+  // screen of 640 logical pixels (1280 at 200 %).
+  auto* exports = new QWidget;
+  auto* exportRow = new QHBoxLayout(exports);
+  exportRow->setContentsMargins(0, 0, 0, 2);
+  exportRow->addWidget(m_exportPng);
+  exportRow->addWidget(m_exportCsv);
+  m_tabs->setCornerWidget(exports, Qt::TopRightCorner);
 
   auto* layout = new QVBoxLayout(this);
+  // Narrow edges and gaps: the plot gets the height (200 % on 1280 x 800).
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(4);
   layout->addLayout(rangeRow);
   layout->addLayout(curveRow);
   layout->addWidget(m_tabs, 1);
@@ -486,13 +551,13 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     if (m_updating) return;
     ApplyValueAxis(on);
   });
-  connect(m_nextP2, &QLineEdit::returnPressed, this, [this] { ChooseNextP2(); });
   connect(m_keep, &QPushButton::clicked, this, [this] { KeepCurve(); });
   connect(m_clear, &QPushButton::clicked, this, [this] { ClearKeptCurves(); });
   connect(m_exportPng, &QPushButton::clicked, this, [this] { Export(true); });
   connect(m_exportCsv, &QPushButton::clicked, this, [this] { Export(false); });
 
-  auto* closeAction = new QAction(tr("Close"), this);
+  m_closeAction = new QAction(this);
+  QAction* closeAction = m_closeAction;
   closeAction->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
   closeAction->setShortcutContext(Qt::WindowShortcut);
   connect(closeAction, &QAction::triggered, this, &QWidget::close);
@@ -507,6 +572,7 @@ RankPlotWindow::RankPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(m_thread, &QThread::finished, m_sampler, &QObject::deleteLater);
   m_thread->start();
 
+  Retranslate();
   ApplyTheme();
   RebuildSeries();
   UpdateButtons();
@@ -519,6 +585,48 @@ RankPlotWindow::~RankPlotWindow() {
   StopSampling();
   m_thread->quit();
   m_thread->wait();
+}
+
+void RankPlotWindow::Retranslate() {
+  // Every mnemonic once in each language: the tab, the fields and the buttons
+  // share the window's Alt keys.
+  m_view->setAccessibleName(tr("Rank plot"));
+  m_log->setText(tr("&Logarithmic values"));
+  m_p1Field->setToolTip(tr("P1 of the active curve: type another and press Enter"));
+  m_nextP2->setToolTip(tr("P2 of the active curve: type another and press Enter"));
+  m_keep->setText(tr("&Keep curve"));
+  m_clear->setText(tr("Clea&r"));
+  m_exportPng->setText(tr("Export P&NG..."));
+  m_exportCsv->setText(tr("Export &CSV..."));
+  m_fromLabel->setText(tr("&From rank"));
+  m_toLabel->setText(tr("&to"));
+  m_countLabel->setText(tr("&Samples"));
+  m_p1Label->setText(tr("P&1"));
+  m_p2Label->setText(tr("P&2"));
+  m_readout->setAccessibleName(tr("Readout"));
+  m_table->setAccessibleName(tr("Samples"));
+  m_tabs->setTabText(0, tr("&Plot"));
+  m_tabs->setTabText(1, tr("T&able"));
+  m_closeAction->setText(tr("Close"));
+  if (m_curves.empty()) {
+    setWindowTitle(tr("Rank plot"));
+  } else {
+    const Curve& curve = m_curves.back();
+    setWindowTitle(tr("Rank plot: %1").arg(CurveName(curve.p1, curve.p2)));
+    SetTermText(m_p1Field, curve.p1);
+    SetTermText(m_nextP2, curve.p2);
+  }
+}
+
+void RankPlotWindow::SetTermText(QLineEdit* field, const ExtNumber& value) {
+  const QString text = TermText(value);
+  field->setText(text);
+  // Wide enough for the whole number, and its first digits in sight.
+  const QFontMetrics metrics(field->font());
+  const int room = metrics.horizontalAdvance(text + QStringLiteral("00")) + 16;
+  const int widest = std::max(kTermFieldWidth, metrics.horizontalAdvance(QString(32, u'0')));
+  field->setMinimumWidth(std::min(std::max(room, kTermFieldWidth), widest));
+  field->setCursorPosition(0);
 }
 
 void RankPlotWindow::SetCurve(double p1, double p2) {
@@ -538,14 +646,8 @@ void RankPlotWindow::SetCurve(const ExtNumber& p1, const ExtNumber& p2) {
   } else {
     m_curves.back() = std::move(curve);
   }
-  const QString p2Text = P2Text(p2);
-  m_nextP2->setText(p2Text);
-  // Wide enough for the whole number, and its first digits in sight.
-  const QFontMetrics metrics(m_nextP2->font());
-  const int room = metrics.horizontalAdvance(p2Text + QStringLiteral("00")) + 16;
-  const int widest = std::max(120, metrics.horizontalAdvance(QString(32, u'0')));
-  m_nextP2->setMinimumWidth(std::min(std::max(room, 120), widest));
-  m_nextP2->setCursorPosition(0);
+  SetTermText(m_p1Field, p1);
+  SetTermText(m_nextP2, p2);
   setWindowTitle(tr("Rank plot: %1").arg(CurveName(p1, p2)));
   m_cursor = -1;
   m_ranks = std::move(*ranks);
@@ -572,7 +674,9 @@ void RankPlotWindow::SetRange(NumberRange range) {
   m_range = range;
   // The extended texts are no doubles: the field takes any text there and
   // reads it on Enter.
-  m_nextP2->setValidator(range == NumberRange::kExtended ? nullptr : m_p2Validator);
+  for (QLineEdit* field : {m_p1Field, m_nextP2}) {
+    field->setValidator(range == NumberRange::kExtended ? nullptr : m_termValidator);
+  }
   for (Curve& curve : m_curves) curve.complete = false;
   m_cursor = -1;
   // A refused rank range in the spin boxes keeps the ranks drawn last: the
@@ -605,22 +709,38 @@ void RankPlotWindow::ClearKeptCurves() {
   UpdateButtons();
 }
 
-void RankPlotWindow::ChooseNextP2() {
-  if (m_curves.empty()) return;
+std::optional<ExtNumber> RankPlotWindow::ReadTerm(const QLineEdit* field) const {
+  // Either decimal sign, as the calculator's paste takes them.
+  const QString text = field->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
   if (m_range == NumberRange::kExtended) {
     // Any extended text, 1e+400 or 10^10^5 as well.
-    const QByteArray text = m_nextP2->text().replace(QLatin1Char(','), QLatin1Char('.')).toUtf8();
-    const std::optional<ExtNumber> p2 =
-        ParseExtended(std::string_view(text.constData(), text.size()));
-    if (p2) SetCurve(m_curves.back().p1, *p2);
-    return;
+    const QByteArray bytes = text.toUtf8();
+    std::optional<ExtNumber> term =
+        ParseExtended(std::string_view(bytes.constData(), bytes.size()));
+    if (term && (!term->IsFinite() || term->IsNaN())) return std::nullopt;
+    return term;
   }
   bool ok = false;
-  // Either decimal sign, as the calculator's paste takes them.
-  const double p2 =
-      QLocale::c().toDouble(m_nextP2->text().replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-  if (!ok || !std::isfinite(p2)) return;
-  SetCurve(m_curves.back().p1, ExtNumber(p2));
+  const double term = QLocale::c().toDouble(text, &ok);
+  if (!ok || !std::isfinite(term)) return std::nullopt;
+  return ExtNumber(term);
+}
+
+void RankPlotWindow::ChooseTerms() {
+  const std::optional<ExtNumber> p1 = ReadTerm(m_p1Field);
+  const std::optional<ExtNumber> p2 = ReadTerm(m_nextP2);
+  if (!p1 || !p2) {
+    SetStatus(tr("Type a number in %1 to draw its curve.")
+                  .arg(p1 ? QStringLiteral("P2") : QStringLiteral("P1")));
+    (p1 ? m_nextP2 : m_p1Field)->setFocus();
+    return;
+  }
+  SetCurve(*p1, *p2);
+}
+
+void RankPlotWindow::SetStatus(const QString& text) {
+  m_status->setText(text);
+  m_status->setVisible(!text.isEmpty());
 }
 
 void RankPlotWindow::UpdateButtons() {
@@ -633,17 +753,26 @@ void RankPlotWindow::UpdateButtons() {
 }
 
 std::optional<std::vector<double>> RankPlotWindow::PlotRanksOrRefuse() {
+  const double from = m_from->value();
+  const double to = m_to->value();
+  const int count = m_count->value();
   try {
-    std::vector<double> ranks = PlotRanks(m_from->value(), m_to->value(), m_count->value());
-    m_status->clear();
+    std::vector<double> ranks = PlotRanks(from, to, count);
+    SetStatus({});
+    m_shown = {from, to, count};
     return ranks;
   } catch (const std::invalid_argument&) {
     // The whole ranks inside the range count against the cap as well.
-    m_status->setText(m_from->value() < m_to->value()
-                          ? tr("The range and the whole ranks inside it need more than %L1 "
-                               "samples.")
-                                .arg(kMaxPlotSamples)
-                          : tr("The first rank must be below the last."));
+    SetStatus(from < to ? tr("The range and the whole ranks inside it need more than %L1 "
+                             "samples.")
+                              .arg(kMaxPlotSamples)
+                        : tr("The first rank must be below the last."));
+    // The boxes go back to the range the plot shows.
+    m_updating = true;
+    m_from->setValue(m_shown.from);
+    m_to->setValue(m_shown.to);
+    m_count->setValue(m_shown.count);
+    m_updating = false;
     return std::nullopt;
   }
 }
@@ -780,7 +909,7 @@ void RankPlotWindow::FailSampling(int job, const QString& what) {
   m_stop.reset();
   // Not tried again by itself: the same terms would fail the same way.
   for (Curve& curve : m_curves) curve.complete = true;
-  m_status->setText(tr("The samples could not be worked out: %1").arg(what));
+  SetStatus(tr("The samples could not be worked out: %1").arg(what));
   RebuildSeries();
   UpdateButtons();
   UpdateNotice();
@@ -805,19 +934,26 @@ void RankPlotWindow::showEvent(QShowEvent* event) {
 }
 
 bool RankPlotWindow::LogAxisOn() const {
-  return m_yAxis != nullptr && m_yAxis->type() == QAbstractAxis::AxisTypeLogValue;
+  return m_logScale;
 }
 
 bool RankPlotWindow::SuperLogAxisOn() const {
-  return m_yAxis != nullptr && m_yAxis->type() == QAbstractAxis::AxisTypeCategory;
+  return m_superLogScale;
 }
 
-std::optional<double> RankPlotWindow::PlotValue(const RankSample& sample) const {
+std::optional<double> RankPlotWindow::AxisValue(const RankSample& sample) const {
   if (m_range == NumberRange::kClassic) return sample.value;
   if (!sample.extValue || !sample.extValue->IsFinite() || !(*sample.extValue > 0.0)) {
     return std::nullopt;
   }
   return SuperLog10(*sample.extValue);
+}
+
+std::optional<double> RankPlotWindow::PlotValue(const RankSample& sample) const {
+  const std::optional<double> value = AxisValue(sample);
+  if (!value || !m_logScale) return value;
+  if (!(*value > 0)) return std::nullopt;
+  return std::log10(*value);
 }
 
 bool RankPlotWindow::HasValue(const RankSample& sample) const {
@@ -829,7 +965,7 @@ bool RankPlotWindow::ValueRange(double& low, double& high) const {
   high = -low;
   for (const Curve& curve : m_curves) {
     for (const RankSample& s : curve.samples) {
-      const std::optional<double> y = PlotValue(s);
+      const std::optional<double> y = AxisValue(s);
       if (!y) continue;
       low = std::min(low, *y);
       high = std::max(high, *y);
@@ -884,23 +1020,14 @@ void RankPlotWindow::ApplyValueAxis(bool logarithmic) {
   m_chart->addAxis(x, Qt::AlignBottom);
   m_xAxis = x;
 
-  // "%.6g": the short form of the number texts, six digits at most. The
-  // precision is written out: with localized numbers the charts take only
-  // "%.Ng" forms, and draw a bare "%g" label as nothing.
-  if (m_range == NumberRange::kExtended) {
-    // Labels at chosen places: the towers ApplyValueRange writes.
-    auto* y = new QCategoryAxis;
-    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    m_yAxis = y;
-  } else if (logarithmic) {
-    auto* y = new QLogValueAxis;
-    y->setLabelFormat(QStringLiteral("%.6g"));
-    m_yAxis = y;
-  } else {
-    auto* y = new QValueAxis;
-    y->setLabelFormat(QStringLiteral("%.6g"));
-    m_yAxis = y;
-  }
+  // Labels at chosen places in the calculator's own number texts, the same
+  // in every range: the chart's localized numbers would write 1E+12. The
+  // log scale draws log10 of the values (ApplyValueRange writes the labels).
+  m_superLogScale = m_range == NumberRange::kExtended;
+  m_logScale = !m_superLogScale && logarithmic;
+  auto* y = new QCategoryAxis;
+  y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  m_yAxis = y;
   m_yAxis->setTitleText(tr("value y"));
   m_chart->addAxis(m_yAxis, Qt::AlignLeft);
 
@@ -956,40 +1083,58 @@ void RankPlotWindow::ApplyValueRange() {
   const int room = m_labelRoom > 0 ? m_labelRoom : 8;
   double yLow = m_yMin;
   double yHigh = m_yMax;
-  if (auto* towers = qobject_cast<QCategoryAxis*>(m_yAxis)) {
+  auto* axis = qobject_cast<QCategoryAxis*>(m_yAxis);
+  if (axis == nullptr) return;
+  std::vector<TowerMark> marks;
+  if (m_superLogScale) {
     const double pad = std::max((yHigh - yLow) * 0.05, 0.1);
     yLow -= pad;
     yHigh += pad;
-    for (const QString& label : towers->categoriesLabels()) towers->remove(label);
-    towers->setStartValue(yLow);
-    for (const TowerMark& mark : TowerMarks(yLow, yHigh, room)) {
-      if (mark.at > towers->startValue()) towers->append(mark.text, mark.at);
-    }
-    towers->setRange(yLow, yHigh);
-  } else if (auto* log = qobject_cast<QLogValueAxis*>(m_yAxis)) {
-    yLow /= 2;
-    yHigh = std::min(yHigh * 2, std::numeric_limits<double>::max());
-    log->setRange(yLow, yHigh);
-    // A label every k decades, so that they fit: 300 decades are a column
-    // of "..." otherwise.
-    const double decades = std::log10(yHigh / yLow);
-    const double perLabel = std::max(1.0, std::ceil(decades / room));
-    log->setBase(std::pow(10.0, perLabel));
-  } else if (auto* y = qobject_cast<QValueAxis*>(m_yAxis)) {
+    marks = TowerMarks(yLow, yHigh, room);
+  } else if (m_logScale) {
+    // A factor of two beyond the values, a label every k decades so that
+    // they fit: 300 decades are a column of "..." otherwise.
+    // (Values above zero only: before any, the decade of 1.)
+    if (!(yLow > 0)) yLow = 1;
+    if (!(yHigh >= yLow)) yHigh = yLow;
+    yLow = std::log10(yLow / 2);
+    yHigh = std::min(std::log10(yHigh) + std::log10(2.0), std::log10(kLargestDouble));
+    if (!(yHigh > yLow)) yHigh = yLow + 1;
+    marks = DecadeMarks(yLow, yHigh, room);
+  } else {
     double pad = yHigh > yLow ? (yHigh - yLow) * 0.05 : std::max(std::fabs(yHigh) * 0.1, 1.0);
     if (!std::isfinite(pad) || !std::isfinite(yLow - pad) || !std::isfinite(yHigh + pad)) pad = 0;
     // The padding does not cross zero: values of one sign keep zero as their edge.
     yLow = m_yMin >= 0 ? std::max(yLow - pad, 0.0) : yLow - pad;
     yHigh = m_yMax <= 0 ? std::min(yHigh + pad, 0.0) : yHigh + pad;
-    y->setTickCount(std::clamp(room + 1, 3, 11));
-    y->setRange(yLow, yHigh);
-    y->applyNiceNumbers();
-    yLow = y->min();
-    yHigh = y->max();
+    if (!(yHigh > yLow)) yHigh = yLow + 1;
+    marks = LinearMarks(yLow, yHigh, room);
   }
+  // A label on the lower edge needs a start below it.
+  const double start =
+      !marks.empty() && marks.front().at <= yLow ? yLow - (yHigh - yLow) * 1e-9 : yLow;
+  // The labels change only when they differ: each change lays the chart out.
+  const QStringList before = axis->categoriesLabels();
+  const bool same = before.size() == static_cast<qsizetype>(marks.size()) &&
+                    std::equal(marks.begin(), marks.end(), before.begin(),
+                               [&](const TowerMark& m, const QString& l) {
+                                 return m.text == l && axis->endValue(l) == m.at;
+                               });
+  if (same && !marks.empty() && start < marks.front().at) {
+    if (axis->startValue() != start) axis->setStartValue(start);
+  } else {
+    for (const QString& label : before) axis->remove(label);
+    axis->setStartValue(start);
+    for (const TowerMark& mark : marks) {
+      if (mark.at > start && !axis->categoriesLabels().contains(mark.text)) {
+        axis->append(mark.text, mark.at);
+      }
+    }
+  }
+  axis->setRange(start, yHigh);
   for (QLineSeries* line : m_markers) {
     const double rank = line->at(0).x();
-    line->replace({QPointF(rank, yLow), QPointF(rank, yHigh)});
+    line->replace({QPointF(rank, start), QPointF(rank, yHigh)});
   }
   PlaceMarkerLabels();
 }
@@ -1183,6 +1328,31 @@ QString RankPlotWindow::NoticeText() const {
   return lines.join(u'\n');
 }
 
+QString RankPlotWindow::EndNoteText() const {
+  // The extended range goes on past the doubles: only the classic one ends.
+  if (m_busy || m_range != NumberRange::kClassic || m_curves.empty()) return {};
+  const std::vector<RankSample>& samples = m_curves.back().samples;
+  const auto lastValue = std::find_if(samples.rbegin(), samples.rend(),
+                                      [](const RankSample& s) { return s.value.has_value(); });
+  if (lastValue == samples.rend() || lastValue == samples.rbegin()) return {};
+  const RankSample& after = *(lastValue - 1);
+  const bool overflow =
+      std::any_of(after.messages.begin(), after.messages.end(), [](const EvalMessage& m) {
+        return m.id == MessageId::kPowOverflow || m.id == MessageId::kInfinite;
+      });
+  if (!overflow) return {};
+  // The rank to the spacing of the samples, which is all the plot knows.
+  const double step = after.rank - lastValue->rank;
+  const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step))), 0, 6);
+  QString rank = QString::number(lastValue->rank, 'f', decimals);
+  if (rank.contains(QLatin1Char('.'))) {
+    while (rank.endsWith(QLatin1Char('0'))) rank.chop(1);
+    if (rank.endsWith(QLatin1Char('.'))) rank.chop(1);
+  }
+  return tr("Beyond rank %1 the values pass 1.8e308: View > Numbers beyond 1.8e308")
+      .arg(Shown(rank.toStdString()));
+}
+
 void RankPlotWindow::UpdateNotice() {
   const QBrush brush(m_dark ? QColor(0xe0, 0xe0, 0xe0) : QColor(0x30, 0x30, 0x30));
   m_notice->setBrush(brush);
@@ -1193,18 +1363,33 @@ void RankPlotWindow::UpdateNotice() {
   m_notice->setText(m_busy ? QString() : text);
   m_notice->setVisible(!m_busy && !text.isEmpty());
   if (m_busy) m_readout->setText(text);
+  // Over the chart, so that the picture export says it too.
+  const QString end = EndNoteText();
+  if (end != m_chart->title()) m_chart->setTitle(end);
   PlaceMarkerLabels();
 }
 
 void RankPlotWindow::PlaceMarkerLabels() {
+  const QRectF area = m_chart->plotArea();
+  // Each label right of its line, or left of it where the plot ends first;
+  // one that would cover a label before it goes below that one.
+  std::vector<QRectF> placed;
   for (std::size_t i = 0; i < m_markerLabels.size() && i < m_markers.size(); ++i) {
     QLineSeries* line = m_markers[i];
     if (line->count() < 2) continue;
     const QPointF top = m_chart->mapToPosition(line->at(1), line);
     QGraphicsSimpleTextItem* label = m_markerLabels[i];
-    label->setPos(top.x() + 3, top.y() + 2);
+    const QSizeF size = label->boundingRect().size();
+    double x = top.x() + 3;
+    if (x + size.width() > area.right()) x = top.x() - 3 - size.width();
+    x = std::max(x, area.left() + 1);
+    QRectF at(QPointF(x, top.y() + 2), size);
+    for (const QRectF& other : placed) {
+      if (at.intersects(other)) at.moveTop(other.bottom() + 1);
+    }
+    label->setPos(at.topLeft());
+    placed.push_back(at);
   }
-  const QRectF area = m_chart->plotArea();
   const QRectF notice = m_notice->boundingRect();
   m_notice->setPos(area.center() - notice.center());
   const QRectF progress = m_progress->boundingRect();
@@ -1214,6 +1399,8 @@ void RankPlotWindow::PlaceMarkerLabels() {
 void RankPlotWindow::ApplyTheme() {
   m_dark = palette().color(QPalette::Window).lightness() < 128;
   m_chart->setTheme(m_dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+  // The note over the chart in the window's text size, not a headline's.
+  m_chart->setTitleFont(font());
   m_chart->legend()->setAlignment(Qt::AlignBottom);
 }
 
@@ -1222,13 +1409,10 @@ void RankPlotWindow::changeEvent(QEvent* event) {
     // The language brings its decimal sign: spin boxes, labels, table.
     setLocale(QLocale());
     m_chart->setLocale(ChartLocale());
-    m_p2Validator->setLocale(ChartLocale());
+    m_termValidator->setLocale(ChartLocale());
+    Retranslate();
     ApplyValueAxis(LogAxisOn());
     m_model->Reset(&m_curves);
-    if (!m_curves.empty()) {
-      m_nextP2->setText(P2Text(m_curves.back().p2));
-      setWindowTitle(tr("Rank plot: %1").arg(CurveName(m_curves.back().p1, m_curves.back().p2)));
-    }
     UpdateNotice();
   }
   if (event->type() == QEvent::PaletteChange && m_chart != nullptr) {

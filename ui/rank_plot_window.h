@@ -15,6 +15,7 @@
 #include "evaluate/rank_samples.h"
 
 class QAbstractAxis;
+class QAction;
 class QCheckBox;
 class QChart;
 class QChartView;
@@ -82,6 +83,9 @@ class RankPlotWindow : public QWidget {
   // The text over the chart: the progress while busy, else why the active
   // curve has no value in the range (empty when it has one).
   QString NoticeText() const;
+  // Over the chart when the classic range's curve ends early: the rank
+  // past which the values overflow, and the option that draws them.
+  QString EndNoteText() const;
 
   // What is drawn, for the tests and the screen readers' table.
   struct Curve {
@@ -107,6 +111,7 @@ class RankPlotWindow : public QWidget {
   QTableView* Table() const { return m_table; }
   QTabWidget* Tabs() const { return m_tabs; }
   bool DarkTheme() const { return m_dark; }
+  QLineEdit* P1Field() const { return m_p1Field; }
   QLineEdit* NextP2Field() const { return m_nextP2; }
 
  signals:
@@ -129,8 +134,8 @@ class RankPlotWindow : public QWidget {
   void Replot();
   // Emits ExpressionChosen for P1 [rank] P2 of the curve, when it can.
   void ChooseExpression(const Curve& curve, double rank);
-  // The ranks of the range and count; nothing when refused (the status line
-  // says why).
+  // The ranks of the range and count; nothing when refused: the status line
+  // says why and the boxes go back to the range drawn last.
   std::optional<std::vector<double>> PlotRanksOrRefuse();
   // Stops the running job, then starts one over m_ranks for every curve
   // not complete.
@@ -152,8 +157,10 @@ class RankPlotWindow : public QWidget {
   bool ValueRange(double& low, double& high) const;
   void RebuildSeries();
   void ApplyValueAxis(bool logarithmic);
-  // Where a sample is drawn on the value axis: nothing for no value, and in
-  // the extended range for a value at or below zero.
+  // A sample's value on the value axis: nothing for no value, and in the
+  // extended range its super-logarithm, nothing at or below zero.
+  std::optional<double> AxisValue(const RankSample& sample) const;
+  // Where it is drawn: AxisValue, its log10 on the log scale.
   std::optional<double> PlotValue(const RankSample& sample) const;
   bool HasValue(const RankSample& sample) const;
   // The value axis' range and the upright markers from m_yMin and m_yMax.
@@ -169,10 +176,20 @@ class RankPlotWindow : public QWidget {
   int NearestSample(double rank) const;
   void HoverAt(const QPoint& viewPos);
   void ClickAt(const QPoint& viewPos);
-  void ChooseNextP2();
+  // The texts of the language in effect.
+  void Retranslate();
+  // A term field's text: every digit, the field wide enough for it.
+  static void SetTermText(QLineEdit* field, const ExtNumber& value);
+  // The number in a term field, read as the range reads it; nothing for a
+  // text that is none.
+  std::optional<ExtNumber> ReadTerm(const QLineEdit* field) const;
+  // Enter in P1 or P2: the curve of both fields.
+  void ChooseTerms();
   // The file dialog, then SavePng (picture) or SaveCsv.
   void Export(bool picture);
   void UpdateButtons();
+  // The line under the plot: why a range or a term was refused.
+  void SetStatus(const QString& text);
 
   std::vector<Curve> m_curves;  // kept ones first, the active one last
   QChart* m_chart = nullptr;
@@ -186,9 +203,11 @@ class RankPlotWindow : public QWidget {
   QScatterSeries* m_highlight = nullptr;
   double m_yMin = 0;
   double m_yMax = 1;
-  bool m_haveValues = false;  // m_yMin and m_yMax come from values
-  bool m_autoLog = false;     // the values asked for the log axis when last drawn
-  int m_labelRoom = 0;        // value labels the plot's height has room for
+  bool m_haveValues = false;     // m_yMin and m_yMax come from values
+  bool m_autoLog = false;        // the values asked for the log axis when last drawn
+  bool m_logScale = false;       // the classic values drawn as their log10
+  bool m_superLogScale = false;  // the extended values drawn as SuperLog10
+  int m_labelRoom = 0;           // value labels the plot's height has room for
   int m_cursor = -1;
   bool m_dark = false;
   NumberRange m_range = NumberRange::kClassic;
@@ -197,8 +216,15 @@ class RankPlotWindow : public QWidget {
   QDoubleSpinBox* m_to = nullptr;
   QSpinBox* m_count = nullptr;
   QCheckBox* m_log = nullptr;
+  QLineEdit* m_p1Field = nullptr;
   QLineEdit* m_nextP2 = nullptr;
-  QValidator* m_p2Validator = nullptr;  // the classic range's, owned by the field
+  QValidator* m_termValidator = nullptr;  // the classic range's, for both fields
+  QLabel* m_fromLabel = nullptr;
+  QLabel* m_toLabel = nullptr;
+  QLabel* m_countLabel = nullptr;
+  QLabel* m_p1Label = nullptr;
+  QLabel* m_p2Label = nullptr;
+  QAction* m_closeAction = nullptr;
   QPushButton* m_keep = nullptr;
   QPushButton* m_clear = nullptr;
   QPushButton* m_exportPng = nullptr;
@@ -209,6 +235,13 @@ class RankPlotWindow : public QWidget {
   QTableView* m_table = nullptr;
   RankSamplesModel* m_model = nullptr;
   bool m_updating = false;  // spin boxes set by code do not redraw
+  // The range and count last taken, which the boxes go back to on a refusal.
+  struct ShownRange {
+    double from;
+    double to;
+    int count;
+  };
+  ShownRange m_shown{};
 
   // The sampling thread and the object its jobs run on.
   QThread* m_thread = nullptr;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,9 +13,12 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,16 +28,16 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QLogValueAxis>
-#include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 
 #include "entry/ext_number_text.h"
+#include "entry/number_text.h"
 #include "test_support/widget_test_support.h"
 #include "ui/plot_thinning.h"
 #include "ui/translator.h"
@@ -350,7 +354,7 @@ TEST_F(RankPlotTest, ExportsWaitForTheFinishedCurve) {
   QPushButton* png = nullptr;
   QPushButton* csv = nullptr;
   for (QPushButton* button : window.findChildren<QPushButton*>()) {
-    if (button->text() == "Export &PNG...") png = button;
+    if (button->text() == "Export P&NG...") png = button;
     if (button->text() == "Export &CSV...") csv = button;
   }
   ASSERT_TRUE(png != nullptr && csv != nullptr);
@@ -594,19 +598,22 @@ TEST_F(RankPlotTest, LabelsAndFieldsHaveRoomForTheirText) {
   window.resize(760, 560);
   Open(1.0001, 1e15);
   // Values from 1e-15 to 1e15 and beyond: a label every few decades.
-  auto* log = qobject_cast<QLogValueAxis*>(window.Chart()->axes(Qt::Vertical).value(0));
-  ASSERT_TRUE(log != nullptr);
-  const double perLabel = std::log10(log->base());
-  const double labels = std::floor(std::log10(log->max()) / perLabel) -
-                        std::ceil(std::log10(log->min()) / perLabel) + 1;
-  const double lineHeight = QFontMetrics(log->labelsFont()).height();
+  ASSERT_TRUE(window.LogAxisOn());
+  auto* axis = qobject_cast<QCategoryAxis*>(window.Chart()->axes(Qt::Vertical).value(0));
+  ASSERT_TRUE(axis != nullptr);
+  const QStringList decades = axis->categoriesLabels();
+  ASSERT_GE(decades.size(), 2);
+  const double perLabel = axis->endValue(decades[1]) - axis->endValue(decades[0]);
+  const double lineHeight = QFontMetrics(axis->labelsFont()).height();
   EXPECT_GT(perLabel, 1);
-  EXPECT_LE(labels * lineHeight * 1.5, window.Chart()->plotArea().height());
+  EXPECT_LE(decades.size() * lineHeight * 1.5, window.Chart()->plotArea().height());
   window.SetRange(1, 2);  // 1e15 to 1.0001e15 on a linear axis
   WaitForCurve();
-  auto* linear = qobject_cast<QValueAxis*>(window.Chart()->axes(Qt::Vertical).value(0));
-  ASSERT_TRUE(linear != nullptr);
-  EXPECT_LE(linear->tickCount() * lineHeight * 1.5, window.Chart()->plotArea().height());
+  EXPECT_FALSE(window.LogAxisOn());
+  axis = qobject_cast<QCategoryAxis*>(window.Chart()->axes(Qt::Vertical).value(0));
+  ASSERT_TRUE(axis != nullptr);
+  EXPECT_LE(axis->categoriesLabels().size() * lineHeight * 1.5,
+            window.Chart()->plotArea().height());
 
   // The P2 field shows the whole of 1e15 from its first digit.
   QLineEdit* p2 = window.NextP2Field();
@@ -869,7 +876,9 @@ TEST_F(RankPlotTest, NumbersShowTheLanguagesDecimalSign) {
         drawn << text->toPlainText();
       }
     }
-    return drawn.contains(QStringLiteral("1,5"));
+    // The value labels are ours and follow at once; the ranks follow once
+    // the chart has laid its axis out again.
+    return drawn.contains(QStringLiteral("1,5")) && !drawn.join(QString()).contains(u'.');
   };
   EXPECT_TRUE(QTest::qWaitFor(readLabels, 2000)) << drawn.join(u'|').toStdString();
   EXPECT_FALSE(drawn.join(QString()).contains(u'.')) << drawn.join(u'|').toStdString();
@@ -899,6 +908,353 @@ TEST_F(RankPlotTest, NumbersShowTheLanguagesDecimalSign) {
   // The reasons in Russian, the numbers with the point.
   EXPECT_EQ(SavedCsv(window), CsvOf(window.Curves().back().samples, Language::kRussian));
   EXPECT_TRUE(CsvOf(window.Curves().back().samples).find('.') != std::string::npos);
+}
+
+// The P1 field beside P2: Enter in either draws the curve of both, after
+// any curve before; a field without a number draws nothing and says which.
+TEST_F(RankPlotTest, POneAndPTwoFieldsDrawTheirCurve) {
+  Open(2, 3);
+  QLineEdit* p1 = window.P1Field();
+  QLineEdit* p2 = window.NextP2Field();
+  ASSERT_TRUE(p1 != nullptr);
+  EXPECT_EQ(p1->text(), "2");
+  EXPECT_EQ(p2->text(), "3");
+  const struct {
+    const char* p1;
+    const char* p2;
+    double wantP1;
+    double wantP2;
+    bool enterInP2;
+  } kCases[] = {
+      {"3", "3", 3, 3, false},        // 3 [r] 3 without typing anything with 3
+      {"-2.5", "3", -2.5, 3, false},  // a sign and a digit that would show when lost
+      {"0.75", "-1.25", 0.75, -1.25, true},
+      {"3", "3", 3, 3, true},  // back again after the others
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.p1) + " [r] " + c.p2);
+    p1->setText(QString::fromLatin1(c.p1));
+    p2->setText(QString::fromLatin1(c.p2));
+    QTest::keyClick(c.enterInP2 ? p2 : p1, Qt::Key_Return);
+    WaitForCurve();
+    const RankPlotWindow::Curve& curve = window.Curves().back();
+    EXPECT_EQ(curve.p1.ToDouble(), c.wantP1);
+    EXPECT_EQ(curve.p2.ToDouble(), c.wantP2);
+    EXPECT_EQ(CsvOf(curve.samples), CsvOf(SampleRanks(c.wantP1, c.wantP2, 0.5, 5, 500)));
+    EXPECT_TRUE(window.windowTitle().endsWith(QString::fromLatin1(c.p1) + " [r] " +
+                                              QString::fromLatin1(c.p2)))
+        << window.windowTitle().toStdString();
+  }
+  // An empty P1: no new curve, a note that names the field.
+  p1->clear();
+  p2->setText("7");
+  QTest::keyClick(p2, Qt::Key_Return);
+  EXPECT_FALSE(window.Busy());
+  EXPECT_EQ(window.Curves().back().p2.ToDouble(), 3);
+  bool told = false;
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    told = told || (label->isVisible() && label->text().contains("P1"));
+  }
+  EXPECT_TRUE(told);
+  // The extended range reads any extended text in P1 and refuses others.
+  window.SetRange(NumberRange::kExtended);
+  WaitForCurve();
+  p1->setText("1e+400");
+  p2->setText("2");
+  window.SetRange(0.5, 2);
+  WaitForCurve();
+  QTest::keyClick(p1, Qt::Key_Return);
+  WaitForCurve();
+  EXPECT_TRUE(window.Curves().back().p1 == *ParseExtended("1e+400"));
+  p1->setText("ten");
+  QTest::keyClick(p1, Qt::Key_Return);
+  EXPECT_TRUE(window.Curves().back().p1 == *ParseExtended("1e+400"));
+}
+
+// In the classic range a curve whose values pass the largest double ends
+// early: the chart says where, and how to see the rest, in both languages.
+TEST_F(RankPlotTest, ACurveEndingEarlySaysWhereAndWhy) {
+  Open(3, 3);
+  const std::vector<RankSample>& samples = window.Curves().back().samples;
+  const auto last = std::find_if(samples.rbegin(), samples.rend(),
+                                 [](const RankSample& s) { return s.value.has_value(); });
+  ASSERT_TRUE(last != samples.rend() && last != samples.rbegin());
+  EXPECT_GE(last->rank, 4);
+  EXPECT_LT(last->rank, 5);
+  const QString note = window.EndNoteText();
+  EXPECT_TRUE(note.startsWith("Beyond rank 4")) << note.toStdString();
+  EXPECT_TRUE(note.endsWith("the values pass 1.8e308: View > Numbers beyond 1.8e308"))
+      << note.toStdString();
+  // The rank is the last one with a value, to the spacing of the samples.
+  const QString rank = note.section(' ', 2, 2);
+  EXPECT_NEAR(rank.toDouble(), last->rank, 0.01) << rank.toStdString();
+  EXPECT_EQ(window.Chart()->title(), note);
+  // The picture says it too: the note is in the chart, above the plot.
+  EXPECT_LT(window.Chart()->plotArea().top(), window.Chart()->size().height() / 4);
+
+  ASSERT_TRUE(SetApplicationLanguage(Language::kRussian));
+  QCoreApplication::sendPostedEvents();
+  const QString russian = window.EndNoteText();
+  SetApplicationLanguage(Language::kEnglish);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(russian.contains(QString::fromUtf8("Вид > Числа больше 1,8e308")))
+      << russian.toStdString();
+  EXPECT_TRUE(russian.contains(QString(rank).replace(u'.', u','))) << russian.toStdString();
+
+  // No note where the curve does not end early, nor in the extended range.
+  const struct {
+    double p1;
+    double p2;
+    const char* why;
+  } kQuiet[] = {
+      {2, 3, "values all the way"},
+      {10, 0, "no value at all (division by zero at first)"},
+      {-2, 3, "negative values"},
+  };
+  for (const auto& c : kQuiet) {
+    SCOPED_TRACE(c.why);
+    window.SetCurve(c.p1, c.p2);
+    WaitForCurve();
+    EXPECT_EQ(window.EndNoteText(), QString());
+    EXPECT_EQ(window.Chart()->title(), QString());
+  }
+  window.SetCurve(3, 3);
+  window.SetRange(NumberRange::kExtended);
+  WaitForCurve();
+  EXPECT_EQ(window.EndNoteText(), QString());
+}
+
+// The whole-rank markers stand inside the plot whatever the range: a label
+// with no room right of its line goes left of it, and none covers another;
+// the picture export is the same drawing.
+TEST_F(RankPlotTest, MarkerLabelsStayInsideThePlot) {
+  Open(2, 3);
+  const struct {
+    double from;
+    double to;
+    int width;
+  } kCases[] = {
+      {0.5, 4, 760},     // tower (4) on the right edge
+      {1, 4, 760},       // + (1) on the left edge too
+      {3.9, 4, 760},     // one marker, on the very edge
+      {-100, 100, 760},  // all four crowded together
+      {0.5, 4, 420},     // a narrow window
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + " at " +
+                 std::to_string(c.width));
+    window.resize(c.width, 560);
+    window.SetRange(c.from, c.to);
+    WaitForCurve();
+    QTest::qWait(20);
+    const QRectF area = window.Chart()->mapRectToScene(window.Chart()->plotArea());
+    const QRectF view = window.ChartView()->mapToScene(window.ChartView()->rect()).boundingRect();
+    std::vector<QRectF> labels;
+    for (QGraphicsItem* item : window.Chart()->childItems()) {
+      const auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
+      if (text == nullptr || !text->isVisible() || !text->text().contains('(')) continue;
+      const QRectF at = text->sceneBoundingRect();
+      SCOPED_TRACE(text->text().toStdString());
+      EXPECT_TRUE(area.contains(at))
+          << at.x() << "+" << at.width() << " in " << area.x() << "+" << area.width();
+      EXPECT_TRUE(view.contains(at));
+      for (const QRectF& other : labels) EXPECT_FALSE(at.intersects(other));
+      labels.push_back(at);
+    }
+    std::size_t markers = 0;
+    for (int rank = 1; rank <= 4; ++rank) markers += rank >= c.from && rank <= c.to ? 1 : 0;
+    EXPECT_EQ(labels.size(), markers);
+  }
+}
+
+// Every value label is written as the calculator writes numbers ("1e+010",
+// not "1E+10"), the same in the classic and the extended range and in the
+// read-out, and tells its place.
+TEST_F(RankPlotTest, ValueLabelsAreWrittenOneWayInBothRanges) {
+  const auto labelsOf = [&] {
+    auto* axis = qobject_cast<QCategoryAxis*>(window.Chart()->axes(Qt::Vertical).value(0));
+    EXPECT_TRUE(axis != nullptr);
+    std::vector<std::pair<QString, double>> labels;
+    if (axis == nullptr) return labels;
+    for (const QString& label : axis->categoriesLabels()) {
+      labels.emplace_back(label, axis->endValue(label));
+    }
+    return labels;
+  };
+  // 10 [r] 10 from 1 to 1e10 on the log scale, 1e15 to 1.0001e15 linear.
+  window.SetRange(0.5, 3);
+  Open(10, 10);
+  ASSERT_TRUE(window.LogAxisOn());
+  const auto decades = labelsOf();
+  ASSERT_GE(decades.size(), 3u);
+  std::set<QString> classic;
+  for (const auto& [text, at] : decades) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_FALSE(text.contains('E'));
+    EXPECT_EQ(at, std::round(at));  // a power of ten
+    EXPECT_EQ(text.toStdString(), FormatExtended(std::pow(10.0, at), 6));
+    classic.insert(text);
+  }
+  EXPECT_TRUE(classic.count("1e+010") == 1 || classic.count("1e+008") == 1 ||
+              classic.count("1e+009") == 1);
+  // The read-out writes the top value the same way.
+  QTest::keyClick(window.ChartView(), Qt::Key_End);
+  EXPECT_TRUE(window.ReadoutText().endsWith("= 1e+010")) << window.ReadoutText().toStdString();
+
+  window.SetCurve(1.0001, 1e15);
+  window.SetRange(1, 2);
+  WaitForCurve();
+  ASSERT_FALSE(window.LogAxisOn());
+  const auto linear = labelsOf();
+  ASSERT_GE(linear.size(), 3u);
+  for (const auto& [text, at] : linear) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_FALSE(text.contains('E'));
+    EXPECT_TRUE(text.contains("e+015"));
+    // Neighbours tell apart: each label reads back to its place.
+    EXPECT_NEAR(ReadNumber(text.toStdString()).value_or(0), at, 1e-9 * at);
+  }
+
+  // The same curve in the extended range: labels within the doubles are
+  // the classic texts.
+  window.SetCurve(10, 10);
+  window.SetRange(0.5, 3);
+  window.SetRange(NumberRange::kExtended);
+  WaitForCurve();
+  ASSERT_TRUE(window.SuperLogAxisOn());
+  int shared = 0;
+  for (const auto& [text, at] : labelsOf()) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_FALSE(text.contains('E'));
+    const std::optional<ExtNumber> value = ParseExtended(text.toStdString());
+    ASSERT_TRUE(value);
+    if (value->FitsDouble()) {
+      EXPECT_EQ(text.toStdString(), FormatExtended(*value, 6));
+      shared += classic.count(text) > 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GE(shared, 1);
+}
+
+// A range or count the plot would refuse never stays in its box: the box
+// goes back to what the plot shows, and the line under it says why. Typed
+// digits apply on Enter, so a range is not refused halfway through typing.
+TEST_F(RankPlotTest, BoxesRefuseWhatThePlotRefuses) {
+  Open(2, 3);
+  auto* from = window.findChildren<QDoubleSpinBox*>().value(0);
+  auto* to = window.findChildren<QDoubleSpinBox*>().value(1);
+  auto* count = window.findChild<QSpinBox*>();
+  ASSERT_TRUE(from != nullptr && to != nullptr && count != nullptr);
+  ASSERT_EQ(from->value(), 0.5);
+  ASSERT_EQ(to->value(), 5);
+  const auto type = [](QAbstractSpinBox* box, const char* text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(text));
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+  const struct {
+    QAbstractSpinBox* box;
+    const char* typed;
+    bool refused;
+    double from;
+    double to;
+    int count;
+  } kCases[] = {
+      {to, "4.75", false, 0.5, 4.75, 500},
+      // 1, 2, 3 and 4 are not among the 100,000: past the cap with them
+      {count, "100000", true, 0.5, 4.75, 500},
+      {from, "6", true, 0.5, 4.75, 500},    // above the last rank
+      {to, "0.25", true, 0.5, 4.75, 500},   // below the first rank
+      {to, "0.75", false, 0.5, 0.75, 500},  // "0" alone would be refused
+      {count, "1000", false, 0.5, 0.75, 1000},
+      {from, "-1.5", false, -1.5, 0.75, 1000},
+      {count, "99999", true, -1.5, 0.75, 1000},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    type(c.box, c.typed);
+    WaitForCurve();
+    EXPECT_EQ(from->value(), c.from);
+    EXPECT_EQ(to->value(), c.to);
+    EXPECT_EQ(count->value(), c.count);
+    const std::vector<RankSample>& samples = window.Curves().back().samples;
+    ASSERT_EQ(samples.size(), PlotRanks(c.from, c.to, c.count).size());
+    EXPECT_EQ(samples.front().rank, c.from);
+    EXPECT_EQ(samples.back().rank, c.to);
+    bool told = false;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+      told = told || (label->isVisible() && (label->text().contains("samples") ||
+                                             label->text().contains("below the last")));
+    }
+    EXPECT_EQ(told, c.refused);
+  }
+}
+
+// Each Alt key reaches one control, in English and in Russian.
+TEST(RankPlotMnemonics, AreUniqueInBothLanguages) {
+  for (const Language language : {Language::kEnglish, Language::kRussian}) {
+    SCOPED_TRACE(language == Language::kRussian ? "Russian" : "English");
+    ASSERT_TRUE(SetApplicationLanguage(language));
+    RankPlotWindow window;
+    QCoreApplication::sendPostedEvents();
+    QStringList texts;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+      texts << button->text();
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+      if (label->buddy() != nullptr) texts << label->text();
+    }
+    const QTabWidget* tabs = window.Tabs();
+    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+    std::map<QChar, QString> keys;
+    for (const QString& text : texts) {
+      const qsizetype at = text.indexOf(u'&');
+      if (at < 0 || at + 1 >= text.size()) continue;
+      const QChar key = text.at(at + 1).toLower();
+      EXPECT_TRUE(keys.emplace(key, text).second)
+          << text.toStdString() << " and " << keys[key].toStdString();
+    }
+    // The tabs, five fields, the check box and four buttons.
+    EXPECT_EQ(keys.size(), 12u);
+  }
+  SetApplicationLanguage(Language::kEnglish);
+}
+
+// At 200 % on a 1280 x 800 screen the window has 640 x 400 logical pixels,
+// less a title bar: it fits in either language, and the plot keeps room
+// for its curve and a handful of value labels.
+TEST(RankPlotOnASmallScreen, KeepsAPlotAreaToUseAtTwoHundredPercent) {
+  for (const Language language : {Language::kEnglish, Language::kRussian}) {
+    SCOPED_TRACE(language == Language::kRussian ? "Russian" : "English");
+    ASSERT_TRUE(SetApplicationLanguage(language));
+    RankPlotWindow window;
+    QCoreApplication::sendPostedEvents();
+    EXPECT_LE(window.minimumSizeHint().width(), 640);
+    window.resize(640, 370);
+    // The longest texts: the note over the chart where 3 [r] 3 ends.
+    window.SetCurve(3, 3);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (window.Busy()) {
+      QSignalSpy finished(&window, &RankPlotWindow::SamplingFinished);
+      ASSERT_TRUE(finished.wait(30000));
+    }
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
+    ASSERT_FALSE(window.EndNoteText().isEmpty());
+    EXPECT_LE(window.width(), 640);
+    const QRectF area = window.Chart()->plotArea();
+    EXPECT_GE(area.height(), 150) << area.height();
+    EXPECT_GE(area.width(), 400) << area.width();
+    // The note is whole.
+    EXPECT_LE(QFontMetrics(window.Chart()->titleFont()).horizontalAdvance(window.EndNoteText()),
+              window.Chart()->size().width());
+    auto* axis = qobject_cast<QCategoryAxis*>(window.Chart()->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(axis != nullptr);
+    EXPECT_GE(axis->categoriesLabels().size(), 4);
+  }
+  SetApplicationLanguage(Language::kEnglish);
 }
 
 }  // namespace

@@ -974,7 +974,7 @@ A</translation>
     </message>
     <message>
         <source>&amp;Logarithmic values</source>
-        <translation>&amp;Логарифмическая шкала значений</translation>
+        <translation>&amp;Логарифмическая шкала</translation>
     </message>
     <message>
         <source>P2 of the active curve: type another and press Enter</source>
@@ -982,15 +982,7 @@ A</translation>
     </message>
     <message>
         <source>&amp;Keep curve</source>
-        <translation>&amp;Оставить кривую</translation>
-    </message>
-    <message>
-        <source>C&amp;lear</source>
-        <translation>О&amp;чистить</translation>
-    </message>
-    <message>
-        <source>Export &amp;PNG...</source>
-        <translation>Сохранить &amp;PNG...</translation>
+        <translation>Оставить &amp;кривую</translation>
     </message>
     <message>
         <source>Export &amp;CSV...</source>
@@ -1139,6 +1131,30 @@ A</translation>
     <message>
         <source>The tower scale draws values above zero only</source>
         <translation>Шкала башен рисует только значения больше нуля</translation>
+    </message>
+    <message>
+        <source>P1 of the active curve: type another and press Enter</source>
+        <translation>P1 текущей кривой: введите другое и нажмите Enter</translation>
+    </message>
+    <message>
+        <source>Clea&amp;r</source>
+        <translation>О&amp;чистить</translation>
+    </message>
+    <message>
+        <source>Export P&amp;NG...</source>
+        <translation>Сохранить &amp;PNG...</translation>
+    </message>
+    <message>
+        <source>P&amp;1</source>
+        <translation>P&amp;1</translation>
+    </message>
+    <message>
+        <source>Type a number in %1 to draw its curve.</source>
+        <translation>Введите число в поле %1, чтобы построить кривую.</translation>
+    </message>
+    <message>
+        <source>Beyond rank %1 the values pass 1.8e308: View &gt; Numbers beyond 1.8e308</source>
+        <translation>После ранга %1 значения больше 1,8e308: Вид &gt; Числа больше 1,8e308</translation>
     </message>
 </context>
 <context>
