@@ -72,11 +72,14 @@ def type_lines(vrel, env, args):
         if app is None:
             print("type_ahead_check: the window did not show")
             return 2
-        text = "".join(f"{i}+7\n" for i in range(FIRST, FIRST + args.lines))
+        # One xdotool run keeps the pace; "\r" types Return ("\n" Linefeed).
+        text = "".join(f"{i}+7\r" for i in range(FIRST, FIRST + args.lines))
         began = time.monotonic()
         subprocess.run(["xdotool", "type", "--delay", str(args.delay), text], env=env)
         typed = time.monotonic() - began
         time.sleep(1.0)  # the last "=" lands
+        if args.shot:
+            subprocess.run(["import", "-window", "root", args.shot], env=env)
         quit_app(app, env)
         with open(history, encoding="utf-8") as kept:
             lines = kept.read().splitlines()[1:]
@@ -115,6 +118,7 @@ def main():
     parser.add_argument("--delay", type=int, default=20)
     parser.add_argument("--history", type=int, default=10000)
     parser.add_argument("--note", help="a PNG of the window after typing 2^^")
+    parser.add_argument("--shot", help="a PNG of the screen after the typed lines")
     args = parser.parse_args()
     vrel = os.path.abspath(args.vrel)
     if not shutil.which("Xvfb") or not shutil.which("xdotool"):
