@@ -145,7 +145,7 @@ struct NoteRow {
   std::string_view russian;
 };
 
-constexpr std::array<NoteRow, 15> kNotes{{
+constexpr std::array<NoteRow, 17> kNotes{{
     {TypingNoteId::kUnknownCharacter,
      "\u201C%1\u201D is not part of an expression. Type numbers with + - * / ^ between them, or "
      "a rank in brackets: 2 [3.5] 4.",
@@ -155,8 +155,8 @@ constexpr std::array<NoteRow, 15> kNotes{{
      "Exponents such as 1e5 cannot be typed: write the number out (100000).",
      "Показатель степени вида 1e5 набрать нельзя: запишите число полностью (100000)."},
     {TypingNoteId::kTwoOperations,
-     "Two operations in a row: put a number between them, as in 2+3 or 2^^3.",
-     "Две операции подряд: поставьте между ними число, например 2+3 или 2^^3."},
+     "Two operations in a row: put a number between them, as in 2+3 or 2 [4] 3.",
+     "Две операции подряд: поставьте между ними число, например 2+3 или 2 [4] 3."},
     {TypingNoteId::kTwoNumbers,
      "Two numbers in a row: put an operation between them, as in 2+3 or 2 [1.5] 3.",
      "Два числа подряд: поставьте между ними операцию, например 2+3 или 2 [1.5] 3."},
@@ -189,6 +189,15 @@ constexpr std::array<NoteRow, 15> kNotes{{
      "В тексте больше одной строки: вставляйте по одному выражению."},
     {TypingNoteId::kTooLong, "The text is longer than 1,000 characters: paste one expression.",
      "Текст длиннее 1000 знаков: вставьте одно выражение."},
+    {TypingNoteId::kTower,
+     "^^ types nothing: rank 4 here is grouped from the left, 2 [4] 4 = ((2^2)^2)^2 = 256; "
+     "Knuth\u2019s 2\u2191\u21914 = 65,536 groups from the right and is no rank here. Type [4].",
+     "^^ ничего не вводит: ранг 4 здесь группируется слева, 2 [4] 4 = ((2^2)^2)^2 = 256; "
+     "2\u2191\u21914 = 65 536 по Кнуту группируется справа и рангом здесь не является. "
+     "Наберите [4]."},
+    {TypingNoteId::kTooManyTerms,
+     "An expression has at most four terms, as in 2+3+ or 2 [3] 4 [1].",
+     "В выражении не больше четырёх членов, например 2+3+ или 2 [3] 4 [1]."},
 }};
 
 constexpr bool NotesInIdOrder() {
@@ -242,13 +251,16 @@ OperatorTyping::Signature OperatorTyping::SignatureOf(const CalcCore& state) {
 
 void OperatorTyping::Sync(const CalcCore& state) {
   m_layout = state.Layout();
-  if (!m_settled || *m_settled != SignatureOf(state)) Adopt(state);
+  // After "=" the next line starts from what the calculator shows, whether
+  // or not the caller settled after it (the window's "=" may still run).
+  if (m_lineEnded || !m_settled || *m_settled != SignatureOf(state)) Adopt(state);
 }
 
 void OperatorTyping::Adopt(const CalcCore& state) {
   m_terms.clear();
   m_bracket = m_bracketDone = m_slashHeld = false;
   m_nextOperation = false;
+  m_lineEnded = false;
   m_settled = SignatureOf(state);
   if (state.ResultShown()) return;  // the next key starts a new line
   for (const NotationTerm& term : TermsOf(state)) {
@@ -263,29 +275,28 @@ void OperatorTyping::Adopt(const CalcCore& state) {
 }
 
 void OperatorTyping::Settle(const CalcCore& state) {
-  if (m_equalsPressed) {
-    m_equalsPressed = false;
-    m_settled.reset();
+  if (m_lineEnded) {
     Adopt(state);
     return;
   }
   m_settled = SignatureOf(state);
 }
 
-bool OperatorTyping::ReciprocalAllowed() const {
-  // After / and ^, "1/3" reads as a division: 2/1/3 and 2^1/3 then give
-  // five terms and the count error, never a result other than the usual
-  // reading's.
-  if (m_terms.size() < 2) return true;
-  const Term& before = m_terms[m_terms.size() - 2];
-  return !(before.operation && (before.from == U'/' || before.from == U'^'));
+std::optional<TypingNote> OperatorTyping::Room() const {
+  // A fifth term would only fail the count at "=".
+  if (m_terms.size() >= 4) return Note(TypingNoteId::kTooManyTerms);
+  return std::nullopt;
 }
 
 std::optional<TypingNote> OperatorTyping::Operator(char32_t c) {
   Term* last = Last();
   if (c == U'^' && last != nullptr && last->operation && last->from == U'^' && !last->open) {
-    last->text = last->shown = std::to_string(std::stoi(last->text) + 1);
-    return std::nullopt;
+    // Others read ^^ as the tower grouped from the right: it types nothing,
+    // and the power before it goes too, so that no other rank is left in
+    // its place.
+    m_terms.pop_back();
+    m_keepAfterNote = true;
+    return Note(TypingNoteId::kTower);
   }
   if (m_bracket) return Note(TypingNoteId::kBracketNotClosed);
   if (last != nullptr) {
@@ -296,6 +307,7 @@ std::optional<TypingNote> OperatorTyping::Operator(char32_t c) {
     }
     last->open = false;
   }
+  if (auto note = Room()) return note;
   const std::string rank = RankOf(c);
   m_terms.push_back({true, rank, rank, c, false, true});
   return std::nullopt;
@@ -321,10 +333,12 @@ std::optional<TypingNote> OperatorTyping::Take(char32_t raw) {
   }
   Term* last = Last();
   const bool open = last != nullptr && last->open;
-  const auto startTerm = [this](std::string text) {
+  const auto startTerm = [this](std::string text) -> std::optional<TypingNote> {
+    if (auto note = Room()) return note;
     const bool operation = m_nextOperation;
     m_terms.push_back({operation, std::move(text), "", 0, true, true});
     m_nextOperation = false;
+    return std::nullopt;
   };
 
   if (IsDigit(c) || c == U'.') {
@@ -342,8 +356,7 @@ std::optional<TypingNote> OperatorTyping::Take(char32_t raw) {
     if (last != nullptr && !last->operation && !m_nextOperation) {
       return Note(TypingNoteId::kTwoNumbers);
     }
-    startTerm(std::string(1, ch));
-    return std::nullopt;
+    return startTerm(std::string(1, ch));
   }
 
   switch (c) {
@@ -363,8 +376,7 @@ std::optional<TypingNote> OperatorTyping::Take(char32_t raw) {
         return Note(TypingNoteId::kTwoSigns);
       }
       if (last != nullptr && !last->operation) return Operator(U'-');
-      startTerm("-");
-      return std::nullopt;
+      return startTerm("-");
     }
     case U'+':
     case U'*':
@@ -376,11 +388,11 @@ std::optional<TypingNote> OperatorTyping::Take(char32_t raw) {
           last->text += '/';
           return std::nullopt;
         }
-        if (ReciprocalAllowed()) {
-          last->text += '/';
-          m_slashHeld = true;
-          return std::nullopt;
-        }
+        // "1/" starts a reciprocal whatever came before: 5^1/3 is 5 to
+        // the power of one third.
+        last->text += '/';
+        m_slashHeld = true;
+        return std::nullopt;
       }
       if (m_bracket) return Note(TypingNoteId::kCannotType, last->text + '/');
       return Operator(U'/');
@@ -392,6 +404,7 @@ std::optional<TypingNote> OperatorTyping::Take(char32_t raw) {
         if (last->text != last->shown) return Note(TypingNoteId::kCannotType, last->text);
         last->open = false;
       }
+      if (auto note = Room()) return note;
       m_terms.push_back({true, "", "", U']', true, true});
       m_bracket = true;
       m_bracketDone = false;
@@ -423,10 +436,7 @@ std::optional<TypingNote> OperatorTyping::Take(char32_t raw) {
         last->text = "o";
         return std::nullopt;
       }
-      if (!open && (last == nullptr || last->operation)) {
-        startTerm("o");
-        return std::nullopt;
-      }
+      if (!open && (last == nullptr || last->operation)) return startTerm("o");
       break;
     }
     case U'e':
@@ -480,6 +490,7 @@ std::optional<TypingNote> OperatorTyping::TakeNumberText(const std::string& text
   if (last != nullptr && last->open && HasBody(last->text)) return Note(TypingNoteId::kTwoNumbers);
   if (last != nullptr && !last->open && !last->operation) return Note(TypingNoteId::kTwoNumbers);
   if (last != nullptr && last->open) return Note(TypingNoteId::kCannotType, last->text + text);
+  if (auto note = Room()) return note;
   m_terms.push_back({false, text, "", 0, false, true});
   m_nextOperation = false;
   return std::nullopt;
@@ -510,8 +521,18 @@ OperatorTyping::Step OperatorTyping::Fed(const CalcCore& state, TakeFn take) {
     m_nextOperation = next;
   };
   if (auto note = take()) {
-    restore();
-    return {{}, note};
+    if (!std::exchange(m_keepAfterNote, false)) {
+      restore();
+      return {{}, note};
+    }
+    // A refusal that takes something back: the words show what is left.
+    Step step = Commit(state);
+    if (step.refusal) {
+      restore();
+      return step;
+    }
+    step.refusal = note;
+    return step;
   }
   Step step = Commit(state);
   if (step.refusal) restore();
@@ -551,7 +572,7 @@ OperatorTyping::Step OperatorTyping::Finish(const CalcCore& state) {
   Step step = Commit(state);
   if (!step.refusal) {
     step.words.push_back("=");
-    m_equalsPressed = true;
+    m_lineEnded = true;
   }
   return step;
 }
@@ -577,7 +598,12 @@ OperatorTyping::Step OperatorTyping::Commit(const CalcCore& state) {
   for (const Term& term : m_terms) {
     if (!term.shown.empty()) wanted.push_back({term.operation, term.shown});
   }
-  if (wanted.empty()) return {};
+  if (wanted.empty()) {
+    // Everything typed on the line was taken back.
+    const bool shown =
+        !state.ResultShown() && (!state.Tokens().empty() || !state.CurrentToken().empty());
+    return shown ? Step{{"AC"}, std::nullopt} : Step{};
+  }
   const bool classic = m_layout == 1;
   // An operation ended by its operator is pushed at once: the entry is
   // back in number mode (the split keys choose their mode themselves).

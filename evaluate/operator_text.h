@@ -1,19 +1,20 @@
-// Expressions as people write them: 2+3, 7-2, 6/3, 2^10, 2^^3, -2^2, 3,5+1,
+// Expressions as people write them: 2+3, 7-2, 6/3, 2^10, -2^2, 3,5+1,
 // and the readable notation (2 [o1.5] 3, 1/3 [2] 5). One grammar turns them
 // into the calculator's own key words, typed one character at a time or
 // pasted as a whole:
 //
 //   +        the operation of rank 1        *  x (U+00D7)   rank 2
-//   ^        rank 3; each ^ right after raises the rank by one (^^ is 4)
+//   ^        rank 3; ^^ is refused with a note (others read it as the tower
+//            grouped from the right, which no rank here is), [4] types rank 4
 //   / (U+00F7)  the operation that divides, [1/2]
 //   -        after a number the one that subtracts, [o1]; where a number
 //            begins, its sign
 //   [r]      any rank r, with the o, 1/ and "o/1 " prefixes
 //   . ,      the decimal point
 //
-// A number may carry the prefixes too (1/3, o5). After an operator the entry
-// is back in number mode. Whatever the grammar cannot take is refused with
-// a note that says what would work.
+// A number may carry the prefixes too (1/3, o5), after any operator: 5^1/3
+// is 5 [3] 1/3. After an operator the entry is back in number mode. Whatever the grammar cannot
+// take is refused with a note that says what would work.
 #pragma once
 
 #include <optional>
@@ -43,6 +44,8 @@ enum class TypingNoteId {
   kEmptyText,
   kMoreThanOneLine,
   kTooLong,
+  kTower,         // 2^^3
+  kTooManyTerms,  // a fifth term
 };
 
 struct TypingNote {
@@ -119,7 +122,8 @@ class OperatorTyping {
   std::optional<TypingNote> Operator(char32_t c);
   std::optional<TypingNote> ResolveSlash();
   Step Commit(const CalcCore& state);
-  bool ReciprocalAllowed() const;
+  // A note when no further term fits in the expression.
+  std::optional<TypingNote> Room() const;
   Term* Last() { return m_terms.empty() ? nullptr : &m_terms.back(); }
 
   std::vector<Term> m_terms;
@@ -127,7 +131,8 @@ class OperatorTyping {
   bool m_bracketDone = false;    // a blank ended the rank's text
   bool m_slashHeld = false;      // "1/": a prefix or the division, told by what follows
   bool m_nextOperation = false;  // a digit with no open term starts an operation
-  bool m_equalsPressed = false;  // the last step ended with "="
+  bool m_lineEnded = false;      // the last step ended with "=": start from the calculator
+  bool m_keepAfterNote = false;  // the refused step took something back: keep that
   int m_layout = 1;
   std::optional<Signature> m_settled;
 };

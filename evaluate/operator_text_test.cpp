@@ -86,8 +86,7 @@ constexpr Case kCases[] = {
     {"2*4=", "2 PA 2 PA 4 =", "2n 2o 4n ="},
     {"2 \u00D7 4 =", "2 PA 2 PA 4 =", "2n 2o 4n ="},
     {"2^10=", "2 PA 3 PA 1 0 =", "2n 3o 1n 0n ="},
-    {"2^^3=", "2 PA 4 PA 3 =", "2n 4o 3n ="},
-    {"2^^^3", "2 PA 5 PA 3", "2n 5o 3n"},
+    {"2[4]3=", "2 PA 4 PA 3 =", "2n 4o 3n ="},
     {"2[3.5]4=", "2 PA 3 . 5 PA 4 =", "2n 3o .o 5o 4n ="},
     {"-2^2=", "2 - PA 3 PA 2 =", "2n - 3o 2n ="},
     {"2 [o1.5] 3", "2 PA 1 . 5 oX PA 3", "2n 1o .o 5o oX 3n"},
@@ -100,8 +99,11 @@ constexpr Case kCases[] = {
     {"2^-1=", "2 PA 3 PA 1 - =", "2n 3o 1n - ="},
     {"2 [-1] 3 [1]", "2 PA 1 - PA 3 PA 1 PA", "2n 1o - 3n 1o"},
     {"1 [o/1 0.7] 5", "1 PA 0 . 7 o/1 PA 5", "1n 0o .o 7o o/1 5n"},
-    // After / the "1/" is the division too: five terms, the count error.
-    {"2/1/3=", "2 PA 2 1/X PA 1 PA 2 1/X PA 3 =", "2n 2o 1/X 1n 2o 1/X 3n ="},
+    // A reciprocal in place of a number is a number after every operator.
+    {"2/1/3=", "2 PA 2 1/X PA 3 1/X =", "2n 2o 1/X 3n 1/X ="},
+    {"5^1/3=", "5 PA 3 PA 3 1/X =", "5n 3o 3n 1/X ="},
+    {"5*1/3=", "5 PA 2 PA 3 1/X =", "5n 2o 3n 1/X ="},
+    {"5[3]1/3=", "5 PA 3 PA 3 1/X =", "5n 3o 3n 1/X ="},
     // A leading operation: operation-number-operation.
     {"*3+", "PA 2 PA 3 PA 1 PA", "2o 3n 1o"},
     // A closing operation before "=" stays the current term, as the keys
@@ -169,6 +171,12 @@ constexpr Refusal kRefusals[] = {
     {"2 [o/1 1/-5]", TypingNoteId::kCannotType, "o/1 1/-5", "2o/1 1"},
     {"2 [3+", TypingNoteId::kBracketNotClosed, "", "23"},
     {"2x3", TypingNoteId::kUnknownCharacter, "x", "23"},
+    // ^^ takes its power back and types nothing, so 3 finds the 2 closed.
+    {"2^^3", TypingNoteId::kTower, "", "2"},
+    {"^^", TypingNoteId::kTower, "", ""},
+    // A fifth term would fail the count at "=".
+    {"6/2/3", TypingNoteId::kTooManyTerms, "", "61/221/2"},
+    {"+2+3+", TypingNoteId::kTooManyTerms, "", "1213"},
 };
 
 TEST(OperatorText, RefusedTextsSayWhyAndChangeNothing) {
@@ -290,9 +298,9 @@ TEST(OperatorText, ExtendedTextsStayRefusedInTheClassicRange) {
     ASSERT_TRUE(words.refusal.has_value());
     EXPECT_EQ(words.refusal->id, TypingNoteId::kExponent);
   }
-  // A tower is the power and gives five terms; in the extended range one.
+  // A tower is the power and would give five terms; in the extended range one.
   const TextWords tower = WordsForText("10^10^1.5 [2] 2", h.State());
-  EXPECT_EQ(tower.refusal, std::nullopt);
+  EXPECT_EQ(tower.refusal, (TypingNote{TypingNoteId::kTooManyTerms, ""}));
   // Two numbers next to each other, and an extended text as a rank.
   EXPECT_EQ(PasteExtended("2 1e+400").refusal, (TypingNote{TypingNoteId::kTwoNumbers, ""}));
   EXPECT_EQ(PasteExtended("1e+400 2").refusal, (TypingNote{TypingNoteId::kTwoNumbers, ""}));
@@ -335,9 +343,10 @@ TEST(OperatorText, TypingGoesOnFromWhatTheKeysLeft) {
   h.Calc().PressWord("PA");
   EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'4'), std::nullopt);
   EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'-'), std::nullopt);
-  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'1'), std::nullopt);
   EXPECT_EQ(h.State().Tokens(), (std::vector<std::string>{"2", "51", "4", "o1"}));
-  EXPECT_EQ(h.State().CurrentToken(), "1");
+  // Four terms are the most: a fifth is refused before "=".
+  EXPECT_EQ(TypeCharacter(h.Calc(), typing, U'1'), (TypingNote{TypingNoteId::kTooManyTerms, ""}));
+  EXPECT_EQ(h.State().CurrentToken(), "");
 }
 
 TEST(OperatorText, ASignWaitsForItsDigitsAndGoesWithoutThem) {
@@ -355,8 +364,59 @@ TEST(OperatorText, ASignWaitsForItsDigitsAndGoesWithoutThem) {
   EXPECT_EQ(h.State().ResultShown(), 0);
 }
 
+// The number result of the line, after its last "= ".
+std::string Result(const HeadlessCalculator& h) {
+  const auto runs = h.State().Expression().Runs();
+  for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+    const std::size_t at = it->text.rfind("= ");
+    if (at != std::string::npos) return it->text.substr(at + 2);
+  }
+  return {};
+}
+
+TEST(OperatorText, EveryLineReadsAsTheFirstAfterAnyLine) {
+  // Forms whose answer changes when a sign or a reciprocal is lost, typed
+  // as the second and third line of one session.
+  const std::pair<std::string_view, std::string_view> forms[] = {
+      {"-5*2=", "-10"},      {"-2^3=", "-8"},  {"1/3=", "0.333333"},    {"-1/4=", "-0.25"},
+      {"5^1/3=", "1.70998"}, {"5/1/3=", "15"}, {"5^-1/3=", "0.584804"}, {"5\u00F71/3=", "15"},
+      {"2--3=", "5"},        {"2[4]3=", "16"}, {"-.5*4=", "-2"},       {"1/3 [2] 6=", "2"},
+  };
+  // What comes before: another line, an Escape, a refused "=".
+  const std::string_view befores[] = {"7+1=", "9-4", "2+=", "-6*3="};
+  for (const bool settleAfterEquals : {true, false}) {
+    for (const std::string_view before : befores) {
+      for (const auto& [form, result] : forms) {
+        SCOPED_TRACE(std::string(before) + " then " + std::string(form) +
+                     (settleAfterEquals ? "" : " (not settled after =)"));
+        HeadlessCalculator h;
+        OperatorTyping typing;
+        // The window presses the words of "=" and runs it without settling.
+        const auto type = [&](std::string_view text) {
+          for (const char32_t c : CodePoints(text)) {
+            if (c == U'=' && !settleAfterEquals) {
+              for (const std::string& word : typing.Feed(c, h.State()).words)
+                h.Calc().PressWord(word);
+            } else {
+              TypeCharacter(h.Calc(), typing, c);
+            }
+          }
+        };
+        type(before);
+        if (!before.ends_with('=')) h.Calc().PressWord("AC");  // Escape
+        for (int line = 2; line <= 3; ++line) {
+          type(form);
+          EXPECT_EQ(Result(h), result) << "line " << line << ": " << Text(h);
+          const bool refused = before == "2+=";
+          EXPECT_EQ(h.Messages().size(), refused ? 1u : 0u);
+        }
+      }
+    }
+  }
+}
+
 TEST(OperatorText, NotesInBothLanguagesSayWhatWorks) {
-  for (int i = 0; i <= static_cast<int>(TypingNoteId::kTooLong); ++i) {
+  for (int i = 0; i <= static_cast<int>(TypingNoteId::kTooManyTerms); ++i) {
     const TypingNote note{static_cast<TypingNoteId>(i), "q"};
     const std::string english = TypingNoteText(note, Language::kEnglish);
     const std::string russian = TypingNoteText(note, Language::kRussian);

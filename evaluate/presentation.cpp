@@ -336,4 +336,12 @@ std::optional<Evaluation> EvaluationFromNotation(std::string_view text) {
   return e;
 }
 
+std::vector<NotationTerm> TypedTermsOf(const Evaluation& evaluation) {
+  std::vector<NotationTerm> terms;
+  for (std::size_t i = 0; i < evaluation.typed.size(); ++i) {
+    terms.push_back({IsOperationTerm(evaluation, i), evaluation.typed[i]});
+  }
+  return terms;
+}
+
 }  // namespace vrel

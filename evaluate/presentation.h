@@ -42,6 +42,8 @@ std::string EvaluationNotation(const Evaluation& evaluation, Digits digits);
 
 // The terms on the line now, with their kinds (the one being typed too).
 std::vector<NotationTerm> TypedTerms(const CalcCore& core);
+// The terms an evaluation was given, with their kinds.
+std::vector<NotationTerm> TypedTermsOf(const Evaluation& evaluation);
 
 // An evaluation read back from its readable notation (a kept history line):
 // the terms, and the results as values. Nothing for a text the notation

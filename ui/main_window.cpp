@@ -246,7 +246,11 @@ void MainWindow::ShowWarning(const NoteText& text) {
 }
 
 void MainWindow::Press(KeyId id, KeyHalf half) {
-  if (m_evaluating) return;
+  if (m_evaluating) {
+    m_typedAhead.push_back([this, id, half] { Press(id, half); });
+    return;
+  }
+  EndRecall();
   m_hintDismissed = true;
   if (id == KeyId::kEquals) {
     // What typing holds back ("1/" before its digits, a lone 1/3) is
@@ -380,12 +384,21 @@ void MainWindow::OnMessage(const CalcMessage& message) {
   if (const QString detail = MessageDetail(message); !detail.isEmpty()) {
     text += QLatin1Char('\n') + detail;
   }
+  // Keys typed after this "=" are waiting: a modal box would take them.
+  if (!m_typedAhead.empty()) {
+    ShowNote(text.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return;
+  }
   // The program's name as the title, and the expression "=" was given.
   QMessageBox box(MessageIcon(message), windowTitle(), text, QMessageBox::Ok, this);
   if (!m_equalsExpression.empty()) {
     box.setInformativeText(tr("Expression: %1").arg(ShownText(m_equalsExpression)));
   }
+  // Keys typed on into the box wait for the next line (eventFilter).
+  m_messageBox = &box;
   box.exec();
+  m_messageBox = nullptr;
+  m_typingIntoBox = false;
 }
 
 QString MainWindow::MessageDetail(const CalcMessage& message) const {

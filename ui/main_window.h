@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -118,7 +120,9 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   WarningBar* Warnings() const { return m_warnings; }
 
   // "=" runs with its progress in the status bar; Escape, Cancel or
-  // closing the window cancel it and put everything back as it was.
+  // closing the window cancel it and put everything back as it was. Keys,
+  // key clicks and pastes given meanwhile are applied in order when it
+  // ends (a cancel drops them with it).
   bool Evaluating() const { return m_evaluating; }
 
   // View > Rank plot: the plot of P1 [r] P2 for the numbers on show (its
@@ -186,8 +190,22 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   void RunEquals(KeyHalf half);
   void EndEvaluation();
   void AfterEquals();
-  // While "=" runs, input to the window other than cancelling is dropped.
-  bool DropDuringEvaluation(QObject* watched, QEvent* event);
+  // While "=" runs, the window's keys are kept for later, Escape cancels,
+  // and other input (but key clicks and quitting) is dropped.
+  bool HoldDuringEvaluation(QObject* watched, QEvent* event);
+  // A key kept while "=" ran, given again: a calculator key, then a
+  // command's shortcut (a paste with the clipboard of its time), then the
+  // widget it was typed in.
+  void ReplayKey(const QPointer<QWidget>& target, const QKeyCombination& combination,
+                 const QString& text, const QString& clipboard);
+  // What was kept while "=" ran, in order, until the next "=" that goes on
+  // in the background.
+  void ApplyTypedAhead();
+  // Up and Down: an earlier expression into the line, or back to the line
+  // that was being typed.
+  void Recall(int step);
+  // Any other input ends the walk through the history and keeps the line.
+  void EndRecall();
   // The history kept between sessions (ui/main_window_history.cpp):
   // OnHistoryLine runs after "=" wrote a new line to the history log.
   void SetUpHistory();
@@ -212,6 +230,17 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   // A command made in code: its text now and at every change of language.
   void NameCommand(QAction* action, const char* text);
   bool m_evaluating = false;
+  std::deque<std::function<void()>> m_typedAhead;
+  // The box of an "=" while it is up, and whether keys typed into it wait.
+  QMessageBox* m_messageBox = nullptr;
+  bool m_typingIntoBox = false;
+  // A key typed while the box of an "=" is up: true when it was kept for
+  // the line after it.
+  bool HoldTypedIntoBox(QKeyEvent* event);
+  bool m_applyingTypedAhead = false;
+  // The history line Up recalled, and the line being typed before.
+  std::optional<std::size_t> m_recalled;
+  std::optional<CalcCore::EntrySnapshot> m_lineBeforeRecall;
   std::optional<CalcCore::EntrySnapshot> m_entryBeforeEquals;
   // The terms "=" was given, in the notation, for its message boxes.
   std::string m_equalsExpression;

@@ -100,15 +100,39 @@ void MainWindow::SetUpEditing() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (m_evaluating && DropDuringEvaluation(watched, event)) return true;
+  if (m_evaluating && HoldDuringEvaluation(watched, event)) return true;
   if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
   auto* widget = qobject_cast<QWidget*>(watched);
+  if (m_messageBox != nullptr && widget != nullptr && widget->window() == m_messageBox &&
+      HoldTypedIntoBox(static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
   // Keys typed in this window only, and not while a box of its own is up.
   if (widget == nullptr || widget->window() != this ||
       QApplication::activeModalWidget() != nullptr) {
     return QMainWindow::eventFilter(watched, event);
   }
   return HandleKey(static_cast<QKeyEvent*>(event));
+}
+
+bool MainWindow::HoldTypedIntoBox(QKeyEvent* event) {
+  // Someone typing on after "=" would lose the next line to the box: its
+  // characters wait, and its Return closes the box and follows them.
+  const QString text = event->text();
+  const bool character = !text.isEmpty() && text.at(0).isPrint() &&
+                         text.at(0) != QLatin1Char(' ') &&
+                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!character && !(enter && m_typingIntoBox)) return false;
+  m_typingIntoBox = true;
+  m_typedAhead.push_back([this, combination = event->keyCombination(), text] {
+    ReplayKey(nullptr, combination, text, QString());
+  });
+  if (enter) {
+    m_typingIntoBox = false;
+    m_messageBox->done(QMessageBox::Ok);
+  }
+  return true;
 }
 
 bool MainWindow::HandleKey(QKeyEvent* event) {
@@ -126,6 +150,14 @@ bool MainWindow::HandleKey(QKeyEvent* event) {
       event->accept();
       return true;
     }
+  }
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+      !HistoryBox()->hasFocus()) {
+    // The history box keeps its own line-by-line moves.
+    Recall(event->key() == Qt::Key_Up ? -1 : 1);
+    event->accept();
+    return true;
   }
   if (key == nullptr) return false;
   // A typed digit goes to the half of the current mode, never to a half
@@ -196,7 +228,11 @@ void MainWindow::CopyResult() {
 }
 
 bool MainWindow::PasteText(const QString& text) {
-  if (m_evaluating) return false;
+  if (m_evaluating) {
+    m_typedAhead.push_back([this, text] { PasteText(text); });
+    return true;
+  }
+  EndRecall();
   const QByteArray utf8 = text.toUtf8();
   // The same grammar as typing, over the whole text; on a shown result the
   // first key starts a new line, as a typed key would.
@@ -226,15 +262,49 @@ bool MainWindow::PasteText(const QString& text) {
 }
 
 void MainWindow::TypeCharacter(char32_t c) {
-  if (m_evaluating) return;
+  if (m_evaluating) {
+    m_typedAhead.push_back([this, c] { TypeCharacter(c); });
+    return;
+  }
+  EndRecall();
   m_hintDismissed = true;
   const OperatorTyping::Step step = m_typing.Feed(c, State());
-  if (step.refusal) {
-    ShowNote(FromStd(TypingNoteText(*step.refusal, CurrentLanguage())));
-  } else {
-    for (const std::string& word : step.words) m_calc.PressWord(word);
-  }
+  // A refusal may take something back (^^ its power): its words show that.
+  for (const std::string& word : step.words) m_calc.PressWord(word);
+  if (step.refusal) ShowNote(FromStd(TypingNoteText(*step.refusal, CurrentLanguage())));
   m_typing.Settle(State());
+  Render();
+}
+
+void MainWindow::EndRecall() {
+  m_recalled.reset();
+  m_lineBeforeRecall.reset();
+}
+
+void MainWindow::Recall(int step) {
+  if (step > 0 && !m_recalled) return;  // Down on the line being typed
+  const HistoryList& lines = m_calc.HistoryEntries();
+  // Walks over the lines whose expression the keys can type again.
+  std::size_t at = m_recalled.value_or(lines.size());
+  std::vector<std::string> words;
+  while (words.empty()) {
+    if (step < 0 ? at == 0 : at >= lines.size()) break;
+    at = step < 0 ? at - 1 : at + 1;
+    if (at == lines.size()) break;
+    words = KeyWordsFor(TypedTermsOf(lines[at]), State().Layout());
+  }
+  if (words.empty() && at != lines.size()) return;  // nothing further that way
+  if (!m_recalled) m_lineBeforeRecall = m_calc.SaveEntry();
+  if (at == lines.size()) {
+    // Past the newest: the line that was being typed.
+    if (m_lineBeforeRecall) m_calc.RestoreEntry(*m_lineBeforeRecall);
+    EndRecall();
+  } else {
+    m_calc.PressWord("AC");
+    for (const std::string& word : words) m_calc.PressWord(word);
+    m_recalled = at;
+  }
+  m_hintDismissed = true;
   Render();
 }
 

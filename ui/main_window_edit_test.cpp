@@ -300,12 +300,14 @@ TEST_F(LongEvaluation, WindowKeepsItsLoopAndEscapePutsEverythingBack) {
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
 
-  // Keys, a paste and a click on the plot change nothing while it runs.
+  // Keys, a paste and a click on the plot change nothing while it runs
+  // (the keys and the paste wait for the result, and go with a cancel).
   QWidget* focus = QApplication::focusWidget();
   QKeyEvent digit(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
   QApplication::sendEvent(focus, &digit);
   dlg->Key(KeyId::kDigit3)->click();
-  EXPECT_FALSE(dlg->PasteText(QStringLiteral("2+3=")));
+  EXPECT_TRUE(dlg->PasteText(QStringLiteral("2+3=")));
+  EXPECT_TRUE(SnapshotOf(*dlg).seen == before.seen);
   TypeSequence(QKeySequence::Paste);
   // The plot lives in its own module: its signal is reached by name.
   ASSERT_TRUE(QMetaObject::invokeMethod(plot, "ExpressionChosen", Q_ARG(double, 2),

@@ -2,9 +2,12 @@
 // (ui/equals_runner.h) while the window stays in its own event loop. A
 // quick one lands at once; a long one shows its progress after a moment and
 // can be cancelled, and until it lands nothing the user does changes the
-// calculator, in any window of the program.
+// calculator, in any window of the program: what is typed meanwhile waits
+// and lands after it, in order.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -100,6 +103,8 @@ void MainWindow::RunEquals(KeyHalf half) {
 
 void MainWindow::CancelEvaluation() {
   if (!m_evaluating) return;
+  // What was typed after the "=" was meant for its result.
+  m_typedAhead.clear();
   m_equals->Stop();
   EndEvaluation();
   m_calc.RestoreEntry(*m_entryBeforeEquals);
@@ -125,9 +130,40 @@ void MainWindow::AfterEquals() {
   m_equalsExpression.clear();
   Render();
   if (State().History().ScrolledLines() != m_historyLinesBefore) OnHistoryLine();
+  ApplyTypedAhead();
 }
 
-bool MainWindow::DropDuringEvaluation(QObject* watched, QEvent* event) {
+void MainWindow::ApplyTypedAhead() {
+  // A kept "=" that lands at once applies the rest from inside this loop.
+  if (m_applyingTypedAhead) return;
+  m_applyingTypedAhead = true;
+  while (!m_evaluating && !m_typedAhead.empty()) {
+    const std::function<void()> next = std::move(m_typedAhead.front());
+    m_typedAhead.pop_front();
+    next();
+  }
+  m_applyingTypedAhead = false;
+}
+
+void MainWindow::ReplayKey(const QPointer<QWidget>& target, const QKeyCombination& combination,
+                           const QString& text, const QString& clipboard) {
+  QKeyEvent key(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), text);
+  if (HandleKey(&key)) return;
+  const QKeySequence sequence(combination);
+  if (sequence.matches(QKeySequence(QKeySequence::Paste)) == QKeySequence::ExactMatch) {
+    PasteText(clipboard);
+    return;
+  }
+  for (QAction* action : findChildren<QAction*>()) {
+    if (action->isEnabled() && action->shortcuts().contains(sequence)) {
+      action->trigger();
+      return;
+    }
+  }
+  if (target != nullptr) QApplication::sendEvent(target, &key);
+}
+
+bool MainWindow::HoldDuringEvaluation(QObject* watched, QEvent* event) {
   // Every window of the program: the plot's click and the help's examples
   // would reach the calculator too.
   auto* widget = qobject_cast<QWidget*>(watched);
@@ -140,16 +176,33 @@ bool MainWindow::DropDuringEvaluation(QObject* watched, QEvent* event) {
         return true;
       }
       // Quitting stays possible.
-      return !m_ui->exitAction->shortcuts().contains(QKeySequence(key->keyCombination()));
+      if (m_ui->exitAction->shortcuts().contains(QKeySequence(key->keyCombination()))) {
+        return false;
+      }
+      // The keys of this window wait for the result; a paste takes the
+      // clipboard of its time.
+      if (widget->window() == this && !key->isAutoRepeat()) {
+        const QString clipboard =
+            key->matches(QKeySequence::Paste) ? QApplication::clipboard()->text() : QString();
+        m_typedAhead.push_back([this, target = QPointer<QWidget>(widget),
+                                combination = key->keyCombination(), text = key->text(),
+                                clipboard] { ReplayKey(target, combination, text, clipboard); });
+      }
+      return true;
     }
     case QEvent::KeyRelease:
     case QEvent::Wheel:
       return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-      // Only the Cancel button takes the mouse.
-      return widget != m_cancelButton;
+    case QEvent::MouseButtonDblClick: {
+      // The Cancel button, and the keys, whose presses wait as typed keys do.
+      if (widget == m_cancelButton) return false;
+      for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        if (widget == Key(static_cast<KeyId>(i))) return false;
+      }
+      return true;
+    }
     default:
       return false;
   }
