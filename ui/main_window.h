@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <future>
 #include <memory>
@@ -186,6 +187,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   void RunEquals(KeyHalf half);
   void EndEvaluation();
   void AfterEquals();
+  void ApplyEquals(Evaluation evaluation);
   // While "=" runs, input to the window other than cancelling is dropped.
   bool DropDuringEvaluation(QObject* watched, QEvent* event);
   // The history kept between sessions (ui/main_window_history.cpp):
@@ -215,6 +217,8 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   std::optional<CalcCore::EntrySnapshot> m_entryBeforeEquals;
   // The terms "=" was given, in the notation, for its message boxes.
   std::string m_equalsExpression;
+  // While "=" that gave a value applies: the texts of its messages.
+  std::optional<QStringList> m_notesBesideValue;
   int m_historyLinesBefore = 0;
   QList<QPointer<QAction>> m_disabledDuringEquals;
   class QProgressBar* m_progress = nullptr;
