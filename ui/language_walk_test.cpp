@@ -235,7 +235,8 @@ TEST_P(LanguageWalkTest, RankPlotWithItsTable) {
   Expect("rank plot", texts);
 }
 
-// The boxes of "=": the texts, the expression under them and the buttons.
+// The boxes of "=": the texts, the expression under them and the buttons;
+// the status bar's note of a "?" beside a value.
 TEST_P(LanguageWalkTest, MessageBoxesOfEquals) {
   const char* const scripts[] = {
       "5=",            // the count error
@@ -243,7 +244,7 @@ TEST_P(LanguageWalkTest, MessageBoxesOfEquals) {
       "2 [-3] 3=",     // unknown operation
       "10 [4] 10=",    // pow overflow
       "5 [1/2] 0=",    // division by zero
-      "0 [1/2] 0=",    // 0 divided by 0
+      "0 [1/2] 0=",    // 0 divided by 0, beside the value 0: in the status bar
       "-2 [2.5] 3=",   // not a real number
   };
   QStringList texts;
@@ -266,7 +267,11 @@ TEST_P(LanguageWalkTest, MessageBoxesOfEquals) {
     ASSERT_TRUE(WaitForEquals(*dlg));
     QTest::qWait(30);
     delete timer;
-    EXPECT_GE(boxes, 1);
+    if (boxes == 0) {
+      const QString note = dlg->statusBar()->currentMessage();
+      EXPECT_FALSE(note.isEmpty());
+      texts << note;
+    }
   }
   Expect("message boxes", texts);
 }

@@ -377,7 +377,32 @@ QMessageBox::Icon MainWindow::MessageIcon(const CalcMessage& message) {
   }
 }
 
+namespace {
+
+// A long run of digits may break after every 32 characters (a zero-width
+// space), so that a box keeps its width whatever number it names.
+QString WrappableText(const QString& text) {
+  constexpr int kRun = 32;
+  QString wrapped;
+  int run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kRun) {
+      wrapped += QChar(0x200B);
+      run = 1;
+    }
+    wrapped += c;
+  }
+  return wrapped;
+}
+
+}  // namespace
+
 void MainWindow::OnMessage(const CalcMessage& message) {
+  if (m_notesBesideValue && message.icon == MsgIcon::kNone) {
+    m_notesBesideValue->append(FromUtf8(message.text));
+    return;
+  }
   // The window shows the line as it stands while the box is up.
   Render();
   QString text = FromUtf8(message.text);
@@ -392,7 +417,7 @@ void MainWindow::OnMessage(const CalcMessage& message) {
   // The program's name as the title, and the expression "=" was given.
   QMessageBox box(MessageIcon(message), windowTitle(), text, QMessageBox::Ok, this);
   if (!m_equalsExpression.empty()) {
-    box.setInformativeText(tr("Expression: %1").arg(ShownText(m_equalsExpression)));
+    box.setInformativeText(tr("Expression: %1").arg(WrappableText(ShownText(m_equalsExpression))));
   }
   // Keys typed on into the box wait for the next line (eventFilter).
   m_messageBox = &box;
@@ -402,7 +427,18 @@ void MainWindow::OnMessage(const CalcMessage& message) {
 }
 
 QString MainWindow::MessageDetail(const CalcMessage& message) const {
-  if (message.id != MessageId::kCountError) return QString();
+  switch (message.id) {
+    case MessageId::kPowOverflow:
+    case MessageId::kInfinite:
+    case MessageId::kTooLargeNotDefined:
+    case MessageId::kNumberTooLarge:
+      if (m_calc.GetRange() != NumberRange::kClassic) return QString();
+      return tr("View > \"Numbers beyond 1.8e308\" computes with larger numbers.");
+    case MessageId::kCountError:
+      break;
+    default:
+      return QString();
+  }
   const int terms = static_cast<int>(message.argument);
   // English has no translation file: its one and many are two texts.
   return terms == 1

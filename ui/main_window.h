@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <deque>
 #include <functional>
@@ -206,6 +207,7 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   void Recall(int step);
   // Any other input ends the walk through the history and keeps the line.
   void EndRecall();
+  void ApplyEquals(Evaluation evaluation);
   // The history kept between sessions (ui/main_window_history.cpp):
   // OnHistoryLine runs after "=" wrote a new line to the history log.
   void SetUpHistory();
@@ -244,6 +246,8 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   std::optional<CalcCore::EntrySnapshot> m_entryBeforeEquals;
   // The terms "=" was given, in the notation, for its message boxes.
   std::string m_equalsExpression;
+  // While "=" that gave a value applies: the texts of its messages.
+  std::optional<QStringList> m_notesBesideValue;
   int m_historyLinesBefore = 0;
   QList<QPointer<QAction>> m_disabledDuringEquals;
   class QProgressBar* m_progress = nullptr;

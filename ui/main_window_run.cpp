@@ -36,7 +36,7 @@ void MainWindow::SetUpEquals() {
   });
   connect(m_equals, &EqualsRunner::Finished, this, [this](Evaluation evaluation) {
     EndEvaluation();
-    m_calc.Apply(std::move(evaluation));
+    ApplyEquals(std::move(evaluation));
     AfterEquals();
   });
 }
@@ -78,7 +78,7 @@ void MainWindow::RunEquals(KeyHalf half) {
     return;
   }
   if (std::optional<Evaluation> done = m_equals->Start(*terms, m_calc.GetRange())) {
-    m_calc.Apply(std::move(*done));
+    ApplyEquals(std::move(*done));
     AfterEquals();
     return;
   }
@@ -99,6 +99,33 @@ void MainWindow::RunEquals(KeyHalf half) {
     }
   }
   Render();
+}
+
+namespace {
+
+// Whether "=" gave a value to show: then its messages are about a "?"
+// beside it, not about the whole line.
+bool HasValue(const Evaluation& evaluation) {
+  if (evaluation.kind != EvaluationKind::kResults) return false;
+  for (const ResultValue& result : evaluation.results) {
+    for (const std::optional<ExtNumber>& value : result.values) {
+      if (value) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void MainWindow::ApplyEquals(Evaluation evaluation) {
+  // A box would stop the user for a line that reads well; the status bar
+  // says why the "?" is there.
+  if (HasValue(evaluation)) m_notesBesideValue.emplace();
+  m_calc.Apply(std::move(evaluation));
+  if (!m_notesBesideValue) return;
+  const QStringList notes = std::move(*m_notesBesideValue);
+  m_notesBesideValue.reset();
+  if (!notes.isEmpty()) ShowNote(tr("\"?\" in the result: %1").arg(notes.join(QLatin1Char(' '))));
 }
 
 void MainWindow::CancelEvaluation() {

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -507,6 +508,57 @@ TEST_F(MainWindowTest, MessageBoxShowsCaptionTextAndIcon) {
   EXPECT_EQ(Line(), "2132 = ?? ");
   EXPECT_EQ(HistoryText().Text(), "2132 = ?? \n");
   EXPECT_EQ(dlg->PictureId(), 184);
+}
+
+// A "?" beside a value is said in the status bar, not in a box that stops
+// the user; a box is kept for an "=" that gives nothing.
+TEST_F(MainWindowTest, UnknownBesideAValueIsSaidInTheStatusBar) {
+  int boxes = 0;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&boxes] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ++boxes;
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  watch.start();
+  const auto type = [this](const char* text) {
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(WaitForEquals(*dlg));
+  };
+  // 0.7 [1.5] 0.7: the number 0.945 and no operation for its rank.
+  type("0.7[1.5]0.7");
+  EXPECT_NE(Line().find("= 0.945"), std::string::npos) << Line();
+  EXPECT_EQ(boxes, 0);
+  const QString note = dlg->statusBar()->currentMessage();
+  EXPECT_TRUE(note.contains(QStringLiteral("\"?\""))) << note.toStdString();
+  EXPECT_TRUE(note.contains(
+      QString::fromUtf8(MessageText(MessageId::kNotImplemented, Core().MessageLanguage()))))
+      << note.toStdString();
+  // Nothing to show: the box still says why.
+  type("2[0.3]3");
+  EXPECT_EQ(boxes, 1);
+}
+
+// A box names the expression whatever its length: a 400-digit number wraps
+// instead of widening the box past the screen, and a number too large for
+// the classic range points to the setting that takes it.
+TEST_F(MainWindowTest, MessageBoxWrapsALongExpression) {
+  int width = 0;
+  QString text;
+  AnswerNextModal([&](QWidget* modal) {
+    width = modal->width();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
+  });
+  QTest::keyClicks(QApplication::focusWidget(),
+                   QString(400, QLatin1Char('9')) + QStringLiteral("*3"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_GT(width, 0);
+  EXPECT_LT(width, 700);
+  EXPECT_TRUE(text.contains(QStringLiteral("View > \"Numbers beyond 1.8e308\"")))
+      << text.toStdString();
 }
 
 TEST_F(MainWindowTest, AboutBox) {

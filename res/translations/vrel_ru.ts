@@ -887,6 +887,14 @@ A</translation>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
+    <message>
+        <source>View &gt; &quot;Numbers beyond 1.8e308&quot; computes with larger numbers.</source>
+        <translation>Вид &gt; «Числа больше 1,8e308» считает с большими числами.</translation>
+    </message>
+    <message>
+        <source>&quot;?&quot; in the result: %1</source>
+        <translation>«?» в результате: %1</translation>
+    </message>
 </context>
 <context>
     <name>vrel::NumberOptions</name>
