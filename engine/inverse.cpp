@@ -1,6 +1,7 @@
 // Inverses: element 0 = R (the known result), element 2 = X (the known
 // operand), element 3 = the rank inverted. Logarithms, roots and divisions
 // are plain: a bad argument gives an infinity or not-a-number, not a message.
+#include <cmath>
 #include <limits>
 
 #include "engine/engine.h"
@@ -159,28 +160,32 @@ bool extended::LeftInverseFour(ExtOperandSequence& seq) {
     return true;
   }
   // X ^ (X ^ k) = R with k = X2 - 1, taken twice to logarithms: u = ln X > 0
-  // solves phi(u) = k u + ln u = m with m = ln ln R, which keeps even
-  // R = (10^)^9e15 ... within reach (m is two layers lower). phi is concave
-  // and increasing, so Newton's steps from below the root climb to it
-  // without passing it.
+  // solves k u + ln u = m with m = ln ln R, which keeps even
+  // R = (10^)^9e15 ... within reach (m is two layers lower). With w = k u
+  // that is w + ln w = z, z = ln k + m: one equation for every k, whose root
+  // is found as y = ln w. Near X = 1 (u tiny, k large) u comes from w and
+  // m, never from X - 1, so its digits are kept.
   const ExtNumber k = x2 - 1.0;
   const ExtNumber m = Log(Log(result));
+  const ExtNumber z = Log(k) + m;
   ExtNumber u;
-  if (m > 0.0) {
-    // At the root k u >= m / 2 or ln u >= m / 2.
-    const ExtNumber linear = m / (2.0 * k);
-    const ExtNumber logarithmic = Exp(m / 2.0);
-    u = linear < logarithmic ? linear : logarithmic;
+  if (z.Layer() > 0) {
+    // ln w is lost below the digits of z beyond the doubles.
+    u = (z - Log(z)) / k;
   } else {
-    // The root is at most e^m, so ln u = m - k u >= m - k e^m.
-    u = Exp(m - k * Exp(m));
-  }
-  // Each step multiplies u by more than one until rounding stops it; a far
-  // start gains a factor of about m / 2 a step.
-  for (int step = 0; step < 400; ++step) {
-    const ExtNumber next = u * (m + 1.0 - Log(u)) / (k * u + 1.0);
-    if (!(next > u)) break;
-    u = next;
+    const double zd = z.ToDouble();
+    // h(y) = e^y + y - z is convex and increasing, and positive at the
+    // start, so Newton's steps fall to the root without passing it.
+    double y = zd > 1.0 ? std::log(zd) : zd;
+    for (int step = 0; step < 100; ++step) {
+      const double ey = std::exp(y);
+      const double next = y - (ey + y - zd) / (ey + 1.0);
+      if (!(next < y)) break;
+      y = next;
+    }
+    // w = z - y above 1 keeps the digits e^y would lose; below, u = e^(m - w)
+    // needs no division by a k that may be tiny or huge.
+    u = zd > 1.0 ? (ExtNumber(zd - y) / k) : Exp(m - std::exp(y));
   }
   seq[0] = Exp(u);
   return true;

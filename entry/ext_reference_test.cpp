@@ -1,6 +1,7 @@
 // Every case of the reference table (tools/gen_ext_reference.py, values from
 // mpmath) to 10 significant digits of the top magnitude: single operations of
-// the extended numbers and whole evaluations P1 [rank] P2 of the engine.
+// the extended numbers, whole evaluations P1 [rank] P2 of the engine and
+// super-roots.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,6 +47,12 @@ std::optional<ExtNumber> Operation(const std::string& kind, const std::string& o
     extended::Evaluate(seq);
     return seq[0];
   }
+  if (kind == "root4") {
+    // The super-root: X with X [4] b = a.
+    ExtOperandSequence seq{a, 0.0, b, 4.0};
+    if (!extended::LeftInverseFour(seq)) return std::nullopt;
+    return seq[0];
+  }
   if (kind != "op") return std::nullopt;
   if (op == "add") return a + b;
   if (op == "sub") return a - b;
@@ -75,6 +82,12 @@ TEST(ExtReference, EveryCaseToTenDigitsOfTheTopMagnitude) {
     EXPECT_TRUE(AgreesToTenDigits(*actual, *expected))
         << "line " << row.line << ": " << op << " " << row.fields[2] << " " << row.fields[3]
         << " = " << FormatExtended(*actual, 17) << ", expected " << row.fields[4];
+    if (kind == "root4" && expected->FitsDouble()) {
+      // Roots next to 1 differ from 1 in their last digits only: those
+      // digits must be right too.
+      EXPECT_NEAR(actual->ToDouble(), expected->ToDouble(), 4e-16 * expected->ToDouble())
+          << "line " << row.line << ": " << row.fields[2] << " [o4] " << row.fields[3];
+    }
   }
 }
 

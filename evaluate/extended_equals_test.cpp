@@ -184,6 +184,29 @@ TEST(ExtendedEquals, TypedNumbersBeyondTheDoublesAreTakenOnlyThere) {
   }
 }
 
+// A typed whole number above 2^31 is not whole to full counting, on either
+// side of the largest double: both take the rule of equal operations.
+TEST(ExtendedEquals, TypedTermsEitherSideOfTheDoublesTakeTheSameRule) {
+  const struct {
+    std::string term;
+    const char* number;
+  } cases[] = {{"1" + std::string(300, '0'), "1e+300"},
+               {"1" + std::string(309, '0'), "1e+309"},
+               {"3" + std::string(308, '0'), "3e+308"},
+               {"-7" + std::string(400, '0'), "-7e+400"}};
+  for (const auto& c : cases) {
+    const Evaluation e = EvaluateEquals({{c.term, "2", "1"}, true}, NumberRange::kExtended);
+    ASSERT_EQ(e.kind, EvaluationKind::kResults) << c.number;
+    EXPECT_EQ(e.rule, "equal operations, any rank") << c.number;
+    ASSERT_TRUE(e.results.front().Value().has_value()) << c.number;
+    EXPECT_TRUE(AgreesToTenDigits(*e.results.front().Value(), *ParseExtended(c.number)))
+        << c.number << ": " << e.results.front().token;
+  }
+  // Below 2^31 a whole number still counts.
+  const Evaluation small = EvaluateEquals({{"12", "2", "3"}, true}, NumberRange::kExtended);
+  EXPECT_EQ(small.rule.rfind("full counting", 0), 0u) << small.rule;
+}
+
 TEST(ExtendedEquals, TheSuperRootTakesATowerBackToItsBase) {
   // 10 [4] 4 = 1e+1000, and its super-root at height 4 is 10 again; the
   // classic range has no rule for it.

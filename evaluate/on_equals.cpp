@@ -52,14 +52,17 @@ std::string TextF(const ExtNumber& value) {
   return TermTextF(value);
 }
 
-// The integrality test of "=" on a term. A value beyond the doubles above
-// is an integer; one below them is no more integral than its text is.
+// The integrality test of "=" on a term: |value - Atoi(text)| < 1e-12 in
+// either range, so a term beyond the doubles above is no more whole than
+// any term above 2^31 (Atoi wraps there), and one below them is as whole as
+// its text's integer part allows.
 bool IsIntegralTerm(std::string_view text, double*) {
   return IsIntegralText(text);
 }
 bool IsIntegralTerm(std::string_view text, ExtNumber*) {
   const ExtNumber x = ReadAs<ExtNumber>(text);
-  return x.FitsDouble() ? IsIntegralText(text) : x.Layer() > 0;
+  if (x.FitsDouble()) return IsIntegralText(text);
+  return std::fabs((x - ExtNumber(Atoi(text))).ToDouble()) < 1e-12;
 }
 
 // Three terms become four: the middle term keeps the plain magnitude of its

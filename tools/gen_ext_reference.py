@@ -590,6 +590,21 @@ def write_equals(output):
     print(f"{len(rows)} cases of \"=\" written to {output}")
 
 
+# The super-root X [4] P2 = R for R in (1, e] and heights up to 1e15, where
+# the root comes close to 1: X = e^u, k u e^(k u) = k ln R, k = P2 - 1.
+SUPER_ROOT_RESULTS = ["1.0001", "1.001", "1.01", "1.1", "1.5", "2", "2.5", "2.7", "2.718281828459045"]
+SUPER_ROOT_HEIGHTS = ["1.5", "2", "10", "1000", "5000", "10000", "228064", "1000000", "1e+08",
+                      "1e+11", "1e+15"]
+
+
+def super_root_cases():
+    for r in SUPER_ROOT_RESULTS:
+        for h in SUPER_ROOT_HEIGHTS:
+            k = mpf(float(h)) - 1
+            u = mp.lambertw(k * log(mpf(float(r)))).real / k
+            yield r, h, text(from_mpf(exp(u)))
+
+
 def main():
     output = Path(sys.argv[1]) if len(sys.argv) > 1 else DEFAULT_OUTPUT
     write_equals(Path(sys.argv[2]) if len(sys.argv) > 2 else DEFAULT_EQUALS_OUTPUT)
@@ -618,6 +633,8 @@ def main():
             skipped += 1
             continue
         rows.append(("eval", rank, p1, p2, text(expected)))
+    for r, h, expected in super_root_cases():
+        rows.append(("root4", "o4", r, h, expected))
     output.parent.mkdir(parents=True, exist_ok=True)
     with output.open("w", encoding="utf-8") as f:
         f.write("# Reference values of the extended numbers, written by tools/gen_ext_reference.py.\n")
