@@ -37,8 +37,6 @@ constexpr int kMaxHeight = 32767;
 // A lock is held for one append or one rewrite: milliseconds. Waiting
 // longer means something is wrong, and the window must not freeze for it.
 constexpr int kLockTimeoutMs = 3000;
-// A lock older than this whose owner still seems alive is taken over.
-constexpr int kStaleLockMs = 10000;
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 QString Native(const QString& path) {
@@ -335,9 +333,10 @@ bool CopyAside(int fd, const QString& path, QString* copiedTo, NoteText* why,
 
 // Appends the bytes [from, to) of the open file fd, whole lines, to the
 // archive (created with the history's header when missing), synced before
-// the caller takes them out of the history.
+// the caller takes them out of the history. *before is the archive's size
+// before, for UndoArchive.
 bool AppendToArchive(int fd, std::int64_t from, std::int64_t to, const QString& archive,
-                     NoteText* why) {
+                     std::int64_t* before, NoteText* why) {
   const QByteArray name = QFile::encodeName(archive);
   FileDescriptor out(::open(name.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
   struct stat st;
@@ -349,6 +348,7 @@ bool AppendToArchive(int fd, std::int64_t from, std::int64_t to, const QString& 
     *why = NoteText("HistoryStore", QT_TRANSLATE_NOOP("HistoryStore", "it is not a regular file"));
     return false;
   }
+  *before = st.st_size;
   std::string chunk;
   if (st.st_size == 0) {
     chunk = HistoryStore::kHeader;
@@ -383,6 +383,31 @@ bool AppendToArchive(int fd, std::int64_t from, std::int64_t to, const QString& 
   return true;
 }
 
+// Takes back what AppendToArchive added: the lines stay in the history, so
+// they must not stay in the archive too, or every start would add them again.
+void UndoArchive(const QString& archive, std::int64_t before) {
+  const QByteArray name = QFile::encodeName(archive);
+  if (before == 0) {
+    ::unlink(name.constData());
+    return;
+  }
+  FileDescriptor out(::open(name.constData(), O_WRONLY | O_CLOEXEC));
+  if (out.Valid() && ::ftruncate(out.Get(), before) == 0) ::fdatasync(out.Get());
+}
+
+// Why nothing can be written in folder now, found by writing a byte there
+// (a full disk, a read-only one); empty when a byte can be written.
+NoteText WhyFolderRefuses(const QString& folder) {
+  QByteArray probe = QFile::encodeName(folder) + "/.vrel-probe.XXXXXX";
+  FileDescriptor fd(::mkostemp(probe.data(), O_CLOEXEC));
+  if (!fd.Valid()) return ErrnoText(errno);
+  NoteText why;
+  if (!WriteAll(fd.Get(), "\n") || ::fdatasync(fd.Get()) != 0) why = ErrnoText(errno);
+  fd.Reset();
+  ::unlink(probe.constData());
+  return why;
+}
+
 enum class HeaderKind { Ours, Unfinished, Newer, Foreign };
 
 // head: the file's first bytes; whole: head is the entire file.
@@ -410,8 +435,10 @@ constexpr std::size_t kHeadBytes = 64;
 // windows appending at once each get it within milliseconds.
 class HistoryLock {
  public:
+  // A lock is taken over only when the process that holds it is gone, never
+  // for its age: a slow rewrite of a live window keeps its lock.
   explicit HistoryLock(const QString& path) : m_lock(path + QStringLiteral(".lock")) {
-    m_lock.setStaleLockTime(kStaleLockMs);
+    m_lock.setStaleLockTime(0);
   }
 
   bool Acquire(NoteText* why, int timeoutMs = kLockTimeoutMs) {
@@ -420,6 +447,10 @@ class HistoryLock {
     for (;;) {
       if (m_lock.tryLock(0)) return true;
       if (m_lock.error() != QLockFile::LockFailedError) {
+        // The lock file is only where the trouble shows: a full disk is
+        // said as such.
+        *why = WhyFolderRefuses(FolderOf(m_lock.fileName()));
+        if (!why->isEmpty()) return false;
         *why = NoteText("HistoryStore",
                         QT_TRANSLATE_NOOP("HistoryStore", "its lock file %1 cannot be created"))
                    .arg(Native(m_lock.fileName()));
@@ -454,7 +485,11 @@ std::optional<HistoryLine> DecodeHistoryLine(std::string_view text) {
   return EvaluationFromNotation(text);
 }
 
-std::optional<HistoryLine> DecodeVersion1Line(std::string_view text) {
+namespace {
+
+// A line of a version-1 file as the readable notation of its runs: the
+// results in the digits they were written with.
+std::optional<std::string> Version1Notation(std::string_view text) {
   std::vector<TextRun> runs;
   if (text.size() > HistoryStore::kMaxLineBytes || text.empty()) return std::nullopt;
   std::size_t i = 0;
@@ -465,7 +500,15 @@ std::optional<HistoryLine> DecodeVersion1Line(std::string_view text) {
     if (i == text.size()) break;
     ++i;  // the '\t' between runs
   }
-  return EvaluationFromNotation(ReadableNotation(runs));
+  return ReadableNotation(runs);
+}
+
+}  // namespace
+
+std::optional<HistoryLine> DecodeVersion1Line(std::string_view text) {
+  const std::optional<std::string> notation = Version1Notation(text);
+  if (!notation) return std::nullopt;
+  return EvaluationFromNotation(*notation);
 }
 
 std::vector<std::size_t> HistoryStore::UnreadableLines(const KeptLines& kept,
@@ -511,13 +554,15 @@ void HistoryStore::MigrateVersion1(NoteText& note) {
   std::size_t begin = 0;
   for (std::size_t end = all.find('\n'); end != std::string::npos;
        begin = end + 1, end = all.find('\n', begin)) {
-    const std::optional<HistoryLine> line =
-        DecodeVersion1Line(std::string_view(all).substr(begin, end - begin));
-    if (!line) {
+    // Written as it was: a result of six digits stays one, not a value
+    // that seems exact.
+    const std::optional<std::string> line =
+        Version1Notation(std::string_view(all).substr(begin, end - begin));
+    if (!line || !DecodeHistoryLine(*line)) {
       ++dropped;
       continue;
     }
-    data += EncodeHistoryLine(*line);
+    data += *line;
     data += '\n';
   }
   all = {};
@@ -716,10 +761,17 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
     kept = {};
   }
   if (mode == LoadMode::kRead) result.lines.reserve(starts.size());
+  // The lines refused: a rewrite copies the others as they stand in the
+  // file (a result of six digits stays so).
+  std::vector<std::size_t> refused;
+  // Line i of starts in kept, with its '\n'.
+  const auto lineRange = [&](std::size_t i) {
+    return std::pair{
+        static_cast<std::size_t>(starts[i] - keptFrom),
+        static_cast<std::size_t>((i + 1 < starts.size() ? starts[i + 1] : goodEnd) - keptFrom)};
+  };
   for (std::size_t i = 0; mode == LoadMode::kRead && i < starts.size(); ++i) {
-    const auto begin = static_cast<std::size_t>(starts[i] - keptFrom);
-    const auto end =
-        static_cast<std::size_t>((i + 1 < starts.size() ? starts[i + 1] : goodEnd) - keptFrom);
+    const auto [begin, end] = lineRange(i);
     if (end > kept.size()) break;  // the file shrank under us
     std::optional<HistoryLine> line;
     if (end - begin - 1 <= kMaxLineBytes) {
@@ -729,9 +781,9 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
       result.lines.push_back(std::move(*line));
     } else {
       ++skipped;
+      refused.push_back(i);
     }
   }
-  kept = {};
 
   QString badCopy;
   bool rewrite = locked && (skipped > 0 || archivedCount > 0);
@@ -749,10 +801,11 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
     }
   }
   QString archive;
+  std::int64_t archiveBefore = 0;
   if (rewrite && archivedCount > 0) {
     NoteText why;
     archive = ArchivePath(QDate::currentDate());
-    if (!AppendToArchive(fd.Get(), headerSize, keptFrom, archive, &why)) {
+    if (!AppendToArchive(fd.Get(), headerSize, keptFrom, archive, &archiveBefore, &why)) {
       rewrite = false;
       result.note.addLine(
           NoteText("HistoryStore",
@@ -766,12 +819,22 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
   }
   fd.Reset();
   bool rewritten = false;
+  if (!rewrite) kept = {};
   if (rewrite) {
     std::string data(kHeader);
-    for (const HistoryLine& line : result.lines) {
-      data += EncodeHistoryLine(line);
-      data += '\n';
+    if (mode == LoadMode::kRead) {
+      std::size_t next = 0;  // in refused
+      for (std::size_t i = 0; i < starts.size(); ++i) {
+        if (next < refused.size() && refused[next] == i) {
+          ++next;
+          continue;
+        }
+        const auto [begin, end] = lineRange(i);
+        if (end > kept.size()) break;
+        data.append(kept, begin, end - begin);
+      }
     }
+    kept = {};
     for (std::size_t i = 0; i < result.kept.size(); ++i) {
       data += result.kept.Line(i);
       data += '\n';
@@ -784,7 +847,9 @@ HistoryStore::LoadResult HistoryStore::Load(LoadMode mode) {
               "HistoryStore",
               QT_TRANSLATE_NOOP("HistoryStore", "The history file could not be rewritten: %1."))
               .arg(why));
-      archive.clear();  // the lines stay in the file as well
+      // The lines stay in the file, and so only there.
+      if (!archive.isEmpty()) UndoArchive(archive, archiveBefore);
+      archive.clear();
     }
   }
   // A last line without its end: cut by a crash, or being written by
@@ -911,7 +976,12 @@ bool HistoryStore::Append(const HistoryLine& line) {
   return Append(std::span<const HistoryLine>(&line, 1));
 }
 
+bool HistoryStore::Wanted() const {
+  return m_keep == nullptr || m_keep->load();
+}
+
 bool HistoryStore::Append(std::span<const HistoryLine> lines) {
+  if (!Wanted()) return false;
   std::string record;
   bool refused = false;
   for (const HistoryLine& line : lines) {
@@ -938,13 +1008,11 @@ bool HistoryStore::Append(std::span<const HistoryLine> lines) {
   if (!why.isEmpty()) return Fail(why);
   const QString folder = FolderOf(m_path);
   HistoryLock lock(m_path);
-  // A lock that stayed taken through a whole wait is not waited for at
-  // every "=" again.
-  if (!lock.Acquire(&why, m_lockStuck ? 0 : kLockTimeoutMs)) {
-    m_lockStuck = true;
-    return Fail(why);
-  }
-  m_lockStuck = false;
+  // Every save waits its full time: the writer's thread waits, not the
+  // window, and a save given up after one wait would be lost.
+  if (!lock.Acquire(&why)) return Fail(why);
+  // The wait may have outlasted the window's wish to keep the history.
+  if (!Wanted()) return false;
 
   const QByteArray path = QFile::encodeName(m_path);
   const auto open = [&] {
@@ -1031,10 +1099,12 @@ bool HistoryStore::Append(std::span<const HistoryLine> lines) {
 }
 
 bool HistoryStore::Clear() {
+  if (!Wanted()) return false;
   NoteText why = WhyNotWritable();
   if (!why.isEmpty()) return Fail(why);
   HistoryLock lock(m_path);
   if (!lock.Acquire(&why)) return Fail(why);
+  if (!Wanted()) return false;
   struct stat st;
   if (::stat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
     return Fail(NoteText("HistoryStore", QT_TRANSLATE_NOOP("HistoryStore", "it is a folder")));

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -99,12 +100,18 @@ class HistoryStore {
   // Leaves the file with its header only.
   bool Clear();
 
+  // While keep is false, Append and Clear write nothing (it is looked at
+  // again after the wait for the lock): a writer that outlives its window
+  // never makes a history the user has given up.
+  void SetKeep(std::shared_ptr<const std::atomic<bool>> keep) { m_keep = std::move(keep); }
+
   // The note of a failed Append or Clear, once; empty afterwards and when
   // there is none.
   NoteText TakeNote();
 
  private:
   QString ArchivePath(const QDate& day) const;
+  bool Wanted() const;
   bool Fail(const NoteText& why);
   // A file of version 1 is copied to history.v1 and rewritten as version 2
   // (under the lock); what happened goes to note.
@@ -117,7 +124,7 @@ class HistoryStore {
   NoteText m_note;
   bool m_failureNoted = false;  // the user has heard that saving fails
   bool m_unusable = false;      // a foreign file that could not be moved aside
-  bool m_lockStuck = false;     // the last Append waited for the lock in vain
+  std::shared_ptr<const std::atomic<bool>> m_keep;
 };
 
 enum class HistoryExportFormat { Html, PlainText };

@@ -3,9 +3,11 @@
 // note, two processes append without losing or mixing lines.
 #include "ui/history_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDate>
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "evaluate/presentation.h"
 #include "test_support/widget_test_support.h"
@@ -154,6 +157,31 @@ TEST(HistoryLineFormat, Version1LinesRefuseWhatTheyCouldNotHaveWritten) {
   for (const char* text : bad) EXPECT_FALSE(DecodeVersion1Line(text)) << text;
   EXPECT_FALSE(
       DecodeVersion1Line("160 000000ff 0 " + std::string(HistoryStore::kMaxLineBytes, 'x')));
+}
+
+// A version-1 file held results of six digits: converted, they stay six
+// digits (not a value written as if exact), and a later rewrite of the
+// file copies them as they stand.
+TEST_F(HistoryStoreTest, Version1ResultsKeepTheDigitsTheyWereWrittenWith) {
+  // As an earlier version drew it: the results in six digits.
+  WriteBytes(Path(),
+             "vrel-history 1\n"
+             "300 000000ff 1 -8888880\t200 00ff0000 1 2\t300 000000ff 1 1000000 = -8888880\t"
+             "200 00ff0000 1 2\t300 000000ff 1 1000000\t200 00ff0000 1 2\t"
+             "300 000000ff 1  = -8.88888e+012\t200 00ff0000 1 4\n");
+
+  HistoryStore store(Path());
+  const auto loaded = store.Load();
+  ASSERT_EQ(loaded.lines.size(), 1u) << loaded.note.text().toStdString();
+  EXPECT_EQ(loaded.lines[0].results[0].Number(), -8.88888e12);
+  const std::string converted = ReadBytes(Path());
+  EXPECT_EQ(converted,
+            std::string(HistoryStore::kHeader) + "-8888880 [2] 1000000 = -8.88888e+012 ; 4\n");
+
+  // A damaged line makes Load rewrite the file: the line stays as written.
+  WriteBytes(Path(), converted + "damaged\n");
+  EXPECT_EQ(store.Load().lines.size(), 1u);
+  EXPECT_EQ(ReadBytes(Path()), converted);
 }
 
 TEST_F(HistoryStoreTest, LinesSurviveAReloadWithTheirStyles) {
@@ -426,22 +454,61 @@ TEST_F(HistoryStoreTest, AFullDiskLeavesNoPieceOfTheLine) {
   EXPECT_EQ(store.Load().lines, (std::vector<HistoryLine>{Line("1"), Line("2")}));
 }
 
-TEST_F(HistoryStoreTest, AStaleLockIsTakenOverAndALiveOneTimesOut) {
+// A lock is taken over only from a process that has ended, however young;
+// a live owner's lock is kept however old, and waited for at every save.
+TEST_F(HistoryStoreTest, ALockIsTakenOverOnlyFromAnEndedProcess) {
   QDir().mkpath(QFileInfo(Path()).absolutePath());
-  // A lock left by a process that has ended (no process has this number).
-  WriteBytes(Path() + ".lock",
-             QStringLiteral("999999\nvrel\n%1\n").arg(QSysInfo::machineHostName()).toStdString());
+  const QString lockPath = Path() + ".lock";
+  const pid_t ended = ::fork();
+  if (ended == 0) std::_Exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  WriteBytes(lockPath, QStringLiteral("%1\n%2\n%3\n")
+                           .arg(ended)
+                           .arg(QCoreApplication::applicationName(), QSysInfo::machineHostName())
+                           .toStdString());
   HistoryStore store(Path());
   EXPECT_TRUE(store.Append(Line("1")));
 
-  // A lock held by a live process: Append gives up after a short wait.
-  QLockFile held(Path() + ".lock");
+  QLockFile held(lockPath);
   ASSERT_TRUE(held.tryLock(0));
+  // Older than any age at which a lock might be thought forgotten.
+  const struct timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(lockPath).constData(), old, 0), 0);
   EXPECT_FALSE(store.Append(Line("2")));
   EXPECT_TRUE(store.TakeNote().text().contains(QStringLiteral("lock")));
-  held.unlock();
+
+  // The next save waits again, and gets the lock once it is given back.
+  std::thread release([&held] {
+    QThread::msleep(300);
+    held.unlock();
+  });
   EXPECT_TRUE(store.Append(Line("3")));
+  release.join();
   EXPECT_EQ(store.Load().lines, (std::vector<HistoryLine>{Line("1"), Line("3")}));
+}
+
+// A disk that takes no more bytes: the note gives the disk's own reason,
+// not the lock file where the failure first shows.
+TEST_F(HistoryStoreTest, AFullDiskIsNamedAsSuchNotAsTheLock) {
+  HistoryStore store(Path());
+  ASSERT_TRUE(store.Append(Line("1")));
+  struct rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit none = old;
+  none.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+  const bool appended = store.Append(Line("2"));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(appended);
+  const QString note = store.TakeNote().text();
+  EXPECT_TRUE(note.contains(qt_error_string(EFBIG))) << note.toStdString();
+  EXPECT_FALSE(note.contains(QStringLiteral(".lock"))) << note.toStdString();
+  EXPECT_EQ(QDir(QFileInfo(Path()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("history")});
 }
 
 TEST_F(HistoryStoreTest, TwoProcessesAppendingAtOnceLoseAndMixNothing) {
@@ -534,6 +601,51 @@ TEST_F(HistoryStoreTest, OlderLinesMoveToTheArchive) {
   expected.insert(expected.begin(), Line("ancient"));
   EXPECT_EQ(store.ReadArchives(&note), expected);
   EXPECT_TRUE(note.text().contains(QStringLiteral("1 damaged"))) << note.text().toStdString();
+}
+
+// A disk too full for the rewrite after the archive was written: the
+// archive gives the lines back, so start after start neither copies them
+// into it again nor loses any, and the note names the disk's reason.
+TEST_F(HistoryStoreTest, TheArchiveIsWrittenOnceWhenTheRewriteFails) {
+  std::vector<HistoryLine> lines;
+  for (std::size_t i = 0; i < HistoryStore::kMaxLines + 50; ++i)
+    lines.push_back(Line(std::to_string(i)));
+  const std::vector<HistoryLine> newest(lines.end() - HistoryStore::kMaxLines, lines.end());
+  std::vector<HistoryLine> archived{Line("earlier")};
+  archived.insert(archived.end(), lines.begin(), lines.begin() + 50);
+  const QString archive = Path() + QLatin1Char('-') + QDate::currentDate().toString(Qt::ISODate);
+  WriteBytes(Path(), FileOf(lines));
+
+  const auto loadOnAFullDisk = [&] {
+    struct rlimit old;
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 256 * 1024;  // the archive fits, the rewritten file not
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    HistoryStore::LoadResult loaded = HistoryStore(Path()).Load();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return loaded;
+  };
+  for (int start = 0; start < 2; ++start) {
+    const HistoryStore::LoadResult loaded = loadOnAFullDisk();
+    EXPECT_EQ(loaded.lines, newest);
+    EXPECT_TRUE(loaded.note.text().contains(qt_error_string(EFBIG)))
+        << loaded.note.text().toStdString();
+    EXPECT_FALSE(QFile::exists(archive)) << start;
+    EXPECT_EQ(ReadBytes(Path()), FileOf(lines));
+  }
+  // An archive begun earlier that day is cut back to what it held.
+  WriteBytes(archive, FileOf({Line("earlier")}));
+  loadOnAFullDisk();
+  EXPECT_EQ(ReadBytes(archive), FileOf({Line("earlier")}));
+
+  // With room again the lines move, once.
+  HistoryStore store(Path());
+  EXPECT_EQ(store.Load().lines, newest);
+  EXPECT_EQ(ReadBytes(Path()), FileOf(newest));
+  EXPECT_EQ(store.ReadArchives(), archived);
 }
 
 // Loading as text finds the same lines a full load reads, mends the file
@@ -792,6 +904,27 @@ TEST_F(HistoryStoreTest, TheWriterStartsItsThreadWithTheFirstLine) {
   EXPECT_EQ(threads(), before + 1);
   ASSERT_TRUE(writer.Flush(HistoryWriter::kFlushWaitMs));
   EXPECT_EQ(TextsOf(HistoryStore(Path()).Load().lines), std::vector<std::string>{"a"});
+}
+
+// A writer stuck on another window's lock past the close wait is left
+// behind; once the lock frees it writes nothing, so a history the user has
+// given up (and deleted) is not made again.
+TEST_F(HistoryStoreTest, AWriterLeftBehindWritesNothingMore) {
+  QDir().mkpath(QFileInfo(Path()).absolutePath());
+  QLockFile held(Path() + ".lock");
+  ASSERT_TRUE(held.tryLock(0));
+  const int before = HistoryWriter::ThreadsRunning();
+  {
+    HistoryWriter writer(std::make_unique<HistoryStore>(Path()), nullptr, 200);
+    writer.Append(Line("late"));
+  }
+  EXPECT_EQ(HistoryWriter::ThreadsRunning(), before + 1);
+  held.unlock();
+  QElapsedTimer waited;
+  waited.start();
+  while (HistoryWriter::ThreadsRunning() > before && waited.elapsed() < 20000) QThread::msleep(5);
+  EXPECT_EQ(HistoryWriter::ThreadsRunning(), before);
+  EXPECT_FALSE(QFile::exists(Path()));
 }
 
 // A place that cannot be written is said once, on the owner's thread.

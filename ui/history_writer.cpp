@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -13,8 +14,15 @@ namespace vrel {
 
 // Owned by the writer and its thread together: a thread that outlives the
 // writer (stuck on a disk past the wait) still finds its store.
+namespace {
+std::atomic<int> g_running{0};
+}  // namespace
+
 struct HistoryWriter::Shared {
   std::unique_ptr<HistoryStore> store;
+  // Cleared when the owner gives up waiting: the store then writes nothing
+  // more, not even the job in hand once its lock wait ends.
+  std::shared_ptr<std::atomic<bool>> keep = std::make_shared<std::atomic<bool>>(true);
   // A job is a line to append, or nothing for a clear.
   std::mutex mutex;
   std::condition_variable changed;
@@ -25,6 +33,10 @@ struct HistoryWriter::Shared {
   std::thread thread;
 
   void Run() {
+    struct Running {
+      Running() { ++g_running; }
+      ~Running() { --g_running; }
+    } running;
     std::unique_lock lock(mutex);
     for (;;) {
       changed.wait(lock, [this] { return stop || !queue.empty(); });
@@ -63,8 +75,12 @@ struct HistoryWriter::Shared {
   }
 };
 
-HistoryWriter::HistoryWriter(std::unique_ptr<HistoryStore> store, QObject* parent)
-    : QObject(parent), m_shared(std::make_shared<Shared>()), m_path(store->Path()) {
+HistoryWriter::HistoryWriter(std::unique_ptr<HistoryStore> store, QObject* parent, int closeWaitMs)
+    : QObject(parent),
+      m_shared(std::make_shared<Shared>()),
+      m_path(store->Path()),
+      m_closeWaitMs(closeWaitMs) {
+  store->SetKeep(m_shared->keep);
   m_shared->store = std::move(store);
   m_shared->owner = this;
 }
@@ -78,7 +94,8 @@ void HistoryWriter::Start() {
 }
 
 HistoryWriter::~HistoryWriter() {
-  const bool done = Flush(kFlushWaitMs);
+  const bool done = Flush(m_closeWaitMs);
+  if (!done) m_shared->keep->store(false);
   {
     std::lock_guard lock(m_shared->mutex);
     m_shared->owner = nullptr;
@@ -90,9 +107,14 @@ HistoryWriter::~HistoryWriter() {
   if (done) {
     m_shared->thread.join();
   } else {
-    // A disk that does not answer: the line in hand is left to it.
+    // A disk or a lock that does not answer: the thread ends on its own,
+    // writing nothing more.
     m_shared->thread.detach();
   }
+}
+
+int HistoryWriter::ThreadsRunning() {
+  return g_running.load();
 }
 
 QStringList HistoryWriter::ArchivePaths() const {

@@ -1,7 +1,7 @@
 // The kept history written off the window's thread: a writer thread appends
 // the lines (with their sync to the disk) in the order given, so a slow disk
 // never holds up "=". Quitting waits for the lines not yet written, for at
-// most kFlushWaitMs.
+// most kFlushWaitMs; a thread still busy then writes nothing more.
 #pragma once
 
 #include <QObject>
@@ -21,9 +21,14 @@ class HistoryWriter : public QObject {
   static constexpr int kFlushWaitMs = 2000;
 
   // Takes the store (Load it first: the writer only appends and clears).
-  explicit HistoryWriter(std::unique_ptr<HistoryStore> store, QObject* parent = nullptr);
-  // Waits for the lines not yet written, at most kFlushWaitMs.
+  explicit HistoryWriter(std::unique_ptr<HistoryStore> store, QObject* parent = nullptr,
+                         int closeWaitMs = kFlushWaitMs);
+  // Waits for the lines not yet written, at most closeWaitMs; past it the
+  // thread is left to end on its own and writes nothing more.
   ~HistoryWriter() override;
+
+  // Writing threads still running, those left behind included.
+  static int ThreadsRunning();
 
   const QString& Path() const { return m_path; }
   // The archives beside the file (they are made only by Load).
@@ -47,6 +52,7 @@ class HistoryWriter : public QObject {
   struct Shared;
   std::shared_ptr<Shared> m_shared;
   QString m_path;
+  int m_closeWaitMs;
 };
 
 }  // namespace vrel

@@ -97,6 +97,7 @@ class Settings {
   std::optional<bool> m_formulaBox;
   QSize m_helpSize;
   QSize m_plotSize;
+  NoteText m_valuesNote;  // the stored values that could not be used
 };
 
 }  // namespace vrel

@@ -176,13 +176,16 @@ void SettingsGuard::Remove(const QString& key) {
 }
 
 void SettingsGuard::KeepDroppedLines() {
-  if (std::exchange(m_droppedLinesChecked, true)) return;
+  if (std::exchange(m_droppedLinesChecked, true) || !Usable()) return;
   QFile file(m_path);
   if (!file.open(QIODevice::ReadOnly)) return;
   const QByteArray bytes = file.read(kMaxFileSize + 1);
   file.close();
   if (!HoldsLinesQSettingsDrops(bytes)) return;
   const QString backup = m_path + QStringLiteral(".bak");
+  QFile earlier(backup);
+  if (earlier.open(QIODevice::ReadOnly) && earlier.read(kMaxFileSize + 1) == bytes) return;
+  earlier.close();
   QFile::remove(backup);
   QFile copy(backup);
   if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() && copy.flush()) {
@@ -211,9 +214,7 @@ void SettingsGuard::KeepDroppedLines() {
 void SettingsGuard::Write(const QString& key, const QVariant& value) {
   m_session.remove(key);
   bool saved = false;
-  if (Usable()) {
-    KeepDroppedLines();
-  }
+  if (Usable()) KeepDroppedLines();
   if (!m_writesHeld && Usable() && !Writable()) {
     // Not even tried: QSettings would keep the change it cannot save and
     // then call every later reading of the file an access error.

@@ -45,6 +45,11 @@ class SettingsGuard {
 
   const QString& FilePath() const { return m_path; }
 
+  // Keeps a copy of a file with lines a write would drop (comments, keys
+  // outside a section) beside it as <name>.bak, with a note; once a guard,
+  // and not again while the copy holds the same bytes.
+  void KeepDroppedLines();
+
  private:
   // Whether the file may be handed to QSettings: a regular file (or a link
   // to one) of at most kMaxFileSize, or nothing yet. Otherwise notes why.
@@ -54,8 +59,6 @@ class SettingsGuard {
   bool Writable() const;
   // Stores value, or removes the key when it is not valid.
   void Write(const QString& key, const QVariant& value);
-  // Keeps the copy of a file with lines a write would drop, once.
-  void KeepDroppedLines();
 
   QString m_path;
   QVariantMap m_session;  // values set that could not be saved

@@ -152,11 +152,14 @@ TEST_F(SettingsTest, LinesAWriteWouldDropAreKeptInACopyFirst) {
     WriteFile(Path(), content);
     Settings settings(Path());
     EXPECT_FALSE(settings.KeepHistory());
-    EXPECT_EQ(settings.TakeNote().text(), QString());  // reading alone changes nothing
-    settings.SetZoom(120);
+    // The copy is made at the start, where the note is seen, and only then.
     EXPECT_EQ(ReadFile(Path() + ".bak"), content);
     const QString note = settings.TakeNote().text();
     EXPECT_TRUE(note.contains(QDir::toNativeSeparators(Path() + ".bak"))) << note.toStdString();
+    settings.SetZoom(120);
+    EXPECT_FALSE(settings.TakeNote().text().contains(QStringLiteral(".bak")));
+    // A later start with the copy unchanged says nothing again.
+    EXPECT_EQ(Settings(Path()).TakeNote().text(), QString());
     settings.SetZoom(130);
     EXPECT_EQ(settings.TakeNote().text(), QString());  // said once
     EXPECT_EQ(Settings(Path()).Zoom(), 130);
@@ -168,6 +171,103 @@ TEST_F(SettingsTest, LinesAWriteWouldDropAreKeptInACopyFirst) {
   plain.SetZoom(120);
   EXPECT_FALSE(QFile::exists(Path() + ".bak"));
   EXPECT_EQ(plain.TakeNote().text(), QString());
+}
+
+QString Snapshot(const Settings& s) {
+  return QStringLiteral(
+             "layout %1 language %2 digits %3 range %4 keep %5 size %6x%7 position %8 "
+             "maximized %9 zoom %10 box %11 help %12x%13 plot %14x%15")
+      .arg(s.Layout())
+      .arg(static_cast<int>(s.Language()))
+      .arg(static_cast<int>(s.ResultDigits()))
+      .arg(static_cast<int>(s.Range()))
+      .arg(s.KeepHistory())
+      .arg(s.WindowSize().width())
+      .arg(s.WindowSize().height())
+      .arg(s.WindowPosition()
+               ? QStringLiteral("%1,%2").arg(s.WindowPosition()->x()).arg(s.WindowPosition()->y())
+               : QStringLiteral("none"))
+      .arg(s.WindowMaximized())
+      .arg(s.Zoom())
+      .arg(s.FormulaBox() ? int(*s.FormulaBox()) : -1)
+      .arg(s.HelpWindowSize().width())
+      .arg(s.HelpWindowSize().height())
+      .arg(s.PlotWindowSize().width())
+      .arg(s.PlotWindowSize().height());
+}
+
+// A stored value that does not parse or is out of range gives its default,
+// and one note names its key; a good value beside it is read as stored.
+TEST_F(SettingsTest, AnUnusableValueGivesItsDefaultAndANoteNamingItsKey) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"Window", "Zoom", "abc"},
+      {"Window", "Zoom", "1000"},
+      {"Window", "Zoom", "-150"},
+      {"Window", "Zoom", "49"},
+      {"Interface", "Layout", "7"},
+      {"Interface", "Layout", "-1"},
+      {"Interface", "Layout", "0"},
+      {"Interface", "Layout", "split"},
+      {"Interface", "Version", "3"},
+      {"Interface", "Language", "de"},
+      {"Interface", "Digits", "many"},
+      {"Interface", "Range", "huge"},
+      {"History", "Keep", "maybe"},
+      {"Window", "Size", "abc"},
+      {"Window", "Size", "@Size(0 300)"},
+      {"Window", "Position", "here"},
+      {"Window", "Maximized", "2"},
+      {"Window", "FormulaBox", "yes"},
+      {"HelpWindow", "Size", "@Size(-5 10)"},
+      {"PlotWindow", "Size", "12"},
+  };
+  const QString goodPath = m_dir.filePath(QStringLiteral("good.conf"));
+  for (const Case& c : cases) {
+    const QString key = QStringLiteral("%1/%2").arg(QLatin1String(c.section), QLatin1String(c.key));
+    SCOPED_TRACE(QStringLiteral("%1=%2").arg(key, QLatin1String(c.value)).toStdString());
+    // The good value: one the bad one does not touch.
+    const QByteArray good = key == QStringLiteral("Window/Maximized")
+                                ? "[History]\nKeep=false\n"
+                                : "[Window]\nMaximized=true\n";
+    WriteFile(goodPath, good);
+    WriteFile(Path(), good + "[" + c.section + "]\n" + c.key + "=" + c.value + "\n");
+    Settings settings(Path());
+    EXPECT_EQ(Snapshot(settings), Snapshot(Settings(goodPath)));
+    const QString note = settings.TakeNote().text();
+    EXPECT_TRUE(note.contains(key)) << note.toStdString();
+    EXPECT_EQ(note.count(QLatin1Char('/')),
+              key.count(QLatin1Char('/')) + Path().count(QLatin1Char('/')))
+        << note.toStdString();
+    EXPECT_EQ(settings.TakeNote().text(), QString());
+  }
+  // Values at their limits and in other letter cases are used as stored.
+  WriteFile(Path(),
+            "[Interface]\nLayout=2\nLanguage=RU\nDigits=Full\n[History]\nKeep=0\n"
+            "[Window]\nZoom=300\nMaximized=TRUE\n");
+  Settings edges(Path());
+  EXPECT_EQ(edges.TakeNote().text(), QString());
+  EXPECT_EQ(edges.Layout(), 2);
+  EXPECT_EQ(edges.Language(), LanguageChoice::kRussian);
+  EXPECT_EQ(edges.ResultDigits(), Digits::kFull);
+  EXPECT_FALSE(edges.KeepHistory());
+  EXPECT_EQ(edges.Zoom(), kZoomMax);
+  EXPECT_TRUE(edges.WindowMaximized());
+  // Two unusable values: still one note, naming both.
+  WriteFile(Path(), "[Window]\nZoom=abc\n[Interface]\nLayout=7\n");
+  const QString both = Settings(Path()).TakeNote().text();
+  EXPECT_TRUE(both.contains(QStringLiteral("Window/Zoom")) &&
+              both.contains(QStringLiteral("Interface/Layout")))
+      << both.toStdString();
+  // An unusable old layout is not carried over to the new key.
+  WriteFile(Path(), "[Interface]\nVersion=9\n");
+  { Settings moved(Path()); }
+  EXPECT_FALSE(
+      QSettings(Path(), QSettings::NativeFormat).contains(QStringLiteral("Interface/Layout")));
 }
 
 }  // namespace
