@@ -252,6 +252,22 @@ void BM_ExtendedFoldBudgetExhausted(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtendedFoldBudgetExhausted)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Folds that cannot end within the step budget, refused in both ranges;
+// each must take under 50 ms.
+constexpr FitsDoubleCase kRefused[] = {{10, 10, 4}, {7, 10, 5}, {3, 9, 284}};
+void BM_ClassicRefused(benchmark::State& state) {
+  const FitsDoubleCase& c = kRefused[state.range(0)];
+  Fold(state, c.p1, c.rank, c.m);
+}
+void BM_ExtendedRefused(benchmark::State& state) {
+  const FitsDoubleCase& c = kRefused[state.range(0)];
+  MeasureExtended(state, c.p1, c.rank, c.m);
+}
+BENCHMARK(BM_ClassicRefused)->DenseRange(0, std::size(kRefused) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtendedRefused)
+    ->DenseRange(0, std::size(kRefused) - 1)
+    ->Unit(benchmark::kMillisecond);
+
 // Whole "=" on three typed terms, the rules of the cases included, in
 // either range.
 void MeasureEquals(benchmark::State& state, const vrel::CommittedTerms& terms,

@@ -134,9 +134,10 @@ class Expansion {
 
  private:
   // Extended numbers from layer 3 up: a tower step acc [4] left with left
-  // from 2 to 1e300 lifts acc one layer and keeps its top magnitude (the
-  // factor left - 1 and the lower terms fall below its digits), so a run of
-  // such steps is taken at once: up to the end of the level, of the step
+  // 2 or more and far below acc lifts acc one layer and keeps its top
+  // magnitude (the factor left - 1 and the lower terms fall below its
+  // digits, and each step only widens the gap), so a run of such steps is
+  // taken at once: up to the end of the level, of the step
   // budget, or to the top layer. The next step then ends the run as it
   // would have ended (Finish, TooManySteps or the power's overflow), with
   // the same value: only the progress reports in between are left out.
@@ -144,7 +145,7 @@ class Expansion {
     if constexpr (std::is_same_v<T, ExtNumber>) {
       const ExtNumber& acc = f.acc;
       if (acc.Layer() < kSteadyLayer || acc.IsNegative() || f.top != f.bottom) return;
-      if (!f.left.FitsDouble() || !(f.left >= 2.0 && f.left <= kSteadyLeft)) return;
+      if (!(f.left >= 2.0) || !f.left.IsFinite()) return;
       std::uint64_t run =
           std::min<std::uint64_t>(kStepBudget - std::min(m_steps, kStepBudget),
                                   static_cast<std::uint64_t>(ExtNumber::kMaxLayer - acc.Layer()));
@@ -157,7 +158,7 @@ class Expansion {
       if (first.Layer() != acc.Layer() + 1 || first.Mag() != acc.Mag() || first.IsNegative())
         return;
       f.acc = ExtNumber::FromCanonicalParts(false, acc.Layer() + static_cast<std::int64_t>(run),
-                                            acc.Mag());
+                                            acc.Mag(), first.Err());
       f.fresh = false;
       f.done += run;
       m_steps += run;
@@ -165,7 +166,6 @@ class Expansion {
     }
   }
   static constexpr std::int64_t kSteadyLayer = 3;
-  static constexpr double kSteadyLeft = 1e300;
 
   void Spend() {
     if (++m_steps > kStepBudget) TooManySteps();

@@ -20,7 +20,13 @@
 //
 // Precision: mag is a double, so the top magnitude keeps about 16
 // significant digits; a value crossing a layer boundary loses the digits
-// its exponent takes (10^308.25 has about 13 left).
+// its exponent takes (10^308.25 has about 13 left). Each number carries a
+// bound on the error it has gathered (Err): relative at layer 0, absolute
+// on the top magnitude elsewhere. A chain of steps that amplifies it (an
+// ill-conditioned fold) shows in the bound, and the writer shows no digit
+// the bound does not cover. Plain double arithmetic on numbers without an
+// error keeps none, as the classic range does; every operation that leaves
+// it (a layer, a logarithm taken for a power) counts its roundings.
 #pragma once
 
 #include <cmath>
@@ -46,10 +52,12 @@ class ExtNumber {
   // The value sign * 10^10^...^mag (layer tens; a negative layer is the
   // reciprocal), brought to its canonical form. Layers beyond kMaxLayer give
   // an infinity or a zero.
-  static ExtNumber FromParts(bool negative, std::int64_t layer, double mag);
+  // err bounds the error of mag (absolute; relative once at layer 0).
+  static ExtNumber FromParts(bool negative, std::int64_t layer, double mag, double err = 0.0);
   // The same for a mag already in its layer's canonical range, as the
   // operations of the layers produce it: only the layer bounds are checked.
-  static ExtNumber FromCanonicalParts(bool negative, std::int64_t layer, double mag);
+  static ExtNumber FromCanonicalParts(bool negative, std::int64_t layer, double mag,
+                                      double err = 0.0);
   static ExtNumber Largest();
   static ExtNumber SmallestPositive();
 
@@ -65,6 +73,14 @@ class ExtNumber {
   bool IsInf() const { return m_layer == 0 && std::isinf(m_mag); }
   bool IsFinite() const { return m_layer != 0 || std::isfinite(m_mag); }
   bool IsZero() const { return m_layer == 0 && m_mag == 0.0; }
+  // The bound on the error: of the value relative to it at layer 0 (0 for
+  // a double taken as it is), of the top magnitude elsewhere.
+  double Err() const { return m_err; }
+  ExtNumber WithErr(double err) const {
+    ExtNumber r = *this;
+    r.m_err = err;
+    return r;
+  }
 
   // The same fields: -0 and 0 differ, not-a-number equals itself. For
   // caches and for the repeat test of a fold.
@@ -101,8 +117,12 @@ class ExtNumber {
     return CompareSlow(a, b) == std::partial_ordering::equivalent;
   }
 
-  // |log10|x|| as a value one layer down; x finite and non-zero.
+  // |log10|x|| as a value one layer down; x finite and non-zero. At layer 0
+  // the rounding of the logarithm is counted in its error.
   static ExtNumber Log10OfMagnitude(const ExtNumber& x);
+  // One more rounding counted: a unit of the last place of the value (at
+  // layer 0) or of its top magnitude.
+  ExtNumber Rounded() const;
 
  private:
   // A step that made an infinity or a not-a-number says so.
@@ -112,7 +132,7 @@ class ExtNumber {
   }
   StepOperand Operand() const { return {IsFinite(), IsNaN(), IsZero()}; }
   static ExtNumber Sum(const ExtNumber& a, const ExtNumber& b) {
-    if ((a.m_layer | b.m_layer) == 0) {
+    if ((a.m_layer | b.m_layer) == 0 && a.m_err + b.m_err == 0.0) {
       const double r = a.m_mag + b.m_mag;
       // A sum of doubles is exact or rounded, never lost below: only an
       // overflow from finite operands needs the wider form.
@@ -121,7 +141,7 @@ class ExtNumber {
     return AddSlow(a, b);
   }
   static ExtNumber Product(const ExtNumber& a, const ExtNumber& b) {
-    if ((a.m_layer | b.m_layer) == 0) {
+    if ((a.m_layer | b.m_layer) == 0 && a.m_err + b.m_err == 0.0) {
       const double r = a.m_mag * b.m_mag;
       if (std::fabs(r) <= kDoubleMax ? (r != 0.0 || a.m_mag == 0.0 || b.m_mag == 0.0)
                                      : !(std::isfinite(a.m_mag) && std::isfinite(b.m_mag))) {
@@ -131,7 +151,7 @@ class ExtNumber {
     return MulSlow(a, b);
   }
   static ExtNumber Quotient(const ExtNumber& a, const ExtNumber& b) {
-    if ((a.m_layer | b.m_layer) == 0) {
+    if ((a.m_layer | b.m_layer) == 0 && a.m_err + b.m_err == 0.0) {
       const double r = a.m_mag / b.m_mag;
       // x / 0 is an infinity for doubles and stays one here.
       if (std::fabs(r) <= kDoubleMax ? (r != 0.0 || a.m_mag == 0.0 || std::isinf(b.m_mag))
@@ -153,6 +173,7 @@ class ExtNumber {
   // hold a number.
   double m_mag = 0.0;
   std::int64_t m_layer = 0;
+  double m_err = 0.0;
 };
 
 // 10^x, with the layer growing instead of overflowing.

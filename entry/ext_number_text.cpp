@@ -36,6 +36,16 @@ std::string FormatGeneral(double value, int digits) {
   return std::string(buffer, res.ptr);
 }
 
+// The significant digits of value that its error covers: the last one
+// written stays within one unit of the value, the rounding of the text
+// included. 17 without an error.
+int DigitsHeld(double value, double absErr) {
+  if (absErr == 0.0 || value == 0.0) return 17;
+  if (!std::isfinite(absErr)) return 0;
+  const double e = std::floor(std::log10(std::fabs(value)));
+  return static_cast<int>(std::min(17.0, std::floor(e + 1.0 - std::log10(2.0 * absErr))));
+}
+
 // The same with the calculator's three-digit exponent (1e+010).
 std::string FormatWithinDoubles(double value, int digits) {
   if (digits == 6 || !std::isfinite(value)) return FormatG(value);
@@ -48,10 +58,17 @@ std::string FormatWithinDoubles(double value, int digits) {
 }
 
 // 10^(whole + fraction) as mantissa e exponent, fraction in [0, 1). The
-// mantissa keeps the digits the fraction holds: ulp(mag) of it at most.
-std::string FormatWholeExponent(double whole, double fraction, double mag, int digits) {
+// mantissa keeps the digits the fraction holds: ulp(mag) of it at most, and
+// those the error err of mag leaves. Where err leaves none, the exponent
+// itself is not known to the unit: empty (the caller writes 10^mag).
+std::string FormatWholeExponent(double whole, double fraction, double mag, int digits, double err) {
   const double uncertainty = (std::nextafter(mag, INFINITY) - mag) * std::log(10.0);
-  const int held = static_cast<int>(std::floor(-std::log10(uncertainty)));
+  int held = static_cast<int>(std::floor(-std::log10(uncertainty)));
+  if (err > 0.0) {
+    held = std::min(held, DigitsHeld(std::pow(10.0, fraction),
+                                     std::log(10.0) * err * std::pow(10.0, fraction)));
+    if (held < 1) return {};
+  }
   digits = std::clamp(std::min(digits, held), 1, 17);
   char buffer[64];
   auto res = std::to_chars(buffer, buffer + sizeof buffer, std::pow(10.0, fraction),
@@ -75,17 +92,33 @@ bool IsPlain(const ExtNumber& x) {
   return x.FitsDouble() || ((x.Layer() == 1 || x.Layer() == -1) && x.Mag() < kLargestWholeExponent);
 }
 
+// A double with the digits its relative error err leaves.
+std::string FormatDouble(double value, int digits, double err) {
+  return FormatWithinDoubles(
+      value, std::max(1, std::min(digits, DigitsHeld(value, std::fabs(value) * err))));
+}
+
+// The top magnitude alone, with the digits its error leaves.
+std::string FormatMag(double mag, int digits, double err) {
+  return FormatGeneral(mag, std::max(1, std::min(digits, DigitsHeld(mag, err))));
+}
+
 std::string FormatPlain(const ExtNumber& x, int digits) {
-  if (x.FitsDouble()) return FormatWithinDoubles(x.Mag(), digits);
+  if (x.FitsDouble()) return FormatDouble(x.Mag(), digits, x.Err());
   const std::string sign = x.IsNegative() ? "-" : "";
   const double mag = x.Mag();
+  std::string text;
   if (x.Layer() == 1) {
     const double whole = std::floor(mag);
-    return sign + FormatWholeExponent(whole, mag - whole, mag, digits);
+    text = FormatWholeExponent(whole, mag - whole, mag, digits, x.Err());
+    if (text.empty()) return sign + "10^" + FormatMag(mag, digits, x.Err());
+  } else {
+    // 10^-mag = 10^(-ceil(mag) + (ceil(mag) - mag)).
+    const double whole = std::ceil(mag);
+    text = FormatWholeExponent(-whole, whole - mag, mag, digits, x.Err());
+    if (text.empty()) return sign + "10^-" + FormatMag(mag, digits, x.Err());
   }
-  // 10^-mag = 10^(-ceil(mag) + (ceil(mag) - mag)).
-  const double whole = std::ceil(mag);
-  return sign + FormatWholeExponent(-whole, whole - mag, mag, digits);
+  return sign + text;
 }
 
 std::string FormatPositive(const ExtNumber& x, int digits) {
@@ -93,19 +126,20 @@ std::string FormatPositive(const ExtNumber& x, int digits) {
   if (x.Layer() < 0) {
     // 1 / 10^10^...^mag = 10^-(10^...^mag), the exponent written as a tower.
     const ExtNumber exponent = -ExtNumber::Log10OfMagnitude(x);
-    return "10^-" + (exponent.FitsDouble() ? FormatGeneral(exponent.Mag(), digits)
-                                           : FormatPositive(exponent, digits));
+    return "10^-" + (exponent.FitsDouble()
+                         ? FormatMag(exponent.Mag(), digits, exponent.Mag() * exponent.Err())
+                         : FormatPositive(exponent, digits));
   }
   // Tens in front of the least tall value that is plain: a whole exponent
   // when the mag allows one, else the mag itself.
   std::int64_t tens = x.Layer();
-  ExtNumber top = x.Mag();
+  ExtNumber top = ExtNumber(x.Mag()).WithErr(x.Mag() == 0.0 ? 0.0 : x.Err() / x.Mag());
   if (x.Mag() < kLargestWholeExponent) {
     tens -= 1;
-    top = ExtNumber::FromParts(false, 1, x.Mag());
+    top = ExtNumber::FromParts(false, 1, x.Mag(), x.Err());
   }
-  const std::string topText =
-      top.FitsDouble() ? FormatGeneral(top.Mag(), digits) : FormatPlain(top, digits);
+  const std::string topText = top.FitsDouble() ? FormatMag(top.Mag(), digits, top.Mag() * top.Err())
+                                               : FormatPlain(top, digits);
   if (tens > kMaxWrittenTens) return "(10^)^" + std::to_string(tens) + " " + topText;
   std::string text;
   for (std::int64_t i = 0; i < tens; ++i) text += "10^";
@@ -268,7 +302,7 @@ class Reader {
 }  // namespace
 
 std::string FormatExtended(const ExtNumber& value, int digits) {
-  if (value.FitsDouble()) return FormatWithinDoubles(value.Mag(), digits);
+  if (value.FitsDouble()) return FormatDouble(value.Mag(), digits, value.Err());
   if (value.IsNegative()) return "-" + FormatPositive(-value, digits);
   return FormatPositive(value, digits);
 }

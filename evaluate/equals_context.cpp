@@ -62,9 +62,9 @@ const std::string& EqualsState::Token(std::size_t i) const {
 }
 
 ResultValue EqualsState::NumberResult(const ExtNumber& value) {
-  return ResultValue{
-      value.FitsDouble() ? FormatG(value.ToDouble()) : FormatExtended(value, kTokenDigits),
-      {value}};
+  return ResultValue{value.FitsDouble() && value.Err() == 0.0 ? FormatG(value.ToDouble())
+                                                              : FormatExtended(value, kTokenDigits),
+                     {value}};
 }
 
 ResultValue EqualsState::UnknownResult() {

@@ -5,6 +5,7 @@
 // texts and the kept notation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -205,6 +206,99 @@ TEST(ExtendedEquals, TypedTermsEitherSideOfTheDoublesTakeTheSameRule) {
   // Below 2^31 a whole number still counts.
   const Evaluation small = EvaluateEquals({{"12", "2", "3"}, true}, NumberRange::kExtended);
   EXPECT_EQ(small.rule.rfind("full counting", 0), 0u) << small.rule;
+}
+
+// The last digit of a result text lies within one unit of the reference
+// value: the tens in front are taken off both, then the last number of the
+// text (a double, or a mantissa and a whole exponent) is compared in units
+// of its last digit. The reference's own mag rounding is allowed for.
+::testing::AssertionResult LastDigitWithinOneUnit(const std::string& shown,
+                                                  const ExtNumber& reference) {
+  std::string_view rest = shown;
+  ExtNumber r = reference;
+  if (!rest.empty() && rest[0] == '-') rest.remove_prefix(1);
+  r = Abs(r);
+  for (;;) {
+    if (rest.starts_with("(10^)^")) {
+      rest.remove_prefix(6);
+      const std::size_t space = rest.find(' ');
+      const int tens = std::stoi(std::string(rest.substr(0, space)));
+      rest.remove_prefix(space + 1);
+      for (int i = 0; i < tens; ++i) r = ExtNumber::Log10OfMagnitude(r);
+    } else if (rest.starts_with("10^-")) {
+      rest.remove_prefix(4);
+      r = ExtNumber::Log10OfMagnitude(r);
+    } else if (rest.starts_with("10^")) {
+      rest.remove_prefix(3);
+      r = ExtNumber::Log10OfMagnitude(r);
+    } else {
+      break;
+    }
+  }
+  const std::string token(rest);
+  const std::size_t e = token.find('e');
+  const std::string mantissa = token.substr(0, e);
+  int digits = 0;
+  bool leading = true;
+  for (const char c : mantissa) {
+    if (c < '0' || c > '9' || (leading && c == '0')) continue;
+    leading = false;
+    ++digits;
+  }
+  // Without a point, trailing zeros only place the digits (9953410000).
+  if (mantissa.find('.') == std::string::npos) {
+    for (std::size_t i = mantissa.size(); i > 0 && mantissa[i - 1] == '0' && digits > 1; --i) {
+      --digits;
+    }
+  }
+  const double m = std::stod(mantissa);
+  const double exponent = e == std::string::npos ? 0.0 : std::stod(token.substr(e + 1));
+  // The reference's mantissa over the same power of ten.
+  double wanted = 0.0;
+  double slack = 0.0;
+  if (r.FitsDouble()) {
+    wanted = r.ToDouble() / std::pow(10.0, exponent);
+    slack = 4e-16 * std::fabs(wanted);
+  } else {
+    const double log10r = r.Layer() > 0 ? r.Mag() : -r.Mag();
+    wanted = std::pow(10.0, log10r - exponent);
+    slack = std::fabs(wanted) * std::log(10.0) * 2 * (std::nextafter(r.Mag(), INFINITY) - r.Mag());
+  }
+  const double unit =
+      std::pow(10.0, std::floor(std::log10(std::fabs(m == 0.0 ? 1.0 : m))) - digits + 1);
+  if (std::fabs(m - wanted) <= unit + slack) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << shown << ": mantissa " << m << " against " << wanted
+                                       << ", more than a unit " << unit << " apart";
+}
+
+// Folds whose error grows step by step: every text, with six digits and
+// with all, shows only digits that are right (references from mpmath,
+// testdata/shown_digits.txt).
+TEST(ExtendedEquals, IllConditionedFoldsShowOnlyRightDigits) {
+  std::ifstream in(VREL_SHOWN_DIGITS);
+  ASSERT_TRUE(in) << VREL_SHOWN_DIGITS;
+  int rows = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream parts(line);
+    for (std::string field; std::getline(parts, field, '\t');) f.push_back(field);
+    ASSERT_EQ(f.size(), 4u) << line;
+    const std::optional<ExtNumber> reference = ParseExtended(f[3]);
+    ASSERT_TRUE(reference.has_value()) << line;
+    for (const Digits digits : {Digits::kClassic, Digits::kFull}) {
+      // After another line, as a user would have it.
+      const Evaluation before = EvaluateEquals({{"-2.5", "3", "3"}, true}, NumberRange::kExtended);
+      ASSERT_EQ(ResultText(before.results.front(), false, digits), "-15.625");
+      const Evaluation e = EvaluateEquals({{f[0], f[1], f[2]}, true}, NumberRange::kExtended);
+      ASSERT_EQ(e.kind, EvaluationKind::kResults) << line;
+      const std::string shown = ResultText(e.results.front(), false, digits);
+      EXPECT_TRUE(LastDigitWithinOneUnit(shown, *reference))
+          << f[0] << " [" << f[1] << "] " << f[2] << ", expected " << f[3];
+    }
+    ++rows;
+  }
+  EXPECT_GE(rows, 15);
 }
 
 TEST(ExtendedEquals, TheSuperRootTakesATowerBackToItsBase) {

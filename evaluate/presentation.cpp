@@ -125,7 +125,8 @@ bool IsOperationTerm(const Evaluation& e, std::size_t i) {
 // beyond them the extended text with six or seventeen digits.
 std::string ValueText(const std::optional<ExtNumber>& value, Digits digits) {
   if (!value) return std::string(kUnresolved);
-  if (value->FitsDouble()) {
+  // A double that carries an error is written with the digits it covers.
+  if (value->FitsDouble() && value->Err() == 0.0) {
     return digits == Digits::kFull ? ShortestText(value->ToDouble()) : FormatG(value->ToDouble());
   }
   return FormatExtended(*value, digits == Digits::kFull ? 17 : 6);

@@ -605,7 +605,82 @@ def super_root_cases():
             yield r, h, text(from_mpf(exp(u)))
 
 
+# --- digits of ill-conditioned folds -----------------------------------------
+
+DEFAULT_DIGITS_OUTPUT = ROOT / "evaluate" / "testdata" / "shown_digits.txt"
+
+
+def tower_fold(p1, m):
+    """P1 [5] m for P1 > 1 in log space, as the state (k, v) with
+    log10 applied k times to the value giving v; each step a <- a^(a^q),
+    q = P1 - 1, by log^(k+1) a' from log^k a (the terms lost against the
+    rest are below 1e-300 of it)."""
+    q = mpf(float(p1)) - 1
+    k, v = 0, mpf(float(p1))
+    for _ in range(m - 1):
+        if k == 0:
+            l = v ** q * log10(v)  # log10 a'
+            k, v = 1, l
+        elif k == 1:
+            k, v = 2, q * v + log10(v)
+        elif k == 2:
+            k, v = 3, v + log10(q + v * power(10, -v))
+        elif k == 3:
+            k, v = 4, v + log10(1 + log10(q) * power(10, -v))
+        else:
+            k += 1
+        while v > DBL_MAX:
+            k, v = k + 1, log10(v)
+        while k > 0 and v <= LOG10_MAX:
+            k, v = k - 1, power(10, v)
+    return from_mpf(v) if k == 0 else climb(1, k, v)
+
+
+# Folds whose error grows step by step, and fractional ranks over them: the
+# writer must show no digit they do not hold.
+ILL_CONDITIONED = [("1.1", "5", m) for m in (100, 104, 106, 108, 109, 110, 111, 112, 115, 130)] + [
+    ("1.25", "5", 480), ("1.25", "5", 100), ("1.5", "5", 40), ("1.01", "5", 1000)]
+DIRECT_FOLDS = [("0.27703", "5", "4"), ("0.27703", "4.707406", "4"), ("0.5", "5", "7"),
+                ("2", "5", "4"), ("1.1", "4", "1000")]
+
+
+def log10_fold(p1, rank, m):
+    """log10 of P1 [rank] m for rank 4 or 5 (a fractional rank between them
+    by the weighted geometric mean), each step a <- a^(a^q) as
+    log10 a' = 10^(q log10 a) log10 a; values that stay within 10^(10^15)."""
+    x = mpf(float(p1))
+    l4 = power(10, (m - 1) * log10(x)) * log10(x)
+    f = mpf(float(rank)) - 4
+    if f == 0:
+        return l4
+    l = log10(x)
+    for _ in range(int(m) - 1):
+        l = power(10, (x - 1) * l) * l
+    return (1 - f) * l4 + f * l
+
+
+def from_log10_signed(l):
+    if abs(l) < 300:
+        return from_mpf(power(10, l))
+    return climb(1, 1, l) if l > 0 else climb(1, -1, -l)
+
+
+def write_digits(output):
+    rows = []
+    for p1, rank, m in ILL_CONDITIONED:
+        rows.append((p1, rank, str(m), text(tower_fold(p1, m))))
+    for p1, rank, p2 in DIRECT_FOLDS:
+        rows.append((p1, rank, p2, text(from_log10_signed(log10_fold(p1, rank, int(p2))))))
+    with output.open("w", encoding="utf-8") as f:
+        f.write("# Results whose texts must show right digits only, written by\n")
+        f.write("# tools/gen_ext_reference.py: P1, rank, P2 and the value to 17 digits.\n")
+        for row in rows:
+            f.write("\t".join(row) + "\n")
+    print(f"{len(rows)} cases of shown digits written to {output}")
+
+
 def main():
+    write_digits(DEFAULT_DIGITS_OUTPUT)
     output = Path(sys.argv[1]) if len(sys.argv) > 1 else DEFAULT_OUTPUT
     write_equals(Path(sys.argv[2]) if len(sys.argv) > 2 else DEFAULT_EQUALS_OUTPUT)
     rows = []
