@@ -68,6 +68,19 @@ run "missing platform plugin" 1 empty "$no_window" QT_QPA_PLATFORM=nosuch --
 run "wayland asked for, no compositor" 1 empty "$no_window" QT_QPA_PLATFORM=wayland \
   WAYLAND_DISPLAY=wayland-9 --
 
+# A text that cannot be written (a full disk) is a failure, said once.
+for arg in --help --version; do
+  env -u DISPLAY timeout 20 "$vrel" "$arg" >/dev/full 2>"$err" </dev/null
+  status=$?
+  if [ "$status" -ne 1 ] || ! grep -Eq '^vrel: cannot write the output: .+$' "$err" ||
+    [ "$(wc -l <"$err")" -ne 1 ]; then
+    echo "FAILED: $arg to a full disk: status $status (wanted 1)"; cat "$err"
+    failures=$((failures + 1))
+  else
+    echo "ok: $arg to a full disk"
+  fi
+done
+
 # Exactly one line on standard error in each failing case.
 for envs in "" "WAYLAND_DISPLAY=wayland-9" "QT_QPA_PLATFORM=nosuch"; do
   # shellcheck disable=SC2086
