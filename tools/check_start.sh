@@ -81,6 +81,23 @@ for arg in --help --version; do
   fi
 done
 
+# SIGTERM closes the window as its close button does: status 0, settings saved.
+home=$(mktemp -d)
+env -u DISPLAY XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+  QT_QPA_PLATFORM=offscreen timeout 20 "$vrel" </dev/null >/dev/null 2>&1 &
+pid=$!
+sleep 3
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+if [ "$status" -ne 0 ] || [ -z "$(find "$home/config" -name '*.conf' 2>/dev/null)" ]; then
+  echo "FAILED: SIGTERM: status $status (wanted 0, the settings saved)"
+  failures=$((failures + 1))
+else
+  echo "ok: SIGTERM closes the window"
+fi
+rm -rf "$home"
+
 # Exactly one line on standard error in each failing case.
 for envs in "" "WAYLAND_DISPLAY=wayland-9" "QT_QPA_PLATFORM=nosuch"; do
   # shellcheck disable=SC2086
