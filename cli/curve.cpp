@@ -75,6 +75,15 @@ int RunCurve(std::string_view argument, std::ostream& out, std::ostream& err, Nu
   }
   int count = 0;
   if (!Read(words[4], count)) {
+    // A whole number past what int holds is too many samples, not "not whole".
+    std::string_view digits = words[4];
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    const bool whole =
+        !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    if (whole) {
+      return fail("N is too large: a plot takes at most " + std::to_string(kMaxPlotSamples) +
+                  " ranks, got " + QuotedWord(words[4]));
+    }
     return fail("N is not a whole number: " + QuotedWord(words[4]));
   }
   std::vector<RankSample> samples;

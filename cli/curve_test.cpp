@@ -170,6 +170,29 @@ TEST(Curve, MalformedArgumentsAreErrors) {
   EXPECT_EQ(Curve("  2\t3  0.5 5   10 ").status, 0);
 }
 
+// The refusal says what is wrong: a count too large is not called "not a
+// whole number", and ranks the calculator cannot tell apart are refused
+// instead of collapsing into fewer rows.
+TEST(Curve, RefusalsNameTheirReason) {
+  const struct {
+    const char* argument;
+    const char* reason;
+  } cases[] = {
+      {"2 3 0.5 5 1000000000000", "N is too large: a plot takes at most 100000 ranks"},
+      {"2 3 0.5 5 +99999999999999999999", "N is too large"},
+      {"2 3 0.5 5 2.5", "N is not a whole number"},
+      {"2 3 0.5 5 -1e3", "N is not a whole number"},
+      {"2 3 1 1.0000000000004 5", "too close together to be told apart"},
+      {"-2 3 1 1.0000000000000002 3", "below the spacing of doubles"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Curve(c.argument);
+    EXPECT_EQ(r.status, 2) << c.argument;
+    EXPECT_EQ(r.out, "") << c.argument;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.argument << ": " << r.err;
+  }
+}
+
 // Through the vrel-keys process: standard output, standard error, exit code.
 TEST(Curve, RunsInTheProgram) {
   const std::string base = ::testing::TempDir() + "vrel_curve_" + std::to_string(getpid());

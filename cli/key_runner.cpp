@@ -1,5 +1,6 @@
 #include "cli/key_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <ostream>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "cli/curve.h"
 #include "engine/exept.h"
@@ -48,7 +50,9 @@ constexpr const char* kHelp =
     "                written as 1.2345e+3638334640024, 10^10^1.5e+56 or\n"
     "                (10^)^7 1.5e+56 (extended); before --curve it applies to\n"
     "                the curve too\n"
-    "  --trace       print the state after every key, not only at the end\n"
+    "  --trace       print the state after every key, not only at the end; each\n"
+    "                but the last lists only the history lines and messages its\n"
+    "                key added, after historyFrom and messagesFrom earlier ones\n"
     "  --explain     add the field \"explain\": the rule of \"=\" that fired (its\n"
     "                table row, and whether mirrored) and the results as values\n"
     "                (\"?\" as null, two alternatives as a list), null while no\n"
@@ -65,7 +69,8 @@ constexpr const char* kHelp =
     "  --help        print this text and exit\n"
     "\n"
     "keys: 0-9 . (3n, 3o: a half of a split key) - PA AC BkSp 1/X oX o/1 = layout\n"
-    "      (at most 1,000,000 a script)\n"
+    "      (at most 1,000,000 a script; a batch line is refused as soon as it has\n"
+    "      more, or a word longer than any key, and the rest of it is skipped)\n"
     "\n"
     "exit status: 0 done, 2 a script or usage error, 1 the output could not be\n"
     "produced or written (out of memory, a full disk, a closed pipe)\n";
@@ -172,6 +177,58 @@ void AppendJsonError(const std::string& error, std::string& out) {
   out += Dump(json);
   out += '\n';
 }
+
+// A word longer than this is no key (the longest is "layout"): it is kept as
+// far as it is shown, and the rest of its line is not read in.
+constexpr std::size_t kShownWordBytes = 4 * kShownWordLength + 4;
+
+}  // namespace
+
+bool ReadScriptLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (buffer == nullptr) {
+    in.setstate(std::ios::badbit);
+    return false;
+  }
+  using Traits = std::char_traits<char>;
+  std::size_t words = 0;
+  std::size_t wordBytes = 0;  // of the word being read
+  bool full = false;          // the rest of the line cannot change its outcome
+  bool any = false;
+  for (;;) {
+    const Traits::int_type next = buffer->sbumpc();
+    if (Traits::eq_int_type(next, Traits::eof())) {
+      in.setstate(std::ios::eofbit);
+      if (!any) in.setstate(std::ios::failbit);
+      return any;
+    }
+    any = true;
+    const char c = Traits::to_char_type(next);
+    if (c == '\n') return true;
+    if (full) continue;
+    if (IsBlank(c)) {
+      // One blank between words: a line of blanks costs nothing.
+      if (wordBytes > 0 && words <= kMaxScriptWords) line += ' ';
+      wordBytes = 0;
+      continue;
+    }
+    if (wordBytes == 0 && ++words > kMaxScriptWords) {
+      // One word past the limit is enough to refuse the line.
+      line += 'x';
+      full = true;
+      continue;
+    }
+    if (++wordBytes > kShownWordBytes) {
+      // No key is this long: its beginning tells it, the rest is not read in.
+      full = true;
+      continue;
+    }
+    line += c;
+  }
+}
+
+namespace {
 
 void Flush(std::string& buffer, std::ostream& out) {
   out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
@@ -283,47 +340,103 @@ Json ExplainJson(const std::optional<Evaluation>& evaluation) {
   return json;
 }
 
-Json StateJson(const HeadlessCalculator& calc, bool explain) {
+namespace {
+
+Json MessageJson(const CalcMessage& message) {
+  Json json = Json::object();
+  json["caption"] = message.caption;
+  json["text"] = message.text;
+  json["icon"] = message.icon == MsgIcon::kError ? "error" : "none";
+  return json;
+}
+
+// Adds the fields after the messages: picture, state and, with explain,
+// explain.
+void AddTail(Json& json, const HeadlessCalculator& calc, bool explain) {
   const CalcCore& core = calc.State();
-  const TextBoxModel& line = core.Expression();
-
-  Json history = Json::array();
-  for (const auto& runs : core.History().Lines()) history.push_back(LineJson(runs));
-
-  Json messages = Json::array();
-  for (const CalcMessage& message : calc.Messages()) {
-    Json json = Json::object();
-    json["caption"] = message.caption;
-    json["text"] = message.text;
-    json["icon"] = message.icon == MsgIcon::kError ? "error" : "none";
-    messages.push_back(std::move(json));
+  if (const auto picture = core.Picture()) {
+    json["picture"] = *picture;
+  } else {
+    json["picture"] = nullptr;
   }
-
   Json state = Json::object();
   state["tokens"] = core.Tokens();
   state["current"] = core.CurrentToken();
   state["numberMode"] = core.NumberMode() ? 1 : 0;
   state["resultShown"] = core.ResultShown() ? 1 : 0;
   state["layout"] = core.Layout();
+  json["state"] = std::move(state);
+  if (explain) json["explain"] = ExplainJson(calc.Calc().LastEvaluation());
+}
 
+}  // namespace
+
+Json StateJson(const HeadlessCalculator& calc, bool explain) {
+  const CalcCore& core = calc.State();
+  const TextBoxModel& line = core.Expression();
+  Json history = Json::array();
+  for (const auto& runs : core.History().Lines()) history.push_back(LineJson(runs));
+  Json messages = Json::array();
+  for (const CalcMessage& message : calc.Messages()) messages.push_back(MessageJson(message));
   Json json = Json::object();
   json["line"] = LineJson(line.Runs());
   json["caret"] = FormatJson(line.CaretFormat());
   json["history"] = std::move(history);
   json["messages"] = std::move(messages);
-  if (const auto picture = core.Picture()) {
-    json["picture"] = *picture;
-  } else {
-    json["picture"] = nullptr;
-  }
-  json["state"] = std::move(state);
-  if (explain) json["explain"] = ExplainJson(calc.Calc().LastEvaluation());
+  AddTail(json, calc, explain);
   return json;
 }
 
-void KeyRunner::AppendState(const HeadlessCalculator& calc, std::string& out) const {
-  out += Dump(StateJson(calc, m_options.explain));
+void KeyRunner::AppendState(const HeadlessCalculator& calc, bool last, Shown& shown,
+                            std::string& out) const {
+  // Written piece by piece: no tree of the whole state is built, so a line
+  // costs memory in proportion to what it prints.
+  const CalcCore& core = calc.State();
+  const TextBoxModel& line = core.Expression();
+  const std::string& historyText = core.History().Text();
+  // A trace state but the last gives only the history lines and messages
+  // its key added, so a trace grows with its keys, not with their square.
+  const bool added = m_options.trace && !last;
+  if (!added || historyText.size() < shown.historyBytes ||
+      core.History().RewriteCount() != shown.historyRewrites) {
+    shown = Shown{};
+    shown.historyRewrites = core.History().RewriteCount();
+  }
+  out += "{\"line\":";
+  out += Dump(LineJson(line.Runs()));
+  out += ",\"caret\":";
+  out += Dump(FormatJson(line.CaretFormat()));
+  if (added) out += ",\"historyFrom\":" + std::to_string(shown.historyLines);
+  out += ",\"history\":[";
+  bool first = true;
+  for (const auto& runs : core.History().Lines(shown.historyBytes)) {
+    if (!std::exchange(first, false)) out += ',';
+    out += Dump(LineJson(runs));
+  }
+  out += "]";
+  if (added) out += ",\"messagesFrom\":" + std::to_string(shown.messages);
+  out += ",\"messages\":[";
+  // The messages are kept as their JSON, each followed by a comma.
+  if (m_messageJson.size() > shown.messageBytes) {
+    out.append(m_messageJson, shown.messageBytes, m_messageJson.size() - shown.messageBytes - 1);
+  }
+  out += "]";
+  Json rest = Json::object();
+  AddTail(rest, calc, m_options.explain);
+  std::string tail = Dump(rest);
+  tail.front() = ',';  // the rest's fields continue this object
+  out += tail;
   out += '\n';
+  // Only whole lines count as shown: a last line without its end may grow.
+  const std::size_t settled = historyText.rfind('\n');
+  if (settled != std::string::npos && settled + 1 > shown.historyBytes) {
+    shown.historyLines += static_cast<std::size_t>(
+        std::count(historyText.begin() + static_cast<std::ptrdiff_t>(shown.historyBytes),
+                   historyText.begin() + static_cast<std::ptrdiff_t>(settled + 1), '\n'));
+    shown.historyBytes = settled + 1;
+  }
+  shown.messages = m_messageCount;
+  shown.messageBytes = m_messageJson.size();
 }
 
 bool KeyRunner::Play(std::string_view script, std::string& error, const StateSink& sink) {
@@ -341,6 +454,16 @@ bool KeyRunner::Play(std::string_view script, std::string& error, const StateSin
   }
 
   HeadlessCalculator calc(m_options.layout, m_options.language, m_options.digits, m_options.range);
+  // The messages are kept only as the JSON they print as (and not at all
+  // when nothing is shown).
+  m_messageJson.clear();
+  m_messageCount = 0;
+  calc.SetMessageSink([this, keep = static_cast<bool>(sink)](const CalcMessage& message) {
+    if (!keep) return;
+    m_messageJson += Dump(MessageJson(message));
+    m_messageJson += ',';
+    ++m_messageCount;
+  });
   auto fail = [&](std::string text) {
     error = std::move(text);
     return false;
@@ -362,16 +485,19 @@ bool KeyRunner::Play(std::string_view script, std::string& error, const StateSin
       return fail(WordAt(m_words[i], i) + ": the key is hidden in the split layout");
     }
     if (result == KeyWordResult::kUnknown) return fail("unknown " + WordAt(m_words[i], i));
-    if (m_options.trace && sink) sink(calc);
+    if (m_options.trace && sink) sink(calc, i + 1 == m_words.size());
   }
   // A script without keys still shows the state it starts in.
-  if ((!m_options.trace || m_words.empty()) && sink) sink(calc);
+  if ((!m_options.trace || m_words.empty()) && sink) sink(calc, true);
   return true;
 }
 
 bool KeyRunner::Run(std::string_view script, std::string& out, std::string& error) {
   const std::size_t mark = out.size();
-  if (Play(script, error, [&](const HeadlessCalculator& calc) { AppendState(calc, out); })) {
+  Shown shown;
+  if (Play(script, error, [&](const HeadlessCalculator& calc, bool last) {
+        AppendState(calc, last, shown, out);
+      })) {
     return true;
   }
   out.resize(mark);
@@ -391,10 +517,11 @@ bool KeyRunner::Stream(std::string_view script, std::ostream& out, std::string& 
   if (!Play(script, error, {})) return false;
   struct OutputFailed {};
   std::string state;
+  Shown shown;
   try {
-    const bool played = Play(script, error, [&](const HeadlessCalculator& calc) {
+    const bool played = Play(script, error, [&](const HeadlessCalculator& calc, bool last) {
       state.clear();
-      AppendState(calc, state);
+      AppendState(calc, last, shown, state);
       Flush(state, out);
       if (!out) throw OutputFailed();  // the caller reads the stream's state
     });
@@ -558,7 +685,7 @@ int RunKeysMain(int argc, const char* const* argv, std::istream& in, std::ostrea
   bool allPassed = true;
   std::string line;
   long number = 1;
-  for (; std::getline(in, line); ++number) {
+  for (; ReadScriptLine(in, line); ++number) {
     // A trace goes out as it is made, so what came before it goes first.
     const bool streamed = options.trace && !IsBlankLine(line);
     if (streamed) Flush(buffer, out);

@@ -2,6 +2,7 @@
 // the visible state written as JSON.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -40,6 +41,14 @@ nlohmann::ordered_json StateJson(const HeadlessCalculator& calc, bool explain = 
 // the line shows no result of "=".
 nlohmann::ordered_json ExplainJson(const std::optional<Evaluation>& evaluation);
 
+// Reads one line of a batch into line, without its end, as far as it can
+// matter: blanks between words become one, and once the line has a word
+// longer than any key (kept as far as it is shown) or more than
+// kMaxScriptWords words, the rest is skipped unread. A line of any length
+// costs memory in proportion to the script it can be. False at the end of
+// the input.
+bool ReadScriptLine(std::istream& in, std::string& line);
+
 class KeyRunner {
  public:
   explicit KeyRunner(KeyRunOptions options) : m_options(options) {}
@@ -60,14 +69,27 @@ class KeyRunner {
   bool RunBatchLine(std::string_view line, std::string& out, std::string& error);
 
  private:
-  using StateSink = std::function<void(const HeadlessCalculator&)>;
+  // Each state to be shown, and whether it is the script's last.
+  using StateSink = std::function<void(const HeadlessCalculator&, bool last)>;
   // Runs the script, handing each state to be shown to sink (none: the run
   // only checks that the script succeeds).
   bool Play(std::string_view script, std::string& error, const StateSink& sink);
-  void AppendState(const HeadlessCalculator& calc, std::string& out) const;
+  // What earlier states of a trace showed already.
+  struct Shown {
+    std::size_t historyBytes = 0;  // of the history's text, whole lines
+    std::size_t historyLines = 0;
+    std::uint64_t historyRewrites = 0;
+    std::size_t messages = 0;
+    std::size_t messageBytes = 0;  // of m_messageJson
+  };
+  // The state as one JSON line; in a trace, a state but the last lists only
+  // the history lines and messages added since the states before it.
+  void AppendState(const HeadlessCalculator& calc, bool last, Shown& shown, std::string& out) const;
 
   KeyRunOptions m_options;
   std::vector<std::string_view> m_words;  // reused from script to script
+  std::string m_messageJson;              // the script's messages so far, as JSON
+  std::size_t m_messageCount = 0;
 };
 
 // The whole program: arguments, standard streams, exit code: 0, 2 for a

@@ -637,6 +637,109 @@ TEST(VrelKeysTest, TraceOfALongLineStaysWithinMemory) {
 #endif
 }
 
+// A trace state but the last gives only the history lines and messages its
+// key added (with the counts before them); put together they are the final
+// state's, and the trace grows with its keys, not with their square.
+TEST(VrelKeysTest, TraceGivesWhatEachKeyAddedAndGrowsLinearly) {
+  std::string script = "2 PA 3 PA 4 = 5 PA 1 PA 7 - =";
+  constexpr int kEquals = 3000;
+  for (int i = 0; i < kEquals; ++i) script += " =";
+  const Outcome outcome = RunKeys({"--trace", script});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const auto lines = outcome.OutLines();
+  ASSERT_EQ(lines.size(), 13u + kEquals);
+  json history = json::array();
+  json messages = json::array();
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const json state = json::parse(lines[i]);
+    ASSERT_EQ(state.at("historyFrom"), history.size()) << i;
+    ASSERT_EQ(state.at("messagesFrom"), messages.size()) << i;
+    for (const json& line : state["history"]) history.push_back(line);
+    for (const json& message : state["messages"]) messages.push_back(message);
+  }
+  const json last = json::parse(lines.back());
+  EXPECT_FALSE(last.contains("historyFrom"));
+  EXPECT_EQ(last, RunScript(script));
+  EXPECT_EQ(last["history"], history);
+  // The last key's messages come after those of the keys before it.
+  ASSERT_GE(last["messages"].size(), messages.size());
+  ASSERT_GT(messages.size(), 1000u);
+  EXPECT_EQ(json(std::vector<json>(last["messages"].begin(),
+                                   last["messages"].begin() + static_cast<long>(messages.size()))),
+            messages);
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[1]["text"], "51-7 = 51-71 = -2? ");
+  // Each state is of the line's size: the final state holds the whole log.
+  EXPECT_LT(outcome.out.size(), 2 * lines.back().size() + 400 * lines.size());
+}
+
+// A batch line keeps what it prints and no more: 200,000 messages of one
+// line fit in 100 MB of address space, and the next line runs as usual.
+TEST(VrelKeysTest, ABatchLineOfManyMessagesStaysWithinMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  std::string line = "2 PA 3 PA 4 =";
+  for (int i = 0; i < 200000; ++i) line += " =";
+  const Outcome outcome = RunKeys({"--batch"}, line + "\n4 -\n", "ulimit -v 100000; ");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const auto lines = outcome.OutLines();
+  ASSERT_EQ(lines.size(), 2u);
+  const json state = json::parse(lines[0]);
+  EXPECT_EQ(state["messages"].size(), 199999u);  // the first "=" after 16 only clears
+  EXPECT_EQ(state["history"].size(), 1u);
+  EXPECT_EQ(json::parse(lines[1])["state"]["current"], "-4");
+#endif
+}
+
+// A line far longer than any script is refused as soon as it passes the
+// limits, not read in whole: a 64 MB word and a million and one words
+// of a 40 MB line each give their error within 60 MB of address space.
+TEST(VrelKeysTest, AHugeLineIsRefusedWithoutBeingReadWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  std::string input = "2 PA " + std::string(64 << 20, 'x') + " 4\n";
+  std::string words;
+  for (std::size_t i = 0; i <= vrel::kMaxScriptWords; ++i) words += "1" + std::string(39, ' ');
+  input += words + "\n3 - PA 5\n";
+  const Outcome outcome = RunKeys({"--batch"}, input, "ulimit -v 60000; ");
+  EXPECT_EQ(outcome.exitCode, 2) << outcome.err;
+  const auto lines = outcome.OutLines();
+  ASSERT_EQ(lines.size(), 3u) << outcome.err;
+  EXPECT_EQ(json::parse(lines[0])["error"],
+            "unknown key word \"" + std::string(40, 'x') + "...\" at position 3");
+  EXPECT_EQ(json::parse(lines[1])["error"], "the script has more than 1000000 key words");
+  EXPECT_EQ(json::parse(lines[2])["state"]["tokens"], json::array({"-3"}));
+#endif
+}
+
+// What a batch line is read as: blanks between words become one, and a
+// line is cut where more of it could not change its outcome.
+TEST(VrelKeysTest, ABatchLineIsReadAsFarAsItMatters) {
+  const std::string longWord(300, 'y');
+  std::string tooMany;
+  for (std::size_t i = 0; i <= vrel::kMaxScriptWords + 5; ++i) tooMany += "1 ";
+  const struct {
+    std::string input;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"  2 \t PA\r\n-5 =", {"2 PA ", "-5 ="}},
+      {" \t \r\n\n", {"", ""}},
+      {"2 " + longWord + " 3\n4\n", {"2 " + longWord.substr(0, 164), "4"}},
+      {tooMany + "\n7", {tooMany.substr(0, 2 * vrel::kMaxScriptWords) + "x", "7"}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    std::vector<std::string> lines;
+    for (std::string line; vrel::ReadScriptLine(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.input.substr(0, 40);
+    EXPECT_TRUE(in.eof());
+  }
+}
+
 TEST(VrelKeysTest, ScriptOfMoreThanAMillionWordsIsRefused) {
   std::string script;
   for (std::size_t i = 0; i <= vrel::kMaxScriptWords; ++i) script += "1 ";

@@ -121,9 +121,9 @@ CharFormat TextBoxModel::CaretFormat() const {
   return m_sel.CaretFormat(GetTextLength(), [this](long i) { return FormatAt(i); });
 }
 
-std::vector<std::vector<TextRun>> TextBoxModel::Lines() const {
+std::vector<std::vector<TextRun>> TextBoxModel::Lines(std::size_t from) const {
   std::vector<std::vector<TextRun>> lines;
-  std::size_t begin = 0;
+  std::size_t begin = from;
   while (begin < m_text.size()) {
     std::size_t end = m_text.find('\n', begin);
     if (end == std::string::npos) end = m_text.size();

@@ -44,9 +44,9 @@ class TextBoxModel {
   std::vector<TextRun> Runs(long begin = 0, long end = -1) const;
   // The format a character typed next at the caret would take.
   CharFormat CaretFormat() const;
-  // Lines split at the line breaks; the empty rest after the last one is
-  // left out.
-  std::vector<std::vector<TextRun>> Lines() const;
+  // Lines split at the line breaks, from the character at from (the start
+  // of a line); the empty rest after the last one is left out.
+  std::vector<std::vector<TextRun>> Lines(std::size_t from = 0) const;
   int ScrolledLines() const { return m_scrolled; }
   // Edits so far, and those of them that changed text already there (not a
   // pure append at the end): a face redraws from scratch after those and

@@ -3,6 +3,7 @@
 // nothing of the key handling exists twice.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -142,13 +143,23 @@ class HeadlessCalculator : public ICalcEvents {
   const CalcCore& State() const { return m_calc.State(); }
   const std::vector<CalcMessage>& Messages() const { return m_messages; }
   std::optional<int> StoredLayout() const { return m_storedLayout; }
+  // Hands each message to sink instead of keeping it in Messages(): a
+  // reader that writes them out need not keep a million of them.
+  void SetMessageSink(std::function<void(const CalcMessage&)> sink) { m_sink = std::move(sink); }
 
-  void OnMessage(const CalcMessage& message) override { m_messages.push_back(message); }
+  void OnMessage(const CalcMessage& message) override {
+    if (m_sink) {
+      m_sink(message);
+    } else {
+      m_messages.push_back(message);
+    }
+  }
   void OnLayoutChosen(int layout) override { m_storedLayout = layout; }
 
  private:
   Calculator m_calc;
   std::vector<CalcMessage> m_messages;
+  std::function<void(const CalcMessage&)> m_sink;
   std::optional<int> m_storedLayout;
 };
 

@@ -163,6 +163,7 @@ std::vector<double> PlotRanks(double from, double to, int n) {
       if (ranks.empty() || ranks.back() != integral) ranks.push_back(integral);
     }
   };
+  double previous = from;
   for (int i = 0; i < n; ++i) {
     // The last rank is TO itself, not the sum of the steps.
     double rank = i == n - 1 ? to : from + step * i;
@@ -172,6 +173,14 @@ std::vector<double> PlotRanks(double from, double to, int n) {
         whole != rank && std::fabs(rank - whole) < 1e-12 * std::fmax(1.0, std::fabs(whole))) {
       rank = whole;
     }
+    // Ranks that become one (the calculator reads a rank this near an
+    // integer as the integer) would give fewer rows than asked for.
+    if (i > 0 && rank == previous) {
+      throw std::invalid_argument(
+          "the ranks are too close together to be told apart: the calculator reads ranks this "
+          "near an integer as the integer");
+    }
+    previous = rank;
     addIntegralsBelow(rank);
     if (integral == rank) integral += 1;
     if (ranks.empty() || ranks.back() != rank) ranks.push_back(rank);

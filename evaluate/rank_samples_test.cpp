@@ -279,10 +279,12 @@ TEST(PlotRanks, RangesBeyondTheCapOrThePrecisionOfDoublesAreRefused) {
   } bad[] = {
       {9007199254740992.0, 9007199254740994.0, 2},  // integers no longer one apart
       {1e16, 1.0000000000000002e16, 2},
-      {-1e308, 1e308, 100},        // the step overflows
-      {0, 1e15, 100},              // a thousand million million whole ranks
-      {0, 1000000, 2},             // 999,999 whole ranks in between
-      {1, 1.0000000000000002, 3},  // even steps below the spacing
+      {-1e308, 1e308, 100},                     // the step overflows
+      {0, 1e15, 100},                           // a thousand million million whole ranks
+      {0, 1000000, 2},                          // 999,999 whole ranks in between
+      {1, 1.0000000000000002, 3},               // even steps below the spacing
+      {1, 1.0000000000004, 5},                  // all read as the integer 1
+      {-3.0000000000002, -2.9999999999999, 3},  // the first two read as -3
   };
   for (const auto& b : bad) {
     EXPECT_THROW(PlotRanks(b.from, b.to, b.n), std::invalid_argument)
@@ -291,6 +293,8 @@ TEST(PlotRanks, RangesBeyondTheCapOrThePrecisionOfDoublesAreRefused) {
   // Just inside: the widest whole-rank span the cap allows.
   EXPECT_EQ(PlotRanks(0, 99999, 2).size(), 100000u);
   EXPECT_EQ(PlotRanks(4503599627370496.0, 4503599627370498.0, 3).size(), 3u);
+  // Near an integer but apart from each other: every rank is a row.
+  EXPECT_EQ(PlotRanks(-3.00001, -2.99999, 3), (std::vector<double>{-3.00001, -3, -2.99999}));
 }
 
 }  // namespace

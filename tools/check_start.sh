@@ -68,6 +68,36 @@ run "missing platform plugin" 1 empty "$no_window" QT_QPA_PLATFORM=nosuch --
 run "wayland asked for, no compositor" 1 empty "$no_window" QT_QPA_PLATFORM=wayland \
   WAYLAND_DISPLAY=wayland-9 --
 
+# A text that cannot be written (a full disk) is a failure, said once.
+for arg in --help --version; do
+  env -u DISPLAY timeout 20 "$vrel" "$arg" >/dev/full 2>"$err" </dev/null
+  status=$?
+  if [ "$status" -ne 1 ] || ! grep -Eq '^vrel: cannot write the output: .+$' "$err" ||
+    [ "$(wc -l <"$err")" -ne 1 ]; then
+    echo "FAILED: $arg to a full disk: status $status (wanted 1)"; cat "$err"
+    failures=$((failures + 1))
+  else
+    echo "ok: $arg to a full disk"
+  fi
+done
+
+# SIGTERM closes the window as its close button does: status 0, settings saved.
+home=$(mktemp -d)
+env -u DISPLAY XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+  QT_QPA_PLATFORM=offscreen timeout 20 "$vrel" </dev/null >/dev/null 2>&1 &
+pid=$!
+sleep 3
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+if [ "$status" -ne 0 ] || [ -z "$(find "$home/config" -name '*.conf' 2>/dev/null)" ]; then
+  echo "FAILED: SIGTERM: status $status (wanted 0, the settings saved)"
+  failures=$((failures + 1))
+else
+  echo "ok: SIGTERM closes the window"
+fi
+rm -rf "$home"
+
 # Exactly one line on standard error in each failing case.
 for envs in "" "WAYLAND_DISPLAY=wayland-9" "QT_QPA_PLATFORM=nosuch"; do
   # shellcheck disable=SC2086

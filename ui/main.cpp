@@ -3,8 +3,10 @@
 // status 1 instead of Qt's abort.
 #include <QString>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +30,7 @@ constexpr const char* kHelp =
     "  -reverse           lay the window out from right to left\n"
     "\n"
     "Exit status: 0 when the window is closed, 1 when there is no display to\n"
-    "show it on, 2 for an unknown option.\n"
+    "show it on (or this text cannot be written), 2 for an unknown option.\n"
     "vrel-keys runs the same calculator from the command line, without a window.\n";
 
 const char* Env(const char* name) {
@@ -133,20 +135,22 @@ void ReleaseStartMessages() {
   g_heldMessages.clear();
 }
 
+// Prints text on standard output; 1 with a message when it could not be
+// written (a full disk, a closed pipe), 0 otherwise.
+int Print(const char* text) {
+  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "vrel: cannot write the output: %s\n", std::strerror(errno));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--") break;
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
-    if (arg == "--version" || arg == "-v") {
-      std::puts("vrel " VREL_VERSION);
-      return 0;
-    }
+    if (arg == "--help" || arg == "-h") return Print(kHelp);
+    if (arg == "--version" || arg == "-v") return Print("vrel " VREL_VERSION "\n");
   }
 
   const std::string missing = MissingDisplay(argc, argv);
