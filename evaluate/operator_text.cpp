@@ -190,11 +190,11 @@ constexpr std::array<NoteRow, 17> kNotes{{
     {TypingNoteId::kTooLong, "The text is longer than 1,000 characters: paste one expression.",
      "Текст длиннее 1000 знаков: вставьте одно выражение."},
     {TypingNoteId::kTower,
-     "^^ types nothing: rank 4 here is grouped from the left, 2 [4] 4 = ((2^2)^2)^2 = 256; "
-     "Knuth\u2019s 2\u2191\u21914 = 65,536 groups from the right and is no rank here. Type [4].",
-     "^^ ничего не вводит: ранг 4 здесь группируется слева, 2 [4] 4 = ((2^2)^2)^2 = 256; "
-     "2\u2191\u21914 = 65 536 по Кнуту группируется справа и рангом здесь не является. "
-     "Наберите [4]."},
+     "Type rank 4 as [4]; ^^ types nothing: here 2 [4] 4 = ((2^2)^2)^2 = 256, grouped from the "
+     "left, while Knuth\u2019s 2\u2191\u21914 = 65,536 groups from the right and is no rank here.",
+     "Ранг 4 набирается как [4]; ^^ ничего не вводит: здесь 2 [4] 4 = ((2^2)^2)^2 = 256, "
+     "группировка слева, а 2\u2191\u21914 = 65 536 по Кнуту группируется справа и рангом здесь "
+     "не является."},
     {TypingNoteId::kTooManyTerms,
      "An expression has at most four terms, as in 2+3+ or 2 [3] 4 [1].",
      "В выражении не больше четырёх членов, например 2+3+ или 2 [3] 4 [1]."},
