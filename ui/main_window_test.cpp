@@ -364,9 +364,13 @@ TEST_F(MainWindowTest, StoredLayoutIsReadAtStart) {
     QVariant after;  // the stored value afterwards
   };
   const Case cases[] = {
-      {1, 1, 1}, {2, 2, 2},
-      {7, 2, 2},  // any number but 1 is the split layout, written back as 2
-      {0, 2, 2}, {QStringLiteral("x"), 1, QStringLiteral("x")},  // unreadable: the default
+      {1, 1, 1},
+      {2, 2, 2},
+      // A value that is no layout gives the default and is left as it is.
+      {7, 1, 7},
+      {0, 1, 0},
+      {-2, 1, -2},
+      {QStringLiteral("x"), 1, QStringLiteral("x")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.toString().toStdString());

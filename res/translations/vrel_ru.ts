@@ -547,6 +547,13 @@ A</translation>
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 holds values that cannot be used (%2); their defaults are used instead.</source>
+        <translation>Файл настроек %1 содержит значения, которые нельзя использовать (%2); вместо них взяты значения по умолчанию.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsGuard</name>
     <message>
         <source>The settings file %1 cannot be read. The default settings are used, the file is left as it is, and changed settings are kept until the program ends.</source>
