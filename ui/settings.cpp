@@ -33,10 +33,11 @@ Settings::~Settings() = default;
 
 void Settings::Read() {
   // One read of the file for every key.
-  const QVariantMap stored = m_guard->Values(
-      {Key(kLayoutKey), Key(kOldLayoutKey), Key(kLanguageKey), Key(kDigitsKey), Key(kRangeKey),
-       Key(kKeepHistoryKey), Key(kSizeKey), Key(kPositionKey), Key(kMaximizedKey), Key(kZoomKey),
-       Key(kFormulaBoxKey), Key(kHelpSizeKey), Key(kPlotSizeKey)});
+  const QVariantMap stored =
+      m_guard->Values({Key(kLayoutKey), Key(kOldLayoutKey), Key(kLanguageKey), Key(kDigitsKey),
+                       Key(kRangeKey), Key(kBracketsKey), Key(kKeepHistoryKey), Key(kSizeKey),
+                       Key(kPositionKey), Key(kMaximizedKey), Key(kZoomKey), Key(kFormulaBoxKey),
+                       Key(kHelpSizeKey), Key(kPlotSizeKey)});
   const auto value = [&stored](const char* key, const QVariant& fallback) {
     return stored.value(Key(key), fallback);
   };
@@ -53,6 +54,8 @@ void Settings::Read() {
                                                                          : Digits::kClassic;
   m_range = value(kRangeKey, kClassicRange).toString() == kExtendedRange ? NumberRange::kExtended
                                                                          : NumberRange::kClassic;
+  m_marks = value(kBracketsKey, kDefaultBrackets).toBool() ? OperationMarks::kBrackets
+                                                           : OperationMarks::kClassic;
   m_keepHistory = value(kKeepHistoryKey, kDefaultKeepHistory).toBool();
   m_size = value(kSizeKey, QVariant()).toSize();
   const QVariant position = value(kPositionKey, QVariant());
@@ -87,6 +90,11 @@ void Settings::SetLanguage(LanguageChoice choice) {
 void Settings::SetResultDigits(Digits digits) {
   m_digits = digits;
   m_guard->SetValue(Key(kDigitsKey), digits == Digits::kFull ? kFullDigits : kClassicDigits);
+}
+
+void Settings::SetMarks(OperationMarks marks) {
+  m_marks = marks;
+  m_guard->SetValue(Key(kBracketsKey), marks == OperationMarks::kBrackets);
 }
 
 void Settings::SetRange(NumberRange range) {
