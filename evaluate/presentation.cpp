@@ -1,5 +1,6 @@
 #include "evaluate/presentation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -206,7 +207,104 @@ void ApplyEvaluation(CalcCore& core, const Evaluation& evaluation, Digits digits
   core.FinishResultLine();
 }
 
-std::vector<TextRun> HistoryRuns(const Evaluation& evaluation, Digits digits) {
+MarkedRuns BracketOperations(const std::vector<TextRun>& runs) {
+  MarkedRuns marked;
+  std::string whole;
+  for (const TextRun& run : runs) whole += run.text;
+  // After "=" the part behind the last " = " holds the results.
+  const std::size_t lastEquals = whole.rfind(" = ");
+  const std::size_t resultsFrom =
+      lastEquals == std::string::npos ? std::string::npos : lastEquals + 3;
+
+  long drawn = 0;
+  const auto add = [&marked, &drawn](std::string_view text, const CharFormat& format) {
+    if (text.empty()) return;
+    if (!marked.runs.empty() && marked.runs.back().format == format) {
+      marked.runs.back().text += text;
+    } else {
+      marked.runs.push_back(TextRun{std::string(text), format});
+    }
+    drawn += static_cast<long>(text.size());
+  };
+  const auto endsWithSpace = [&marked] {
+    return marked.runs.empty() || marked.runs.back().text.empty() ||
+           marked.runs.back().text.back() == ' ';
+  };
+  // Each group of runs of one colour is one term (terms alternate).
+  std::size_t at = 0;  // the line's position of the group's start
+  for (std::size_t i = 0; i < runs.size();) {
+    std::size_t end = i;
+    std::size_t length = 0;
+    while (end < runs.size() &&
+           (runs[end].format.color == kBlue) == (runs[i].format.color == kBlue)) {
+      length += runs[end].text.size();
+      ++end;
+    }
+    if (length == 0) {
+      i = end;
+      continue;
+    }
+    const bool operation = runs[i].format.color == kBlue;
+    const bool result = resultsFrom != std::string::npos && at >= resultsFrom;
+    if (!operation) {
+      // A number after an operation is set apart by a space; a result after
+      // another by " ; ", as copy writes them.
+      if (result && at > resultsFrom) {
+        add(" ; ", marked.runs.back().format);
+      } else if (!endsWithSpace() && runs[i].text.front() != ' ') {
+        add(" ", marked.runs.back().format);
+      }
+      for (std::size_t k = i; k < end; ++k) {
+        for (std::size_t c = 0; c < runs[k].text.size(); ++c) {
+          marked.drawnAt.push_back(drawn + static_cast<long>(c));
+        }
+        add(runs[k].text, runs[k].format);
+      }
+    } else {
+      const CharFormat& first = runs[i].format;
+      if (result) {
+        add(" ; ", first);
+      } else {
+        if (!endsWithSpace()) add(" ", marked.runs.back().format);
+        add("[", first);
+      }
+      // Trailing spaces ("? " in the operation place, the o/1's "1 ") are
+      // left out where they would stand before the closing mark.
+      std::size_t kept = length;
+      for (std::size_t k = end; k > i && kept > 0;) {
+        --k;
+        const std::string& text = runs[k].text;
+        std::size_t spaces = 0;
+        while (spaces < text.size() && text[text.size() - 1 - spaces] == ' ') ++spaces;
+        kept -= spaces;
+        if (spaces < text.size()) break;
+      }
+      std::size_t written = 0;
+      CharFormat lastFormat = first;
+      for (std::size_t k = i; k < end; ++k) {
+        const std::string& text = runs[k].text;
+        const std::size_t take = std::min(text.size(), kept - written);
+        for (std::size_t c = 0; c < text.size(); ++c) {
+          marked.drawnAt.push_back(drawn + static_cast<long>(std::min(c, take)));
+        }
+        add(std::string_view(text).substr(0, take), runs[k].format);
+        if (take > 0) lastFormat = runs[k].format;
+        written += take;
+      }
+      if (!result) add("]", lastFormat);
+    }
+    at += length;
+    i = end;
+  }
+  marked.drawnAt.push_back(drawn);
+  return marked;
+}
+
+std::vector<TextRun> HistoryRuns(const Evaluation& evaluation, Digits digits,
+                                 OperationMarks marks) {
+  if (marks == OperationMarks::kBrackets) {
+    return BracketOperations(HistoryRuns(evaluation, digits, OperationMarks::kClassic)).runs;
+  }
   std::vector<TextRun> runs;
   const Writer write = [&runs](std::string_view text, int height, std::uint32_t color) {
     if (text.empty()) return;

@@ -32,9 +32,29 @@ std::string ResultText(const ResultValue& result, bool operationPlace, Digits di
 void ApplyEvaluation(CalcCore& core, const Evaluation& evaluation,
                      Digits digits = Digits::kClassic);
 
+// How operations are set apart on screen: by their colour and size alone
+// (the classic look, and what vrel-keys reports), or also in brackets with
+// spaces between the terms and " ; " before an operation result, as the
+// readable notation writes them ("2 [3] 0.5 = 2 [3] 0.5 [3] = 1.41421 ; 1").
+enum class OperationMarks { kClassic, kBrackets };
+
 // The whole line of an evaluation as the history log shows it, drawn from
 // its terms alone (for lines kept from an earlier session).
-std::vector<TextRun> HistoryRuns(const Evaluation& evaluation, Digits digits = Digits::kClassic);
+std::vector<TextRun> HistoryRuns(const Evaluation& evaluation, Digits digits = Digits::kClassic,
+                                 OperationMarks marks = OperationMarks::kClassic);
+
+// Runs of a line as the calculator writes them (numbers red, operations
+// blue; after "=" the rewritten expressions and, after the last " = ", the
+// results) with the operations in brackets. The brackets and the " ; "
+// take the formats of the operation they mark (" ; " between two pairs of
+// results that of the operation result before it), the spaces those of the
+// term before them. drawnAt[i] is where the line's position i lands in the
+// marked text (one more entry than the line has characters).
+struct MarkedRuns {
+  std::vector<TextRun> runs;
+  std::vector<long> drawnAt;
+};
+MarkedRuns BracketOperations(const std::vector<TextRun>& runs);
 
 // The readable notation of an evaluation: "2 [3] 4 = 16 ; ?". Results are
 // written with the given digits (full digits read back to the same values).

@@ -175,6 +175,87 @@ TEST(HistoryRuns, RedrawTheLineThatEqualsCopied) {
   }
 }
 
+std::string Joined(const std::vector<TextRun>& runs) {
+  std::string text;
+  for (const TextRun& run : runs) text += run.text;
+  return text;
+}
+
+// With brackets, the line and the history read as the notation writes the
+// terms: a number next to an operation never runs into it, a lost sign or
+// digit shows, and the second and later lines of a session read the same.
+// The marks keep the colour and height of the operation they mark, and
+// every character of the line lands on the same character.
+TEST(BracketOperations, TheLineAndTheHistoryReadAsTheNotation) {
+  struct Case {
+    const char* keys;  // pressed before "="
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"2 PA 3 PA 0 . 5", "2 [3] 0.5 = 2 [3] 0.5 [3] = 1.41421 ; 1"},
+      {"2 PA 1 PA 4 0", "2 [1] 40 = 2 [1] 40 [1] = 42 ; 1"},
+      {"PA 2 PA 3 PA 2 PA 3", "[2] 3 [2] 3 = 3 [2] 3 [2] = 9 ; 4"},
+      // The o/1 prefix with its small "1", two pairs of results.
+      {"2 PA 0 . 8 o/1 PA 4",
+       "2 [o/1 0.8] 4 = 2 [1.25] 4 [o/1 0.8] = 2 [1.25] 4 [o/1 1/1.25] = ? ; ? ; ? ; ?"},
+      {"2 1/X PA 2 PA 3", "1/2 [2] 3 = 1/2 [2] 3 [2] = 1.5 ; ?"},
+      {"0 PA 0 . 5 PA 0", "0 [0.5] 0 = 0 [2] 0 [0.5] = 0 [2] 0 [1/2] = ? ; 0"},
+  };
+  TestCalculator calc;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    calc.Run(c.keys);
+    const Evaluation e = EvaluateEquals(calc.core.Committed());
+    calc.Run("=");
+    const MarkedRuns line = BracketOperations(calc.LineRuns());
+    const std::vector<TextRun> history =
+        HistoryRuns(e, Digits::kClassic, OperationMarks::kBrackets);
+    EXPECT_EQ(Joined(line.runs), c.shown);
+    // The results read as copy writes them.
+    const std::string copied = EvaluationNotation(e, Digits::kClassic);
+    EXPECT_EQ(Joined(history).substr(Joined(history).rfind(" = ")),
+              copied.substr(copied.rfind(" = ")));
+    // The history writes the same, 100 twips smaller.
+    EXPECT_EQ(Joined(history), Joined(line.runs));
+    ASSERT_EQ(history.size(), line.runs.size());
+    for (std::size_t i = 0; i < history.size(); ++i) {
+      EXPECT_EQ(history[i].format.color, line.runs[i].format.color) << i;
+    }
+
+    // Each mark has the format of the operation it stands by.
+    const std::string text = Joined(line.runs);
+    std::vector<CharFormat> formats;
+    for (const TextRun& run : line.runs) formats.insert(formats.end(), run.text.size(), run.format);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '[' || text[i] == ']' || text[i] == ';') {
+        EXPECT_EQ(formats[i].color, kBlue) << i;
+      }
+    }
+    // Every printed character of the line is where drawnAt says.
+    const std::string model = calc.LineText();
+    ASSERT_EQ(line.drawnAt.size(), model.size() + 1);
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      if (model[i] == ' ') continue;
+      EXPECT_EQ(text[static_cast<std::size_t>(line.drawnAt[i])], model[i]) << i;
+      EXPECT_EQ(formats[static_cast<std::size_t>(line.drawnAt[i])], calc.Line().Formats()[i]) << i;
+    }
+    EXPECT_EQ(line.drawnAt.back(), static_cast<long>(text.size()));
+    calc.Run("AC");
+  }
+}
+
+// While a line is typed, the operation being typed is in brackets already
+// and nothing after the last term is taken for a result.
+TEST(BracketOperations, ALineBeingTyped) {
+  TestCalculator calc;
+  calc.Run("5 PA 2 PA 1 . 5");
+  EXPECT_EQ(Joined(BracketOperations(calc.LineRuns()).runs), "5 [2] 1.5");
+  calc.Run("PA 3");
+  EXPECT_EQ(Joined(BracketOperations(calc.LineRuns()).runs), "5 [2] 1.5 [3]");
+  EXPECT_TRUE(BracketOperations({}).runs.empty());
+  EXPECT_EQ(BracketOperations({}).drawnAt, std::vector<long>{0});
+}
+
 // The kept history file holds the notation with full digits: read back, it
 // gives the same terms and the same values, and so the same line.
 TEST(EvaluationNotation, ReadsBackToTheSameEvaluation) {

@@ -16,6 +16,8 @@
 #include <utility>
 
 #include "ui/equals_runner.h"
+#include "ui/settings.h"
+#include "ui/settings_guard.h"
 
 namespace vrel {
 
@@ -59,6 +61,11 @@ class QtAppEnvironment : public ::testing::Environment {
       // Never anything outside the private home.
       if (!m_home.isEmpty() && data.startsWith(m_home + QLatin1Char('/')))
         QDir(data).removeRecursively();
+      // The window tests read the line and the history as the model writes
+      // them, in the classic look; the brackets (on by default) are tested
+      // where this is taken away again.
+      QSettings(QString::fromLatin1(kSettingsOrganisation), QCoreApplication::applicationName())
+          .setValue(QString::fromLatin1(Settings::kBracketsKey), false);
     }
 
    private:

@@ -5,6 +5,9 @@
 // DIR/NAME-classic.png, DIR/NAME-split.png, DIR/NAME-long-line.png,
 // DIR/NAME-typed.png (2 [1.5] 4 = typed on the keyboard, the terms apart by
 // their thin spaces) and DIR/NAME-typed-line.png (its expression line alone),
+// DIR/NAME-history-whole.png (a long history line, current, shown whole),
+// DIR/NAME-help-ranks.png and NAME-help-root.png (the help's table of the
+// ranks and the super-root, English and Russian: NAME-help-ranks-ru.png),
 // NAME "light" unless given, and the About box as DIR/NAME-about.png.
 // --dark sets a dark palette, --font the application font's size; the
 // screen's scale comes from the environment (QT_SCALE_FACTOR).
@@ -12,14 +15,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBrowser>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "ui/about_dialog.h"
+#include "ui/help_window.h"
+#include "ui/history_view.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/read_only_text_box.h"
@@ -103,6 +110,40 @@ int main(int argc, char** argv) {
   if (!dialog.grab().save(typed)) return 1;
   const QString typedLine = base + QStringLiteral("typed-line.png");
   if (!dialog.ExpressionBox()->grab().save(typedLine)) return 1;
+  // A line longer than the history box, current: read whole, wrapped.
+  QTest::keyClicks(focus, QStringLiteral("123456789012345678901234567890*-98765432109876543210"));
+  QTest::keyClick(focus, Qt::Key_Return);
+  static_cast<void>(QTest::qWaitFor([&dialog] { return !dialog.Evaluating(); }, 60000));
+  vrel::HistoryView* history = dialog.HistoryBox();
+  history->setCurrentIndex(history->model()->index(history->LineCount() - 1, 0));
+  QTest::qWait(50);
+  const QString historyWhole = base + QStringLiteral("history-whole.png");
+  if (!dialog.grab().save(historyWhole)) return 1;
+
+  QStringList helpShots;
+  for (const char* language : {"en", "ru"}) {
+    vrel::HelpWindow help;
+    help.resize(860, 500);
+    help.ShowPage(vrel::HelpPage::kHelp, QString::fromLatin1(language));
+    help.show();
+    if (!QTest::qWaitForWindowExposed(&help)) return 1;
+    const QString suffix = std::strcmp(language, "en") == 0 ? QString() : QStringLiteral("-ru");
+    // The table of the ranks from its top; the super-root's formula found
+    // by its text, the same in both languages.
+    for (const auto& [where, name] :
+         {std::pair{"ranks", "help-ranks"}, std::pair{"X [4] P2 = P1", "help-root"}}) {
+      if (std::strcmp(name, "help-ranks") == 0) {
+        help.browser()->scrollToAnchor(QString::fromLatin1(where));
+      } else {
+        help.browser()->find(QString::fromLatin1(where));
+      }
+      QTest::qWait(50);
+      const QString shot = base + QString::fromLatin1(name) + suffix + QStringLiteral(".png");
+      if (!help.grab().save(shot)) return 1;
+      helpShots << shot;
+    }
+  }
+
   forgetHistory();
   vrel::WriteStoredLayout(1);
   vrel::AboutDialog about(&dialog);
@@ -110,8 +151,10 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowExposed(&about)) return 1;
   const QString aboutBox = base + QStringLiteral("about.png");
   if (!about.grab().save(aboutBox)) return 1;
-  for (const QString& saved : {hint, classic, split, longLine, typed, typedLine, aboutBox}) {
+  for (const QString& saved :
+       {hint, classic, split, longLine, typed, typedLine, historyWhole, aboutBox}) {
     std::printf("%s\n", qPrintable(saved));
   }
+  for (const QString& saved : helpShots) std::printf("%s\n", qPrintable(saved));
   return 0;
 }

@@ -10,15 +10,21 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "res/pictures.h"
 #include "ui/app_icon.h"
+#include "ui/help_formula.h"
+#include "ui/look.h"
 
 namespace vrel {
 
@@ -30,14 +36,86 @@ constexpr int kMaxZoom = 12;
 // The field turns pink while its text is not on the page.
 constexpr const char* kNotFoundStyle = "QLineEdit { background: #ffdede; }";
 
+// The shade of code and table heads: a little of the text colour in the
+// background, so that it works on light and dark palettes alike.
+constexpr double kBoxShade = 0.08;
+
+QColor Mix(const QColor& a, const QColor& b, double share) {
+  const auto mix = [share](double x, double y) { return x + (y - x) * share; };
+  return QColor::fromRgbF(static_cast<float>(mix(a.redF(), b.redF())),
+                          static_cast<float>(mix(a.greenF(), b.greenF())),
+                          static_cast<float>(mix(a.blueF(), b.blueF())));
+}
+
+// The pages' colours, from the palette: help.css sets none, so that the
+// text is the palette's text on its base.
+QString PaletteStyleSheet(const QPalette& palette) {
+  const QColor base = palette.color(QPalette::Base);
+  const QColor box = Mix(base, palette.color(QPalette::Text), kBoxShade);
+  // Legible on the shaded boxes is legible on the plain base too.
+  const TermColours terms = TermColoursOn(box);
+  const QColor link = LegibleColour(palette.color(QPalette::Link), box);
+  return QStringLiteral(
+             ".p { color: %1; } .a { color: %2; } a { color: %3; }"
+             " code, kbd, .ex, th, .note { background-color: %4; }")
+      .arg(terms.number.name(), terms.operation.name(), link.name(), box.name());
+}
+
 }  // namespace
+
+// Draws the help's formulas and pictures in the palette's text colour: the
+// pictures are ink on a transparent ground, not black on white.
+class HelpBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (type != QTextDocument::ImageResource) return QTextBrowser::loadResource(type, name);
+    const QColor ink = window()->palette().color(QPalette::Text);
+    if (name.scheme() == QLatin1String(kFormulaScheme)) {
+      return DrawFormula(name.path(), document()->defaultFont(), ink, devicePixelRatioF());
+    }
+    if (name.scheme() == QLatin1String("qrc") &&
+        name.path().startsWith(QLatin1String("/pictures/"))) {
+      bool isNumber = false;
+      const int id = name.fileName().section(QLatin1Char('.'), 0, 0).toInt(&isNumber);
+      const QImage bits = isNumber ? FormulaBits(id, language, devicePixelRatioF()) : QImage();
+      if (!bits.isNull()) {
+        QImage inked = InkAtSize(bits, bits.size(), ink);
+        inked.setDevicePixelRatio(bits.devicePixelRatio());
+        return inked;
+      }
+    }
+    return QTextBrowser::loadResource(type, name);
+  }
+
+  // The formulas again at the text's size now (after a zoom); the page keeps
+  // its place.
+  void RedrawFormulas() {
+    QTextDocument* doc = document();
+    const QColor ink = window()->palette().color(QPalette::Text);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (!format.isImageFormat()) continue;
+        const QUrl url(format.toImageFormat().name());
+        if (url.scheme() != QLatin1String(kFormulaScheme)) continue;
+        doc->addResource(QTextDocument::ImageResource, url,
+                         DrawFormula(url.path(), doc->defaultFont(), ink, devicePixelRatioF()));
+      }
+    }
+    doc->markContentsDirty(0, doc->characterCount());
+  }
+
+  PictureLanguage language = PictureLanguage::kEnglish;
+};
 
 HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("helpWindow"));
   setWindowIcon(AppIcon());
   resize(860, 680);
 
-  m_browser = new QTextBrowser(this);
+  m_browser = new HelpBrowser(this);
   m_browser->setObjectName(QStringLiteral("helpBrowser"));
   // Pages and their pictures are resources; only links that leave the
   // program (http, mailto) go to the desktop's own handler.
@@ -54,6 +132,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
 
   CreateActions();
   RetranslateUi();
+  m_browser->document()->setDefaultStyleSheet(PaletteStyleSheet(palette()));
 
   connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { UpdateTitle(); });
   connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
@@ -222,11 +301,26 @@ void HelpWindow::RetranslateUi() {
 
 void HelpWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  if (event->type() == QEvent::PaletteChange) FollowPalette();
   QMainWindow::changeEvent(event);
+}
+
+void HelpWindow::FollowPalette() {
+  const QString sheet = PaletteStyleSheet(palette());
+  if (sheet == m_browser->document()->defaultStyleSheet()) return;
+  m_browser->document()->setDefaultStyleSheet(sheet);
+  if (m_browser->source().isEmpty()) return;
+  // The page is read again in the new colours, at the place it was.
+  const int scrolled = m_browser->verticalScrollBar()->value();
+  m_browser->reload();
+  m_browser->verticalScrollBar()->setValue(scrolled);
 }
 
 void HelpWindow::ShowPage(HelpPage page, const QString& language) {
   m_home = HelpPageUrl(page, language);
+  static_cast<HelpBrowser*>(m_browser)->language = HelpLanguage(language) == QLatin1String("en")
+                                                       ? PictureLanguage::kEnglish
+                                                       : PictureLanguage::kRussian;
   m_browser->setSource(m_home);
   m_browser->verticalScrollBar()->setValue(0);
   UpdateTitle();
@@ -300,6 +394,7 @@ void HelpWindow::Zoom(int steps) {
   if (target > m_zoom) m_browser->zoomIn(target - m_zoom);
   if (target < m_zoom) m_browser->zoomOut(m_zoom - target);
   m_zoom = target;
+  static_cast<HelpBrowser*>(m_browser)->RedrawFormulas();
   m_zoomIn->setEnabled(m_zoom < kMaxZoom);
   m_zoomOut->setEnabled(m_zoom > kMinZoom);
 }

@@ -53,6 +53,8 @@ class HelpWindow : public QMainWindow {
   void ShowFindStatus(bool found);
   void GoHome();
   void Zoom(int steps);
+  // The pages' colours from the palette, the page read again in them.
+  void FollowPalette();
 
   QTextBrowser* m_browser = nullptr;
   QUrl m_home;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,10 +24,15 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
+#include <QTextTableCell>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "test_support/widget_test_support.h"
+#include "ui/help_formula.h"
+#include "ui/look.h"
 
 namespace vrel {
 namespace {
@@ -117,12 +123,9 @@ class HelpWindowTest : public ::testing::Test {
     }
     EXPECT_TRUE(html.contains(QStringLiteral("href=\"../help.css\"")));
     for (const QString& image : ImageNames(*browser->document())) {
+      // Drawn by the window in the palette's ink: an image, never empty.
       const QVariant loaded = browser->loadResource(QTextDocument::ImageResource, QUrl(image));
-      EXPECT_TRUE(loaded.isValid() && !loaded.toByteArray().isEmpty())
-          << "picture not found: " << image.toStdString();
-      // Readable as the page shows it: its format told by its contents.
-      EXPECT_FALSE(QImage::fromData(loaded.toByteArray()).isNull())
-          << "picture not readable: " << image.toStdString();
+      EXPECT_FALSE(loaded.value<QImage>().isNull()) << "picture not drawn: " << image.toStdString();
     }
   }
 
@@ -311,6 +314,178 @@ TEST_F(HelpWindowTest, ZoomChangesTheTextSizeWithinLimits) {
   const qreal larger = browser->font().pointSizeF();
   m_window->ShowPage(HelpPage::kAnnotation, QStringLiteral("en"));
   EXPECT_EQ(browser->font().pointSizeF(), larger);
+}
+
+// The colour a fragment is drawn on: its own, its paragraph's, its table
+// cell's, else the box's base.
+QColor BackgroundAt(const QTextBlock& block, const QTextFragment& fragment,
+                    const QPalette& palette) {
+  if (fragment.charFormat().background().style() != Qt::NoBrush) {
+    return fragment.charFormat().background().color();
+  }
+  if (block.blockFormat().background().style() != Qt::NoBrush) {
+    return block.blockFormat().background().color();
+  }
+  QTextCursor cursor(block);
+  cursor.setPosition(fragment.position());
+  if (QTextTable* table = cursor.currentTable()) {
+    const QTextTableCell cell = table->cellAt(cursor);
+    if (cell.isValid() && cell.format().background().style() != Qt::NoBrush) {
+      return cell.format().background().color();
+    }
+    if (table->format().background().style() != Qt::NoBrush) {
+      return table->format().background().color();
+    }
+  }
+  return palette.color(QPalette::Base);
+}
+
+// Every piece of text of the page as laid out, with the colours it is drawn
+// in, stands out against its background by 4.5:1; the pictures are drawn in
+// the text colour. Both palettes, both languages, and a palette that changes
+// while a page is open.
+TEST_F(HelpWindowTest, EveryTextOfTheHelpIsLegibleInLightAndDarkPalettes) {
+  const std::pair<const char*, QPalette> palettes[] = {{"light", QPalette()},
+                                                       {"dark", SampleDarkPalette()}};
+  for (const PageCase& c : kPages) {
+    for (const auto& [name, palette] : palettes) {
+      SCOPED_TRACE(std::string(c.path) + " " + name);
+      m_window->ShowPage(c.page, QString::fromLatin1(c.language));
+      m_window->setPalette(palette);
+      QTextBrowser* browser = m_window->browser();
+      const QPalette shown = browser->palette();
+      ASSERT_EQ(shown.color(QPalette::Base), palette.color(QPalette::Base));
+      int texts = 0;
+      int pictures = 0;
+      const QTextDocument& doc = *browser->document();
+      for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+          const QTextFragment fragment = it.fragment();
+          const QTextCharFormat format = fragment.charFormat();
+          const QColor background = BackgroundAt(block, fragment, shown);
+          if (format.isImageFormat()) {
+            const QImage image = browser
+                                     ->loadResource(QTextDocument::ImageResource,
+                                                    QUrl(format.toImageFormat().name()))
+                                     .value<QImage>();
+            ASSERT_FALSE(image.isNull());
+            // The most opaque pixel is the ink.
+            QColor ink;
+            int opaque = 0;
+            for (int y = 0; y < image.height(); ++y) {
+              for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > opaque) {
+                  opaque = qAlpha(image.pixel(x, y));
+                  ink = QColor(image.pixel(x, y));
+                }
+              }
+            }
+            ASSERT_TRUE(ink.isValid()) << format.toImageFormat().name().toStdString();
+            EXPECT_GE(ContrastRatio(ink, background), 4.5)
+                << format.toImageFormat().name().toStdString();
+            ++pictures;
+            continue;
+          }
+          if (fragment.text().trimmed().isEmpty()) continue;
+          const QColor text = format.foreground().style() != Qt::NoBrush
+                                  ? format.foreground().color()
+                                  : shown.color(QPalette::Text);
+          EXPECT_GE(ContrastRatio(text, background), 4.5)
+              << fragment.text().left(40).toStdString() << ": " << text.name().toStdString()
+              << " on " << background.name().toStdString();
+          ++texts;
+        }
+      }
+      EXPECT_GT(texts, 10);
+      EXPECT_TRUE(c.page != HelpPage::kHelp || pictures > 0);
+      m_window->setPalette(QPalette());
+    }
+  }
+}
+
+// The columns of ink of a picture, left to right: where each glyph starts
+// and ends, and its top and bottom ink rows.
+struct Glyph {
+  int top;
+  int bottom;
+};
+std::vector<Glyph> InkColumns(const QImage& image) {
+  std::vector<Glyph> glyphs;
+  bool inGlyph = false;
+  for (int x = 0; x < image.width(); ++x) {
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+      if (qAlpha(image.pixel(x, y)) > 32) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+    if (top < 0) {
+      inGlyph = false;
+      continue;
+    }
+    if (!inGlyph) glyphs.push_back({top, bottom});
+    glyphs.back().top = std::min(glyphs.back().top, top);
+    glyphs.back().bottom = std::max(glyphs.back().bottom, bottom);
+    inGlyph = true;
+  }
+  return glyphs;
+}
+
+// An exponent of an exponent stands higher again: each glyph of 2^(2^(2))
+// is above the one before, and each level adds to the height. A renderer
+// that flattens the nesting draws the last two on one baseline.
+TEST(HelpFormulaTest, EachExponentLevelIsRaisedAboveTheOneBelow) {
+  QFont font(QStringLiteral("sans-serif"));
+  font.setPointSizeF(40);
+  for (const qreal ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage tower = DrawFormula(QStringLiteral("2^(2^(2))"), font, Qt::black, ratio);
+    EXPECT_EQ(tower.devicePixelRatio(), ratio);
+    const std::vector<Glyph> glyphs = InkColumns(tower);
+    ASSERT_EQ(glyphs.size(), 3u);
+    EXPECT_GT(glyphs[0].bottom, glyphs[1].bottom);
+    EXPECT_GT(glyphs[1].bottom, glyphs[2].bottom);
+    EXPECT_GT(glyphs[0].top, glyphs[1].top);
+    EXPECT_GT(glyphs[1].top, glyphs[2].top);
+    // The base stands on the picture's bottom: inline it sits on the line.
+    EXPECT_GE(glyphs[0].bottom, tower.height() - 1 - static_cast<int>(2 * ratio));
+
+    const int flat = DrawFormula(QStringLiteral("P1"), font, Qt::black, ratio).height();
+    const int one = DrawFormula(QStringLiteral("P1^(P2)"), font, Qt::black, ratio).height();
+    const int two = DrawFormula(QStringLiteral("P1^(P1^(P2-1))"), font, Qt::black, ratio).height();
+    EXPECT_LT(flat, one);
+    EXPECT_LT(one, two);
+  }
+  // Parentheses that are not an exponent's are drawn: "(2)" is three glyphs.
+  EXPECT_EQ(InkColumns(DrawFormula(QStringLiteral("(2)"), font, Qt::black, 1)).size(), 3u);
+  // "-" is drawn as the minus sign, as wide as a digit's advance.
+  EXPECT_EQ(DrawFormula(QStringLiteral("1-1"), font, Qt::black, 1).width(),
+            DrawFormula(QStringLiteral("1\u22121"), font, Qt::black, 1).width());
+}
+
+// No page writes an exponent inside an exponent as rich text, which the
+// window would flatten; each such formula is a picture that the page lays
+// out taller than a line of its text.
+TEST_F(HelpWindowTest, NestedExponentsArePicturesTallerThanTheLine) {
+  for (const char* language : {"en", "ru"}) {
+    SCOPED_TRACE(language);
+    const QString html = ReadResource(QStringLiteral(":/help/%1/help.html").arg(language));
+    EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("<sup>[^<]*<sup>"))));
+    m_window->ShowPage(HelpPage::kHelp, QString::fromLatin1(language));
+    QTextBrowser* browser = m_window->browser();
+    const qreal lineAscent = QFontMetricsF(browser->document()->defaultFont()).ascent();
+    int formulas = 0;
+    for (const QString& image : ImageNames(*browser->document())) {
+      if (!image.startsWith(QLatin1String(kFormulaScheme))) continue;
+      const QImage drawn =
+          browser->loadResource(QTextDocument::ImageResource, QUrl(image)).value<QImage>();
+      EXPECT_GT(drawn.height() / drawn.devicePixelRatio(), lineAscent) << image.toStdString();
+      ++formulas;
+    }
+    EXPECT_EQ(formulas, 3);
+  }
 }
 
 }  // namespace

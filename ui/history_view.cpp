@@ -63,7 +63,7 @@ Digits HistoryModel::DigitsOf(int row) const {
 }
 
 std::vector<TextRun> HistoryModel::Runs(int row) const {
-  return HistoryRuns(Line(row), DigitsOf(row));
+  return HistoryRuns(Line(row), DigitsOf(row), m_marks);
 }
 
 std::string HistoryModel::Notation(int row) const {
@@ -87,6 +87,35 @@ DrawnLine HistoryDelegate::Draw(int row) const {
   return DrawLine(m_model.Runs(row), m_look, m_dpiY);
 }
 
+namespace {
+
+// Lays the row's text out as lines of at most `width` pixels (wrapped), or
+// as one line.
+void LayOut(QTextLayout& layout, const DrawnLine& line, const QFont& font, qreal width,
+            bool wrapped) {
+  layout.setText(line.text);
+  layout.setFont(font);
+  layout.setFormats(line.formats);
+  QTextOption option;
+  option.setWrapMode(wrapped ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine text = layout.createLine(); text.isValid(); text = layout.createLine()) {
+    if (wrapped) text.setLineWidth(std::max<qreal>(width, 1));
+    text.setPosition(QPointF(0, 0));
+    if (!wrapped) break;
+  }
+  layout.endLayout();
+}
+
+}  // namespace
+
+int HistoryDelegate::WrappedLines(int row, int width) const {
+  QTextLayout layout;
+  LayOut(layout, Draw(row), m_font, width - 2 * kMargin, true);
+  return std::max(1, layout.lineCount());
+}
+
 void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
   const bool selected = option.state & QStyle::State_Selected;
@@ -100,19 +129,24 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
       range.format.setForeground(colours.brush(QPalette::HighlightedText));
     }
   }
-  QTextLayout layout(line.text, m_font);
-  layout.setFormats(line.formats);
-  QTextOption wrap;
-  wrap.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(wrap);
-  layout.beginLayout();
-  QTextLine text = layout.createLine();
-  if (!text.isValid()) {
-    layout.endLayout();
+  const QRect area = option.rect.adjusted(kMargin, 0, -kMargin, 0);
+  QTextLayout layout;
+  const bool open = index.row() == m_openRow;
+  LayOut(layout, line, m_font, area.width(), open);
+  if (layout.lineCount() == 0) return;
+  QTextLine text = layout.lineAt(0);
+  if (open) {
+    // Whole: each line of the wrapped row in a line's room of its own.
+    painter->save();
+    painter->setClipRect(option.rect);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      const QTextLine part = layout.lineAt(i);
+      const qreal top = area.top() + i * m_lineHeight + (m_lineHeight - part.height()) / 2;
+      part.draw(painter, QPointF(area.left(), top - part.y()));
+    }
+    painter->restore();
     return;
   }
-  text.setPosition(QPointF(0, 0));
-  layout.endLayout();
   if (text.height() > m_lineHeight) {
     // A line taller than any seen: every row grows to it.
     m_lineHeight = static_cast<int>(std::ceil(text.height()));
@@ -120,7 +154,6 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   }
 
   painter->save();
-  const QRect area = option.rect.adjusted(kMargin, 0, -kMargin, 0);
   const bool cut = text.naturalTextWidth() > area.width();
   // A line wider than the box ends in an ellipsis; its tool tip has it whole.
   const QString ellipsis = QStringLiteral("\u2026");
@@ -183,6 +216,13 @@ HistoryView::HistoryView(QWidget* parent)
   connect(m_delegate, &QAbstractItemDelegate::sizeHintChanged, this, [this] {
     verticalHeader()->setDefaultSectionSize(m_delegate->LineHeight());
     SnapToLines();
+    OpenCurrentRow();
+  });
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { OpenCurrentRow(); });
+  connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    m_delegate->SetOpenRow(-1);
+    OpenCurrentRow();
   });
 
   QScrollBar* bar = verticalScrollBar();
@@ -235,12 +275,37 @@ void HistoryView::SetLook(const TextLook& look) {
   }
   verticalHeader()->setDefaultSectionSize(m_delegate->LineHeight());
   SnapToLines();
+  OpenCurrentRow();
+  viewport()->update();
+}
+
+void HistoryView::OpenCurrentRow() {
+  const int old = m_delegate->OpenRow();
+  const QModelIndex current = currentIndex();
+  const int row = current.isValid() && current.row() < m_model->rowCount() ? current.row() : -1;
+  if (old >= 0 && old != row && old < m_model->rowCount()) {
+    verticalHeader()->resizeSection(old, m_delegate->LineHeight());
+  }
+  m_delegate->SetOpenRow(row);
+  if (row < 0) return;
+  const int lines = m_delegate->WrappedLines(row, viewport()->width());
+  const int height = lines * m_delegate->LineHeight();
+  if (verticalHeader()->sectionSize(row) != height) {
+    verticalHeader()->resizeSection(row, height);
+    if (lines > 1) scrollTo(current);
+  }
+}
+
+void HistoryView::SetMarks(OperationMarks marks) {
+  m_model->SetMarks(marks);
+  OpenCurrentRow();
   viewport()->update();
 }
 
 void HistoryView::resizeEvent(QResizeEvent* event) {
   SnapToLines();
   QTableView::resizeEvent(event);
+  OpenCurrentRow();
 }
 
 void HistoryView::SnapToLines() {

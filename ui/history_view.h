@@ -1,5 +1,6 @@
 // The history log: a view over the calculator's evaluations, one row a
-// line. A row is written (its styled runs, HistoryRuns) only when it is
+// line; the current line is shown whole, wrapped when it is wider than the
+// box. A row is written (its styled runs, HistoryRuns) only when it is
 // painted, so painting and memory follow the lines in view, not the length
 // of the history. Whole lines are selected; copy is the window's (the
 // readable notation), so Ctrl+C is left to it. The newest line stays in view
@@ -37,6 +38,8 @@ class HistoryModel : public QAbstractListModel {
   Digits NotationDigits() const { return m_notationDigits; }
   // The decimal sign the notation is shown with (the window's language).
   void SetDecimalSign(char sign) { m_decimalSign = sign; }
+  // Whether the rows show the operations in brackets.
+  void SetMarks(OperationMarks marks) { m_marks = marks; }
   char DecimalSign() const { return m_decimalSign; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -59,6 +62,7 @@ class HistoryModel : public QAbstractListModel {
   std::vector<std::pair<int, Digits>> m_digits;
   Digits m_notationDigits = Digits::kClassic;
   char m_decimalSign = '.';
+  OperationMarks m_marks = OperationMarks::kClassic;
 };
 
 // Paints a row's runs with the fonts, heights and colours of the text boxes.
@@ -73,6 +77,12 @@ class HistoryDelegate : public QStyledItemDelegate {
   int LineHeight() const { return m_lineHeight; }
   const TextLook& Look() const { return m_look; }
   DrawnLine Draw(int row) const;
+  // The open row is drawn whole, wrapped to the width of the box; the
+  // others stay one line, cut with an ellipsis.
+  void SetOpenRow(int row) { m_openRow = row; }
+  int OpenRow() const { return m_openRow; }
+  // How many lines the row takes wrapped to `width` pixels.
+  int WrappedLines(int row, int width) const;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
@@ -84,6 +94,7 @@ class HistoryDelegate : public QStyledItemDelegate {
   QFont m_font;
   qreal m_dpiY = 96;
   mutable int m_lineHeight = 1;
+  int m_openRow = -1;
 };
 
 class HistoryView : public QTableView {
@@ -97,6 +108,8 @@ class HistoryView : public QTableView {
   void Sync(const HistoryList& lines, Digits digits);
   // The look of the lines (after a change of the font, zoom or palette).
   void SetLook(const TextLook& look);
+  // The rows drawn again with or without brackets.
+  void SetMarks(OperationMarks marks);
   const TextLook& Look() const { return m_delegate->Look(); }
 
   int LineCount() const { return m_model->rowCount(); }
@@ -116,6 +129,9 @@ class HistoryView : public QTableView {
  private:
   // The lines' area a whole number of lines high; the rest is left below it.
   void SnapToLines();
+  // The current row, when it is wider than the box, grows to show it whole
+  // (wrapped); the row that was open before is one line again.
+  void OpenCurrentRow();
   HistoryModel* m_model;
   HistoryDelegate* m_delegate;
   bool m_pinnedToEnd = true;

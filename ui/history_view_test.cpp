@@ -113,5 +113,56 @@ TEST(HistoryView, PaintsAndReadsOnlyTheLinesInViewOfALongKeptHistory) {
   EXPECT_EQ(view.indexAt(QPoint(5, view.viewport()->height() - 2)), newest);
 }
 
+// A line wider than the box is read whole once it is the current line: its
+// row grows to the lines it wraps to and they are painted, the row before
+// it shrinks back, and a box wide enough keeps it one line.
+TEST(HistoryView, TheCurrentLineIsShownWholeWrapped) {
+  const std::string digits(30, '7');
+  HistoryList lines;
+  lines.push_back(Line("2 [1] 3 = 5 ; 1"));
+  lines.push_back(Line(digits + " [1] -" + digits + " = 0 ; 1"));
+  lines.push_back(Line("-4 [2] 2.5 = -10 ; 2"));
+  HistoryView view;
+  view.resize(260, 600);
+  view.SetLook(LookOf(view.font(), view.palette()));
+  view.Sync(lines, Digits::kClassic);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const int line = view.rowHeight(0);
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(view.rowHeight(1), line);
+
+  view.setCurrentIndex(view.model()->index(1, 0));
+  const int wrapped = view.rowHeight(1);
+  EXPECT_GE(wrapped, 3 * line);
+  EXPECT_EQ(wrapped % line, 0);
+  EXPECT_EQ(view.rowHeight(0), line);
+  // Every line of the wrapped row has ink on it: nothing is cut away.
+  const QImage shot = view.viewport()->grab().toImage();
+  view.scrollToTop();
+  const QRect row = view.visualRect(view.model()->index(1, 0));
+  ASSERT_TRUE(view.viewport()->rect().contains(row))
+      << row.top() << " " << row.bottom() << " in " << view.viewport()->height();
+  const QRgb background = shot.pixel(shot.width() - 2, row.top() + line / 2);
+  for (int part = 0; part < wrapped / line; ++part) {
+    SCOPED_TRACE(part);
+    bool ink = false;
+    for (int y = row.top() + part * line; y < row.top() + (part + 1) * line && !ink; ++y) {
+      for (int x = 0; x < shot.width() && !ink; ++x) ink = shot.pixel(x, y) != background;
+    }
+    EXPECT_TRUE(ink);
+  }
+
+  view.setCurrentIndex(view.model()->index(0, 0));
+  EXPECT_EQ(view.rowHeight(1), line);
+  EXPECT_EQ(view.rowHeight(0), line);
+
+  // Wide enough, the current long line is one line.
+  view.setCurrentIndex(view.model()->index(1, 0));
+  EXPECT_GT(view.rowHeight(1), line);
+  view.resize(4000, 600);
+  EXPECT_EQ(view.rowHeight(1), line);
+}
+
 }  // namespace
 }  // namespace vrel

@@ -31,6 +31,7 @@
 #include "ui/keypad_panel.h"
 #include "ui/language_controller.h"
 #include "ui/language_watch.h"
+#include "ui/note_status_bar.h"
 #include "ui/number_options.h"
 #include "ui/plot_controller.h"
 #include "ui/read_only_text_box.h"
@@ -103,6 +104,7 @@ MainWindow::MainWindow(QWidget* parent)
   setAttribute(Qt::WA_AlwaysShowToolTips);
   // The status bar has its room from the start: the keypad does not move
   // when the first note comes.
+  setStatusBar(new NoteStatusBar(this));
   statusBar()->setObjectName(QStringLiteral("statusBar"));
 
   // The form's keys in the order of the key table.
@@ -175,6 +177,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_plot->setRange(range);
   });
   connect(m_numberOptions, &NumberOptions::note, this, &MainWindow::ShowWarning);
+  ShowMarks(m_numberOptions->marks());
+  connect(m_numberOptions, &NumberOptions::marksChanged, this, &MainWindow::ShowMarks);
 
   m_languages = new LanguageController(m_ui->viewMenu, *m_settings, this);
   connect(m_languages, &LanguageController::languageChanged, this, &MainWindow::Retranslate);
@@ -190,6 +194,12 @@ MainWindow::MainWindow(QWidget* parent)
   // A settings file that cannot be used is said once.
   if (const NoteText note = m_settings->TakeNote(); !note.isEmpty()) ShowWarning(note);
   m_ui->resetKey->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::ShowMarks(OperationMarks marks) {
+  m_expressionRenderer->SetMarks(marks);
+  m_expressionRenderer->RenderAll(m_calc.State().Expression());
+  HistoryBox()->SetMarks(marks);
 }
 
 MainWindow::~MainWindow() {

@@ -158,6 +158,8 @@ class MainWindow : public QMainWindow, public ICalcEvents {
   void Press(KeyId id, KeyHalf half);
   // Brings every control in step with the calculator's state.
   void Render();
+  // The line and the history drawn with or without brackets.
+  void ShowMarks(OperationMarks marks);
 
   // The texts of the form and of every part in the interface language.
   void Retranslate(Language language, bool changed);

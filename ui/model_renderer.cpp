@@ -160,6 +160,13 @@ std::optional<CharFormat> StoredFormat(const QTextCharFormat& drawn) {
 }
 
 void TextBoxRenderer::Render(const TextBoxModel& model) {
+  if (m_followCaret && m_marks == OperationMarks::kBrackets) {
+    if (!m_drawn || model.Revision() != m_revision || model.RewriteCount() != m_rewrites) {
+      DrawMarked(model);
+    }
+    ShowEnd(model);
+    return;
+  }
   // A long text appended at once (kept lines at start) is drawn newest
   // first as well.
   const bool longAppend =
@@ -174,7 +181,29 @@ void TextBoxRenderer::Render(const TextBoxModel& model) {
   ShowEnd(model);
 }
 
+void TextBoxRenderer::DrawMarked(const TextBoxModel& model) {
+  // A closing bracket follows the text typed last: the line is short, and
+  // drawn whole.
+  const MarkedRuns marked = BracketOperations(model.Runs());
+  m_edit.document()->clear();
+  QTextCursor cursor(m_edit.document());
+  cursor.beginEditBlock();
+  InsertRuns(cursor, marked.runs, m_look, m_edit);
+  cursor.endEditBlock();
+  m_drawnAt = marked.drawnAt;
+  m_drawn = true;
+  m_revision = model.Revision();
+  m_rewrites = model.RewriteCount();
+  m_length = model.GetTextLength();
+}
+
 void TextBoxRenderer::RenderAll(const TextBoxModel& model) {
+  if (m_followCaret && m_marks == OperationMarks::kBrackets) {
+    DrawMarked(model);
+    ShowEnd(model);
+    return;
+  }
+  m_drawnAt.clear();
   m_edit.document()->clear();
   m_model = &model;
   m_olderEnd =
@@ -244,7 +273,11 @@ void TextBoxRenderer::Append(const TextBoxModel& model, long from) {
 void TextBoxRenderer::ShowEnd(const TextBoxModel& model) {
   if (m_followCaret) {
     QTextCursor cursor(m_edit.document());
-    cursor.setPosition(static_cast<int>(std::min(model.SelEnd(), model.GetTextLength())));
+    long caret = std::min(model.SelEnd(), model.GetTextLength());
+    if (!m_drawnAt.empty()) {
+      caret = m_drawnAt[static_cast<std::size_t>(std::clamp<long>(caret, 0, m_drawnAt.size() - 1))];
+    }
+    cursor.setPosition(static_cast<int>(caret));
     m_edit.setTextCursor(cursor);
     m_edit.ensureCursorVisible();
     return;

@@ -14,6 +14,7 @@
 
 #include "entry/char_format.h"
 #include "entry/text_box_model.h"
+#include "evaluate/presentation.h"
 
 class QTextEdit;
 class QFont;
@@ -74,6 +75,10 @@ class TextBoxRenderer {
   // The look of what is drawn from now on; RenderAll redraws the rest.
   void SetLook(const TextLook& look) { m_look = look; }
   const TextLook& Look() const { return m_look; }
+  // A box that follows its caret (the expression line) can show the
+  // operations in brackets; it is then drawn whole at each change, its
+  // caret where the model's lands. Call RenderAll after a change.
+  void SetMarks(OperationMarks marks) { m_marks = marks; }
 
  private:
   void Append(const TextBoxModel& model, long from);
@@ -81,10 +86,13 @@ class TextBoxRenderer {
   // Draws the next older lines above the rest and keeps the view on the
   // lines it shows; again later while some are left.
   void DrawOlder();
+  void DrawMarked(const TextBoxModel& model);
 
   QTextEdit& m_edit;
   bool m_followCaret;
   TextLook m_look;
+  OperationMarks m_marks = OperationMarks::kClassic;
+  std::vector<long> m_drawnAt;  // the model's positions in the marked text
   bool m_drawn = false;
   std::uint64_t m_revision = 0;
   std::uint64_t m_rewrites = 0;

@@ -28,7 +28,8 @@ NumberOptions::NumberOptions(QMainWindow* window, QMenu* viewMenu, Settings& set
       m_window(window),
       m_settings(settings),
       m_digits(settings.ResultDigits()),
-      m_range(settings.Range()) {
+      m_range(settings.Range()),
+      m_marks(settings.Marks()) {
   m_digitsMenu = new QMenu(viewMenu);
   m_digitsMenu->setObjectName(QStringLiteral("digitsMenu"));
   viewMenu->addMenu(m_digitsMenu);
@@ -65,6 +66,19 @@ NumberOptions::NumberOptions(QMainWindow* window, QMenu* viewMenu, Settings& set
     showRange();
     if (const NoteText text = m_settings.TakeNote(); !text.isEmpty()) emit note(text);
   });
+  // Numbers and operations told apart by more than colour and size; off
+  // for the classic look.
+  m_bracketsAction = new QAction(viewMenu);
+  m_bracketsAction->setObjectName(QStringLiteral("operationBracketsAction"));
+  m_bracketsAction->setCheckable(true);
+  m_bracketsAction->setChecked(m_marks == OperationMarks::kBrackets);
+  viewMenu->insertAction(m_rangeAction, m_bracketsAction);
+  connect(m_bracketsAction, &QAction::toggled, this, [this](bool on) {
+    m_marks = on ? OperationMarks::kBrackets : OperationMarks::kClassic;
+    emit marksChanged(m_marks);
+    m_settings.SetMarks(m_marks);
+    if (const NoteText text = m_settings.TakeNote(); !text.isEmpty()) emit note(text);
+  });
   retranslate();
 }
 
@@ -75,6 +89,7 @@ void NumberOptions::retranslate() {
     action->setText(full ? tr("&Full precision") : tr("&6 significant digits"));
   }
   m_rangeAction->setText(tr("Numbers &beyond 1.8e308"));
+  m_bracketsAction->setText(tr("Operations in brac&kets"));
   showRange();
 }
 

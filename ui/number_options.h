@@ -1,7 +1,7 @@
 // How "=" works and writes its numbers: View > Digits (six significant
 // digits or the full precision of the double; only the texts change, never
-// a value) and View > Numbers beyond 1.8e308 with its note in the status
-// bar. Both are kept in the settings.
+// a value), View > Numbers beyond 1.8e308 with its note in the status bar,
+// and View > Operations in brackets. All are kept in the settings.
 #pragma once
 
 #include <QObject>
@@ -27,6 +27,7 @@ class NumberOptions : public QObject {
 
   Digits digits() const { return m_digits; }
   NumberRange range() const { return m_range; }
+  OperationMarks marks() const { return m_marks; }
 
   void retranslate();
 
@@ -34,6 +35,8 @@ class NumberOptions : public QObject {
   // The next "=" writes and works with them; a line on show keeps its text.
   void digitsChanged(Digits digits);
   void rangeChanged(NumberRange range);
+  // The line and the history are drawn again with or without brackets.
+  void marksChanged(OperationMarks marks);
   void note(const vrel::NoteText& text);
 
  private:
@@ -43,8 +46,10 @@ class NumberOptions : public QObject {
   Settings& m_settings;
   Digits m_digits;
   NumberRange m_range;
+  OperationMarks m_marks;
   QMenu* m_digitsMenu = nullptr;
   QAction* m_rangeAction = nullptr;
+  QAction* m_bracketsAction = nullptr;
   QLabel* m_rangeLabel = nullptr;
 };
 

@@ -38,10 +38,11 @@ void Settings::Read() {
   // its note is seen.
   m_guard->KeepDroppedLines();
   // One read of the file for every key.
-  const QVariantMap stored = m_guard->Values(
-      {Key(kLayoutKey), Key(kOldLayoutKey), Key(kLanguageKey), Key(kDigitsKey), Key(kRangeKey),
-       Key(kKeepHistoryKey), Key(kSizeKey), Key(kPositionKey), Key(kMaximizedKey), Key(kZoomKey),
-       Key(kFormulaBoxKey), Key(kHelpSizeKey), Key(kPlotSizeKey)});
+  const QVariantMap stored =
+      m_guard->Values({Key(kLayoutKey), Key(kOldLayoutKey), Key(kLanguageKey), Key(kDigitsKey),
+                       Key(kRangeKey), Key(kBracketsKey), Key(kKeepHistoryKey), Key(kSizeKey),
+                       Key(kPositionKey), Key(kMaximizedKey), Key(kZoomKey), Key(kFormulaBoxKey),
+                       Key(kHelpSizeKey), Key(kPlotSizeKey)});
   // A value that is stored but cannot be used gives its default, and its
   // key is named in the note.
   QStringList unusable;
@@ -103,6 +104,8 @@ void Settings::Read() {
       read(kRangeKey, oneOf({"classic", "extended"})).value_or(kClassicRange) == kExtendedRange
           ? NumberRange::kExtended
           : NumberRange::kClassic;
+  m_marks = read(kBracketsKey, truth).value_or(kDefaultBrackets) ? OperationMarks::kBrackets
+                                                                 : OperationMarks::kClassic;
   m_keepHistory = read(kKeepHistoryKey, truth).value_or(kDefaultKeepHistory);
   m_size = read(kSizeKey, size).value_or(QSize());
   m_position = read(kPositionKey, point);
@@ -144,6 +147,11 @@ void Settings::SetLanguage(LanguageChoice choice) {
 void Settings::SetResultDigits(Digits digits) {
   m_digits = digits;
   m_guard->SetValue(Key(kDigitsKey), digits == Digits::kFull ? kFullDigits : kClassicDigits);
+}
+
+void Settings::SetMarks(OperationMarks marks) {
+  m_marks = marks;
+  m_guard->SetValue(Key(kBracketsKey), marks == OperationMarks::kBrackets);
 }
 
 void Settings::SetRange(NumberRange range) {

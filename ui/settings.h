@@ -28,6 +28,7 @@ class Settings {
   static constexpr const char* kLanguageKey = "Interface/Language";   // "en", "ru", "system"
   static constexpr const char* kDigitsKey = "Interface/Digits";       // "classic", "full"
   static constexpr const char* kRangeKey = "Interface/Range";         // "classic", "extended"
+  static constexpr const char* kBracketsKey = "Interface/Brackets";   // bool, operations in [ ]
   static constexpr const char* kKeepHistoryKey = "History/Keep";      // bool
   static constexpr const char* kSizeKey = "Window/Size";              // QSize
   static constexpr const char* kPositionKey = "Window/Position";      // QPoint
@@ -39,6 +40,7 @@ class Settings {
 
   static constexpr int kDefaultLayout = 1;
   static constexpr bool kDefaultKeepHistory = true;
+  static constexpr bool kDefaultBrackets = true;
 
   // The user's settings file, read now.
   Settings();
@@ -57,6 +59,9 @@ class Settings {
   // The numbers "=" works in; anything but "extended" reads as classic.
   NumberRange Range() const { return m_range; }
   void SetRange(NumberRange range);
+  // Whether the line and the history show operations in brackets.
+  OperationMarks Marks() const { return m_marks; }
+  void SetMarks(OperationMarks marks);
   bool KeepHistory() const { return m_keepHistory; }
   void SetKeepHistory(bool keep);
   // An empty size and no position when none is stored.
@@ -89,6 +94,7 @@ class Settings {
   LanguageChoice m_language = LanguageChoice::kSystem;
   Digits m_digits = Digits::kClassic;
   NumberRange m_range = NumberRange::kClassic;
+  OperationMarks m_marks = kDefaultBrackets ? OperationMarks::kBrackets : OperationMarks::kClassic;
   bool m_keepHistory = kDefaultKeepHistory;
   QSize m_size;
   std::optional<QPoint> m_position;

@@ -926,6 +926,10 @@ A</translation>
         <translation>Числа больше 1,8e308</translation>
     </message>
     <message>
+        <source>Operations in brac&amp;kets</source>
+        <translation>Операции в &amp;скобках</translation>
+    </message>
+    <message>
         <source>&quot;=&quot; computes past the largest double, up to about 10^^9e15. View &gt; Numbers beyond 1.8e308 turns it off.</source>
         <translation>«=» считает дальше наибольшего числа двойной точности, примерно до 10^^9e15. Выключается в меню Вид &gt; Числа больше 1,8e308.</translation>
     </message>
