@@ -484,7 +484,7 @@ TEST_F(HelpWindowTest, NestedExponentsArePicturesTallerThanTheLine) {
       EXPECT_GT(drawn.height() / drawn.devicePixelRatio(), lineAscent) << image.toStdString();
       ++formulas;
     }
-    EXPECT_EQ(formulas, 3);
+    EXPECT_EQ(formulas, 4);
   }
 }
 
