@@ -308,6 +308,23 @@ void HistoryView::resizeEvent(QResizeEvent* event) {
   OpenCurrentRow();
 }
 
+void HistoryView::updateGeometries() {
+  QTableView::updateGeometries();
+  AlignTopLine();
+}
+
+void HistoryView::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  AlignTopLine();
+}
+
+void HistoryView::AlignTopLine() {
+  const QScrollBar* bar = verticalScrollBar();
+  if (bar->maximum() > 0 && bar->value() == bar->maximum()) {
+    verticalHeader()->setOffsetToSectionPosition(bar->value());
+  }
+}
+
 void HistoryView::SnapToLines() {
   // Scrolled a line at a time over whole lines: the top line is never cut
   // and the newest is whole at the bottom.

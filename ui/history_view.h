@@ -125,8 +125,14 @@ class HistoryView : public QTableView {
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
+  // At the end of the log the top line starts whole: Qt lines the last line
+  // up with the bottom, which cuts the top one when the lines' area is not
+  // a whole number of lines (as after the table resets its margins).
+  void AlignTopLine();
   // The lines' area a whole number of lines high; the rest is left below it.
   void SnapToLines();
   // The current row, when it is wider than the box, grows to show it whole

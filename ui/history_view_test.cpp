@@ -110,7 +110,11 @@ TEST(HistoryView, PaintsAndReadsOnlyTheLinesInViewOfALongKeptHistory) {
   // The newest line is the one in view at the bottom.
   const QModelIndex newest = view.model()->index(view.LineCount() - 1, 0);
   EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(newest)));
-  EXPECT_EQ(view.indexAt(QPoint(5, view.viewport()->height() - 2)), newest);
+  // The top line is whole, and below the newest at most the rest of a
+  // line, blank.
+  EXPECT_EQ(view.visualRect(view.indexAt(QPoint(5, 1))).top(), 0);
+  EXPECT_EQ(view.indexAt(QPoint(5, view.visualRect(newest).bottom())), newest);
+  EXPECT_LT(view.viewport()->height() - view.visualRect(newest).bottom() - 1, rowHeight);
 }
 
 // A line wider than the box is read whole once it is the current line: its
