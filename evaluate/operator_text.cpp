@@ -651,14 +651,17 @@ OperatorTyping::Step OperatorTyping::Commit(const CalcCore& state) {
       candidates.push_back(std::move(closed));
     }
   }
+  for (const auto& words : candidates) {
+    if (gives(words)) return {words, std::nullopt};
+  }
+  // Typing the whole line again costs as much as the line: only when no
+  // key on top of it gives the line (a long paste would otherwise retype
+  // it at every character).
   std::vector<std::string> full = KeyWordsFor(wanted, m_layout);
   if (!full.empty()) {
     full.insert(full.begin(), "AC");
     if (pushed) full.push_back("PA");
-    candidates.push_back(std::move(full));
-  }
-  for (const auto& words : candidates) {
-    if (gives(words)) return {words, std::nullopt};
+    if (gives(full)) return {full, std::nullopt};
   }
   return {{}, Note(TypingNoteId::kCannotType, m_terms.back().text)};
 }
