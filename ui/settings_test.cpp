@@ -227,7 +227,11 @@ TEST_F(SettingsTest, AnUnusableValueGivesItsDefaultAndANoteNamingItsKey) {
       {"PlotWindow", "Size", "12"},
   };
   const QString goodPath = m_dir.filePath(QStringLiteral("good.conf"));
+  int index = 0;
   for (const Case& c : cases) {
+    // A file of its own for each case: Qt's settings cache can take a file
+    // rewritten at once to the same size for the one it read before.
+    const QString path = m_dir.filePath(QStringLiteral("case%1.conf").arg(++index));
     const QString key = QStringLiteral("%1/%2").arg(QLatin1String(c.section), QLatin1String(c.key));
     SCOPED_TRACE(QStringLiteral("%1=%2").arg(key, QLatin1String(c.value)).toStdString());
     // The good value: one the bad one does not touch.
@@ -235,13 +239,13 @@ TEST_F(SettingsTest, AnUnusableValueGivesItsDefaultAndANoteNamingItsKey) {
                                 ? "[History]\nKeep=false\n"
                                 : "[Window]\nMaximized=true\n";
     WriteFile(goodPath, good);
-    WriteFile(Path(), good + "[" + c.section + "]\n" + c.key + "=" + c.value + "\n");
-    Settings settings(Path());
+    WriteFile(path, good + "[" + c.section + "]\n" + c.key + "=" + c.value + "\n");
+    Settings settings(path);
     EXPECT_EQ(Snapshot(settings), Snapshot(Settings(goodPath)));
     const QString note = settings.TakeNote().text();
     EXPECT_TRUE(note.contains(key)) << note.toStdString();
     EXPECT_EQ(note.count(QLatin1Char('/')),
-              key.count(QLatin1Char('/')) + Path().count(QLatin1Char('/')))
+              key.count(QLatin1Char('/')) + path.count(QLatin1Char('/')))
         << note.toStdString();
     EXPECT_EQ(settings.TakeNote().text(), QString());
   }
